@@ -1,0 +1,7 @@
+#pragma once
+#include "player/Activity.h"
+
+namespace lex {
+// Makes the "acquaintance" activity kind known to the player.
+void registerAcquaintance(ActivityRegistry& registry);
+}

@@ -1,0 +1,7 @@
+#pragma once
+#include "player/Activity.h"
+
+namespace lex {
+// Makes the "lettershoot" activity kind known to the player.
+void registerLetterShoot(ActivityRegistry& registry);
+}

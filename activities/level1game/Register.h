@@ -1,0 +1,7 @@
+#pragma once
+#include "player/Activity.h"
+
+namespace lex {
+// Makes the "level1game" activity kind known to the player.
+void registerLevel1Game(ActivityRegistry& registry);
+}

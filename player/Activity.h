@@ -1,0 +1,115 @@
+#pragma once
+// The contract between the movie player and the activities it runs.
+//
+// The player knows no particular activity: a movie names its activity kind,
+// the player asks the ActivityRegistry for a factory of that kind and hands it
+// the movie's content and a host.  From then on the player calls start() once
+// (the movie enters frame 1), tick() once per frame (12 a second), forwards
+// left-button presses, releases and pointer moves in stage coordinates, and
+// calls paint() whenever the player area is redrawn.
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <QColor>
+#include <QImage>
+
+class QPainter;
+
+namespace lex {
+
+struct StagePoint {
+    double x = 0;
+    double y = 0;
+};
+
+// What an activity may ask of the player that runs it.  Plain C++ so that an
+// activity's rules can take it (or a narrower interface of their own) without Qt.
+class ActivityHost {
+public:
+    virtual ~ActivityHost() = default;
+
+    // Uniform integer from 0 to n - 1; 0 when n <= 0.  Seeded by the player,
+    // so a fixed seed replays a run exactly.
+    virtual int random(int n) = 0;
+
+    // Milliseconds since the movie started (monotonic; virtual frame time in
+    // the stage runner).
+    virtual std::int64_t milliseconds() = 0;
+
+    // Starts one of the movie's embedded sounds, by its linkage name, `plays`
+    // times in a row.  Several sounds may play at once; a sound started again
+    // while playing overlaps itself.  Long sounds (music) are streamed.
+    virtual void startSound(std::string_view linkageName, int plays = 1) = 0;
+
+    // Stops every sound at once: embedded sounds, music and clips.
+    virtual void stopAllSounds() = 0;
+
+    // Starts a pronunciation clip, given relative to the playing movie's
+    // folder ("sounds/book1/1/calm down.mp3").  Loads in the background and
+    // never blocks.  `voice` names the activity's clip player: a new clip on a
+    // voice cuts off the one that voice played before.  Missing or broken
+    // files play nothing, silently.
+    virtual void playClip(std::string_view voice, std::string_view relativePath) = 0;
+
+    // A command for the host program (e.g. "quit").  The game window does not act on it.
+    virtual void hostCommand(std::string_view command, std::string_view args) = 0;
+
+    // Hides the system pointer while it is over the player (the activity draws its own).
+    virtual void setSystemPointerHidden(bool hidden) = 0;
+};
+
+// Everything a movie carries, decoded.
+struct MovieContent {
+    int version = 0;
+    int stageWidth = 0;   // pixels
+    int stageHeight = 0;  // pixels
+    int frameCount = 1;
+    double frameRate = 12;
+    QColor background = Qt::white;
+    std::string activityKind;                    // empty for a still picture movie
+    std::map<std::string, std::string> data;     // data records by export name (UTF-8 bytes)
+    std::map<std::string, QImage> bitmaps;       // exported bitmaps by linkage name
+    std::vector<std::string> soundNames;         // exported sounds by linkage name
+};
+
+class Activity {
+public:
+    virtual ~Activity() = default;
+    // The movie enters frame 1.  Called once, right after construction.
+    virtual void start() = 0;
+    // Advances one frame.
+    virtual void tick() = 0;
+    // Left mouse button only; positions in stage pixels (may lie outside the stage).
+    virtual void mousePress(StagePoint) {}
+    virtual void mouseRelease(StagePoint) {}
+    virtual void mouseMove(StagePoint) {}
+    // Draws the stage in stage coordinates.  The player has already filled
+    // the stage with the background colour and clips to the stage.
+    virtual void paint(QPainter& painter) const = 0;
+};
+
+using ActivityFactory =
+    std::function<std::unique_ptr<Activity>(const MovieContent& content, ActivityHost& host)>;
+
+class ActivityRegistry {
+public:
+    void add(const std::string& kind, ActivityFactory factory);
+    bool has(const std::string& kind) const;
+    // Throws MovieError when the kind is unknown or the activity refuses the content.
+    std::unique_ptr<Activity> create(const MovieContent& content, ActivityHost& host) const;
+
+private:
+    std::map<std::string, ActivityFactory> factories_;
+};
+
+// An activity that shows only its stage colour; the stand-in for activities
+// not built yet.
+std::unique_ptr<Activity> makeBlankActivity(const MovieContent&, ActivityHost&);
+
+}  // namespace lex
