@@ -1,0 +1,1 @@
+# Movie packing and embedding; filled in with the packer.

@@ -1,0 +1,43 @@
+#include <QPainter>
+
+#include "player/Activity.h"
+#include "player/MovieError.h"
+
+namespace lex {
+
+void ActivityRegistry::add(const std::string& kind, ActivityFactory factory)
+{
+    factories_[kind] = std::move(factory);
+}
+
+bool ActivityRegistry::has(const std::string& kind) const
+{
+    return factories_.count(kind) != 0;
+}
+
+std::unique_ptr<Activity> ActivityRegistry::create(const MovieContent& content, ActivityHost& host) const
+{
+    auto it = factories_.find(content.activityKind);
+    if (it == factories_.end())
+        throw MovieError("The movie asks for an unknown activity \"" + content.activityKind + "\"");
+    auto activity = it->second(content, host);
+    if (!activity)
+        throw MovieError("The activity \"" + content.activityKind + "\" could not be started");
+    return activity;
+}
+
+namespace {
+class BlankActivity final : public Activity {
+public:
+    void start() override {}
+    void tick() override {}
+    void paint(QPainter&) const override {}
+};
+}  // namespace
+
+std::unique_ptr<Activity> makeBlankActivity(const MovieContent&, ActivityHost&)
+{
+    return std::make_unique<BlankActivity>();
+}
+
+}  // namespace lex
