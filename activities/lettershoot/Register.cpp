@@ -1,8 +1,10 @@
 #include "activities/lettershoot/Register.h"
 
+#include "activities/lettershoot/LetterShootActivity.h"
+
 namespace lex {
 void registerLetterShoot(ActivityRegistry& registry)
 {
-    registry.add("lettershoot", makeBlankActivity);
+    registry.add("lettershoot", makeLetterShootActivity);
 }
 }  // namespace lex

@@ -1,0 +1,113 @@
+#pragma once
+// The letter-shooting game's rules: the turn timeline of the card clip, the
+// dealing of letters, shots, counts, the verdict and the restart.  Plain C++,
+// driven frame by frame through tick() and the mouse, so a test can replay a
+// game exactly from a fixed random sequence.
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "activities/lettershoot/Geometry.h"
+#include "activities/lettershoot/WordSet.h"
+
+namespace lex::lettershoot {
+
+enum class Sound { OutCard, Hit, NotHit, Back };
+
+// What the rules need from outside.
+class GameEnv {
+public:
+    virtual ~GameEnv() = default;
+    // Uniform integer from 0 to n - 1.
+    virtual int random(int n) = 0;
+    virtual void play(Sound sound) = 0;
+};
+
+inline constexpr int kTurnFrames = 77;
+inline constexpr int kFirstShotFrame = 12;
+inline constexpr int kInFrame = 57;  // the label `in`: the cards start back after it
+
+// "58%": the integer part of hits x 100 / clicks, computed exactly.
+std::string hitRateText(std::int64_t hitTimes, std::int64_t clickTimes);
+// True when hits / clicks is greater than 0.6; false for a game without a shot.
+bool isGoodShooting(std::int64_t hitTimes, std::int64_t clickTimes);
+// howManyNum different integers from 1 to arrayLength: the first entries of
+// 1..arrayLength after one pass of swaps with random(arrayLength) partners.
+std::vector<int> getRandom(int arrayLength, int howManyNum, GameEnv& env);
+
+inline constexpr const char* kGoodVerdict = "枪法真棒！";
+inline constexpr const char* kPoorVerdict = "你的枪法可不怎么样呀……";
+
+class Game {
+public:
+    enum class Screen { Playing, Over };
+
+    Game(std::vector<WordEntry> words, GameEnv& env);
+
+    // Load (and restart): counts to zero, the first word asked at once.
+    void start();
+    // One frame of 12 a second.
+    void tick();
+    void press(Point stagePoint);
+    void release(Point stagePoint);
+    void move(Point stagePoint);
+
+    Screen screen() const { return screen_; }
+    int clipFrame() const { return clipFrame_; }
+    // Cards are numbered 1 to 4.
+    bool cardDrawn(int card) const;
+    bool cardTakesShots(int card) const;
+    Point cardPosition(int card) const;
+    const std::string& letter(int card) const { return letters_[static_cast<std::size_t>(card - 1)]; }
+    // The card on top that takes a shot at this point, 0 for none.
+    int cardAt(Point stagePoint) const;
+
+    const std::string& wordLine() const { return displayWord_; }
+    const std::string& ratioLine() const { return displayRatio_; }
+    const std::string& prize() const { return prize_; }
+    Point cursor() const { return cursor_; }
+
+    int clickTimes() const { return clickTimes_; }
+    int hitTimes() const { return hitTimes_; }
+    int theWord() const { return theWord_; }
+    int wordsAmount() const { return static_cast<int>(words_.size()); }
+    const std::string& theLetter() const { return theLetter_; }
+    const std::string& curCorrectWord() const { return curCorrectWord_; }
+
+private:
+    void nextWord();
+    void setLetter();
+    void hitTarget(int whichLetter);
+    void enterOver();
+
+    std::vector<WordEntry> words_;
+    GameEnv& env_;
+    std::vector<std::string> letterList_;
+
+    Screen screen_ = Screen::Playing;
+    int clipFrame_ = 1;
+    std::array<bool, 4> gone_{};  // gone in this turn: no more shots until the next turn
+    int pressedCard_ = 0;
+    bool pressedRestart_ = false;
+
+    int theWord_ = 0;
+    std::string curWord_;
+    std::string curCorrectWord_;
+    int underlinePosition_ = 0;
+    std::string theLetter_;
+    std::array<std::string, 4> letters_;
+    int clickTimes_ = 0;
+    int hitTimes_ = 0;
+
+    std::string displayWord_;
+    std::string displayRatio_;
+    std::string prize_;
+
+    bool pointerKnown_ = false;
+    Point pointer_;
+    Point cursor_ = kCursorAtLoad;
+};
+
+}  // namespace lex::lettershoot

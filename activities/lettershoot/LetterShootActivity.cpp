@@ -1,0 +1,81 @@
+#include "activities/lettershoot/LetterShootActivity.h"
+
+#include <stdexcept>
+
+#include "activities/lettershoot/Game.h"
+#include "activities/lettershoot/Painter.h"
+#include "player/MovieError.h"
+
+namespace lex {
+
+namespace {
+
+using namespace lettershoot;
+
+class HostEnv final : public GameEnv {
+public:
+    explicit HostEnv(ActivityHost& host) : host_(host) {}
+    int random(int n) override { return host_.random(n); }
+    void play(Sound sound) override
+    {
+        switch (sound) {
+        case Sound::OutCard: host_.startSound("outCard"); break;
+        case Sound::Hit: host_.startSound("hit"); break;
+        case Sound::NotHit: host_.startSound("notHit"); break;
+        case Sound::Back: host_.startSound("back"); break;
+        }
+    }
+
+private:
+    ActivityHost& host_;
+};
+
+class LetterShootActivity final : public Activity {
+public:
+    LetterShootActivity(std::vector<WordEntry> words, QImage scene, QImage trees, ActivityHost& host)
+        : host_(host), env_(host), game_(std::move(words), env_), painter_(std::move(scene), std::move(trees))
+    {
+    }
+
+    void start() override
+    {
+        host_.setSystemPointerHidden(true);
+        game_.start();
+    }
+    void tick() override { game_.tick(); }
+    void mousePress(StagePoint p) override { game_.press({p.x, p.y}); }
+    void mouseRelease(StagePoint p) override { game_.release({p.x, p.y}); }
+    void mouseMove(StagePoint p) override { game_.move({p.x, p.y}); }
+    void paint(QPainter& painter) const override { painter_.paint(painter, game_); }
+
+private:
+    ActivityHost& host_;
+    HostEnv env_;
+    Game game_;
+    Painter painter_;
+};
+
+QImage bitmap(const MovieContent& content, const std::string& name)
+{
+    const auto it = content.bitmaps.find(name);
+    return it == content.bitmaps.end() ? QImage() : it->second;
+}
+
+}  // namespace
+
+std::unique_ptr<Activity> makeLetterShootActivity(const MovieContent& content, ActivityHost& host)
+{
+    const auto table = content.data.find("table");
+    if (table == content.data.end())
+        throw MovieError("The letter-shooting movie has no word set \"table\"");
+    std::vector<WordEntry> words;
+    try {
+        words = parseWordSet(table->second);
+    } catch (const std::invalid_argument& e) {
+        throw MovieError(e.what());
+    }
+    return std::make_unique<LetterShootActivity>(std::move(words), bitmap(content, "scene"),
+                                                 bitmap(content, "trees"), host);
+}
+
+}  // namespace lex

@@ -1,0 +1,142 @@
+#include "activities/lettershoot/Painter.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+
+namespace lex::lettershoot {
+
+namespace {
+
+QFont makeFont(const char* face, int pixels, bool black)
+{
+    QFont font(QString::fromUtf8(face));
+    font.setPixelSize(pixels);
+    // Where no Arial Black is installed, the substitute face is asked for its heaviest cut.
+    if (black)
+        font.setWeight(QFont::Black);
+    return font;
+}
+
+QRectF toQt(const Rect& r)
+{
+    return QRectF(r.left, r.top, r.width(), r.height());
+}
+
+// A one-line field: text 2 pixels inside, cut off at the field's edges.
+void drawField(QPainter& painter, const Rect& field, const QString& text, const QFont& font, QColor colour)
+{
+    if (text.isEmpty())
+        return;
+    painter.save();
+    painter.setClipRect(toQt(field), Qt::IntersectClip);
+    painter.setFont(font);
+    painter.setPen(colour);
+    painter.drawText(QPointF(field.left + 2, field.top + 2 + QFontMetricsF(font).ascent()), text);
+    painter.restore();
+}
+
+}  // namespace
+
+Painter::Painter(QImage scene, QImage trees)
+    : scene_(std::move(scene)),
+      trees_(std::move(trees)),
+      wordFont_(makeFont("Arial Black", 32, true)),
+      ratioFont_(makeFont("Arial Black", 24, true)),
+      prizeFont_(makeFont("Arial", 32, false)),
+      labelFont_(makeFont("宋体", 32, false)),
+      colonFont_(makeFont("Arial", 32, false)),
+      captionFont_(makeFont("宋体", 24, false))
+{
+}
+
+void Painter::paintCard(QPainter& painter, int card, Point at, const QString& letter, const QFont& font)
+{
+    const CardShape& shape = kCards[card - 1];
+    const QColor colour = QColor::fromRgb(shape.colour);
+    const QColor edge = colour.darker(150);
+    painter.save();
+    painter.translate(at.x, at.y);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(colour);
+    const QRectF post = toQt(shape.post);
+    const QRectF board = toQt(shape.board);
+    painter.drawRect(post);
+    painter.drawRect(board);
+    // Edges and nails drawn inside the shape, so the drawing keeps its extent.
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(edge, 2));
+    painter.drawRect(board.adjusted(1, 1, -1, -1));
+    painter.drawLine(QPointF(post.left() + 1, board.bottom()), QPointF(post.left() + 1, post.bottom()));
+    painter.drawLine(QPointF(post.right() - 1, board.bottom()), QPointF(post.right() - 1, post.bottom()));
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(edge);
+    for (double x : {board.left() + 6, board.right() - 6})
+        for (double y : {board.top() + 6, board.bottom() - 6})
+            painter.drawEllipse(QPointF(x, y), 1.6, 1.6);
+
+    const Rect box{shape.letterBox.x, shape.letterBox.y, shape.letterBox.x + kLetterBoxWidth,
+                   shape.letterBox.y + kLetterBoxHeight};
+    drawField(painter, box, letter, font, Qt::black);
+    painter.restore();
+}
+
+void Painter::paintGunSight(QPainter& painter, Point centre)
+{
+    painter.save();
+    painter.translate(centre.x, centre.y);
+    painter.setPen(QPen(Qt::black, 1));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawEllipse(QPointF(0, 0), 10, 10);
+    painter.drawLine(QPointF(-10, 0), QPointF(10, 0));
+    painter.drawLine(QPointF(0, -10), QPointF(0, 10));
+    for (double x : {-8.0, 8.0})
+        painter.drawLine(QPointF(x, -3), QPointF(x, 3));
+    for (double y : {-4.0, 4.0})
+        painter.drawLine(QPointF(-5, y), QPointF(5, y));
+    for (double y : {-7.0, 7.0})
+        painter.drawLine(QPointF(-3, y), QPointF(3, y));
+    painter.restore();
+}
+
+void Painter::paint(QPainter& painter, const Game& game) const
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setRenderHint(QPainter::TextAntialiasing, true);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+
+    if (!scene_.isNull())
+        painter.drawImage(QRectF(0, 0, kSceneSize.x, kSceneSize.y), scene_);
+
+    if (game.screen() == Game::Screen::Playing) {
+        for (int card = 4; card >= 1; --card)
+            if (game.cardDrawn(card))
+                paintCard(painter, card, game.cardPosition(card), QString::fromStdString(game.letter(card)), wordFont_);
+        drawField(painter, kWordField, QString::fromStdString(game.wordLine()), wordFont_, Qt::black);
+        drawField(painter, kRatioField, QString::fromStdString(game.ratioLine()), ratioFont_, QColor(0xcc0000));
+
+        const QColor labelColour(0x000066);
+        painter.setPen(labelColour);
+        painter.setFont(labelFont_);
+        const QString label = QString::fromUtf8("命中率");
+        const QPointF baseline(kRatioLabelBaseline.x, kRatioLabelBaseline.y);
+        painter.drawText(baseline, label);
+        painter.setFont(colonFont_);
+        painter.drawText(baseline + QPointF(QFontMetricsF(labelFont_).horizontalAdvance(label), 0), QStringLiteral(":"));
+    }
+
+    if (!trees_.isNull())
+        painter.drawImage(QRectF(kTreesTopLeft.x, kTreesTopLeft.y, kTreesSize.x, kTreesSize.y), trees_);
+
+    if (game.screen() == Game::Screen::Over) {
+        drawField(painter, kPrizeField, QString::fromStdString(game.prize()), prizeFont_, QColor(0xcc0000));
+        painter.setPen(QColor(0xcc0000));
+        painter.setFont(captionFont_);
+        painter.drawText(QPointF(kRestartCaptionBaseline.x, kRestartCaptionBaseline.y), QString::fromUtf8("再来一次"));
+    }
+
+    paintGunSight(painter, game.cursor());
+    painter.restore();
+}
+
+}  // namespace lex::lettershoot

@@ -1,0 +1,35 @@
+#pragma once
+// Draws the letter-shooting game in stage coordinates: scene, cards, word
+// line, hit rate, label, trees and gun-sight, or the closing screen.
+
+#include <QFont>
+#include <QImage>
+
+#include "activities/lettershoot/Game.h"
+
+class QPainter;
+
+namespace lex::lettershoot {
+
+class Painter {
+public:
+    // Either picture may be null; it is then left out.
+    Painter(QImage scene, QImage trees);
+
+    void paint(QPainter& painter, const Game& game) const;
+
+    static void paintCard(QPainter& painter, int card, Point at, const QString& letter, const QFont& font);
+    static void paintGunSight(QPainter& painter, Point centre);
+
+private:
+    QImage scene_;
+    QImage trees_;
+    QFont wordFont_;    // Arial Black 32
+    QFont ratioFont_;   // Arial Black 24
+    QFont prizeFont_;   // Arial 32
+    QFont labelFont_;   // 宋体 32
+    QFont colonFont_;   // Arial 32
+    QFont captionFont_; // 宋体 24
+};
+
+}  // namespace lex::lettershoot
