@@ -1,0 +1,83 @@
+#pragma once
+#include <deque>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "activities/lettershoot/Game.h"
+
+namespace lettershoot_test {
+
+using namespace lex::lettershoot;
+
+// Random draws from a script, then from a seeded generator (or 0); sounds recorded.
+class ScriptedEnv final : public GameEnv {
+public:
+    std::deque<int> script;
+    bool seeded = false;
+    std::mt19937 generator{1};
+    std::vector<Sound> sounds;
+    std::vector<int> asked;  // the n of every draw
+
+    int random(int n) override
+    {
+        asked.push_back(n);
+        if (!script.empty()) {
+            const int v = script.front();
+            script.pop_front();
+            return v;
+        }
+        return seeded ? std::uniform_int_distribution<int>(0, n - 1)(generator) : 0;
+    }
+    void play(Sound sound) override { sounds.push_back(sound); }
+};
+
+inline std::string readFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+// Word set n (1 to 5) as the movies FLASH5..FLASH9 carry it.
+inline std::vector<WordEntry> shippedSet(int n)
+{
+    return parseWordSet(readFile(std::string(LEX_SOURCE_DIR) + "/assets/words/lettershoot" + std::to_string(n) + ".tsv"));
+}
+
+inline Point boardCentre(const Game& game, int card)
+{
+    const Rect& b = kCards[card - 1].board;
+    const Point at = game.cardPosition(card);
+    return {at.x + (b.left + b.right) / 2, at.y + (b.top + b.bottom) / 2};
+}
+
+inline void shoot(Game& game, Point p)
+{
+    game.press(p);
+    game.release(p);
+}
+
+inline void shootCard(Game& game, int card) { shoot(game, boardCentre(game, card)); }
+
+// Ticks until the card clip stands at `frame` (within at most one turn).
+inline void tickTo(Game& game, int frame)
+{
+    for (int i = 0; i < kTurnFrames && game.clipFrame() != frame; ++i)
+        game.tick();
+}
+
+// The card (1 to 4) that shows the right letter.
+inline int rightCard(const Game& game)
+{
+    for (int card = 1; card <= 4; ++card)
+        if (game.letter(card) == game.theLetter())
+            return card;
+    return 0;
+}
+inline int wrongCard(const Game& game) { return rightCard(game) == 1 ? 2 : 1; }
+
+}  // namespace lettershoot_test
