@@ -38,8 +38,8 @@ void drawField(QPainter& painter, const Rect& field, const QString& text, const 
 }  // namespace
 
 Painter::Painter(QImage scene, QImage trees)
-    : scene_(std::move(scene)),
-      trees_(std::move(trees)),
+    : scene_{scene.convertToFormat(QImage::Format_ARGB32_Premultiplied)},
+      trees_{trees.convertToFormat(QImage::Format_ARGB32_Premultiplied)},
       wordFont_(makeFont("Arial Black", 32, true)),
       ratioFont_(makeFont("Arial Black", 24, true)),
       prizeFont_(makeFont("Arial", 32, false)),
@@ -47,6 +47,28 @@ Painter::Painter(QImage scene, QImage trees)
       colonFont_(makeFont("Arial", 32, false)),
       captionFont_(makeFont("宋体", 24, false))
 {
+}
+
+void Painter::drawPicture(QPainter& painter, const Prepared& picture, const QRectF& box)
+{
+    if (picture.source.isNull())
+        return;
+    const QTransform t = painter.deviceTransform();
+    if (t.type() > QTransform::TxScale) {
+        painter.drawImage(box, picture.source);
+        return;
+    }
+    const QRectF device = t.mapRect(box);
+    if (!picture.valid || picture.transform != t) {
+        picture.scaled = picture.source.scaled(qRound(device.width()), qRound(device.height()), Qt::IgnoreAspectRatio,
+                                               Qt::SmoothTransformation);
+        picture.transform = t;
+        picture.valid = true;
+    }
+    painter.save();
+    painter.resetTransform();
+    painter.drawImage(QPoint(qRound(device.left()), qRound(device.top())), picture.scaled);
+    painter.restore();
 }
 
 void Painter::paintCard(QPainter& painter, int card, Point at, const QString& letter, const QFont& font)
@@ -105,8 +127,7 @@ void Painter::paint(QPainter& painter, const Game& game) const
     painter.setRenderHint(QPainter::TextAntialiasing, true);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
 
-    if (!scene_.isNull())
-        painter.drawImage(QRectF(0, 0, kSceneSize.x, kSceneSize.y), scene_);
+    drawPicture(painter, scene_, QRectF(0, 0, kSceneSize.x, kSceneSize.y));
 
     if (game.screen() == Game::Screen::Playing) {
         for (int card = 4; card >= 1; --card)
@@ -125,8 +146,7 @@ void Painter::paint(QPainter& painter, const Game& game) const
         painter.drawText(baseline + QPointF(QFontMetricsF(labelFont_).horizontalAdvance(label), 0), QStringLiteral(":"));
     }
 
-    if (!trees_.isNull())
-        painter.drawImage(QRectF(kTreesTopLeft.x, kTreesTopLeft.y, kTreesSize.x, kTreesSize.y), trees_);
+    drawPicture(painter, trees_, QRectF(kTreesTopLeft.x, kTreesTopLeft.y, kTreesSize.x, kTreesSize.y));
 
     if (game.screen() == Game::Screen::Over) {
         drawField(painter, kPrizeField, QString::fromStdString(game.prize()), prizeFont_, QColor(0xcc0000));

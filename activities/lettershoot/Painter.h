@@ -4,6 +4,7 @@
 
 #include <QFont>
 #include <QImage>
+#include <QTransform>
 
 #include "activities/lettershoot/Game.h"
 
@@ -22,8 +23,17 @@ public:
     static void paintGunSight(QPainter& painter, Point centre);
 
 private:
-    QImage scene_;
-    QImage trees_;
+    // A picture kept ready at the size the device shows it, so a frame only copies pixels.
+    struct Prepared {
+        QImage source;
+        mutable QTransform transform;
+        mutable QImage scaled;
+        mutable bool valid = false;
+    };
+    static void drawPicture(QPainter& painter, const Prepared& picture, const QRectF& box);
+
+    Prepared scene_;
+    Prepared trees_;
     QFont wordFont_;    // Arial Black 32
     QFont ratioFont_;   // Arial Black 24
     QFont prizeFont_;   // Arial 32

@@ -1,0 +1,58 @@
+#pragma once
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <QFont>
+#include <QImage>
+
+#include "activities/lettershoot/Game.h"
+#include "activities/lettershoot/Painter.h"
+
+namespace lettershoot_bench {
+
+using namespace lex::lettershoot;
+
+class CountingEnv final : public GameEnv {
+public:
+    unsigned state = 7;
+    int random(int n) override
+    {
+        state = state * 1103515245u + 12345u;
+        return static_cast<int>((state >> 16) % static_cast<unsigned>(n));
+    }
+    void play(Sound) override {}
+};
+
+inline std::string readFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+inline std::vector<WordEntry> wordSet(int n)
+{
+    return parseWordSet(readFile(std::string(LEX_SOURCE_DIR) + "/assets/words/lettershoot" + std::to_string(n) + ".tsv"));
+}
+
+inline Painter makePainter()
+{
+    QFont::insertSubstitution("宋体", "Noto Serif CJK SC");
+    QFont::insertSubstitution("Arial", "Liberation Sans");
+    QFont::insertSubstitution("Arial Black", "Liberation Sans");
+    return Painter(QImage(QString(LEX_SOURCE_DIR) + "/assets/lettershoot/scene.jpg"),
+                   QImage(QString(LEX_SOURCE_DIR) + "/assets/lettershoot/trees.png"));
+}
+
+// The player's fit: the whole stage scaled uniformly into the area and centred.
+inline void fitStage(QPainter& p, double width, double height)
+{
+    const double scale = std::min(width / 640, height / 480);
+    p.translate((width - 640 * scale) / 2, (height - 480 * scale) / 2);
+    p.scale(scale, scale);
+    p.setClipRect(QRectF(0, 0, 640, 480));
+}
+
+}  // namespace lettershoot_bench

@@ -1,0 +1,97 @@
+// CPU share of one core while the letter-shooting game plays in an 833 x 665
+// window at 12 frames a second, a shot every turn, redrawn on every frame.
+//   bench/lettershoot_cpu [seconds]          (default 30; any Qt platform)
+
+#include <sys/resource.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+
+#include <QApplication>
+#include <QPainter>
+#include <QTimer>
+#include <QWidget>
+
+#include "Fixture.h"
+
+using namespace lettershoot_bench;
+
+namespace {
+
+class Stage final : public QWidget {
+public:
+    Stage() : game_(wordSet(1), env_), painter_(makePainter())
+    {
+        setFixedSize(833, 665);
+        game_.start();
+    }
+    void frame()
+    {
+        ++frames_;
+        game_.move({150 + frames_ % 300, 200 + frames_ % 50});
+        game_.tick();
+        if (game_.clipFrame() == 30) {
+            const Point at = game_.cardPosition(1);
+            game_.press(at);
+            game_.release(at);
+        }
+        if (game_.screen() == Game::Screen::Over) {
+            game_.press({560, 450});
+            game_.release({560, 450});
+        }
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.fillRect(rect(), Qt::white);
+        fitStage(p, width(), height());
+        painter_.paint(p, game_);
+    }
+
+private:
+    CountingEnv env_;
+    Game game_;
+    Painter painter_;
+    long frames_ = 0;
+};
+
+double cpuSeconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    QApplication app(argc, argv);
+    const int seconds = argc > 1 ? std::atoi(argv[1]) : 30;
+    Stage stage;
+    stage.show();
+    QTimer timer;
+    timer.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&timer, &QTimer::timeout, &stage, &Stage::frame);
+    timer.start(1000 / 12);
+
+    // Skip start-up (fonts, pictures) and measure the steady play only.
+    double cpuStart = 0;
+    auto wallStart = std::chrono::steady_clock::now();
+    QTimer::singleShot(1000, [&] {
+        cpuStart = cpuSeconds();
+        wallStart = std::chrono::steady_clock::now();
+    });
+    QTimer::singleShot(1000 + seconds * 1000, [&] {
+        const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+        std::printf("platform %s, %d s of play: CPU %.2f %% of one core\n", qPrintable(QGuiApplication::platformName()),
+                    seconds, 100 * (cpuSeconds() - cpuStart) / wall);
+        app.quit();
+    });
+    return app.exec();
+}
