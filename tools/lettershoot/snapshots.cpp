@@ -1,6 +1,6 @@
 // Developer tool: plays one letter-shooting movie's content headless and
 // writes PNG snapshots at 833 x 665, the player's area, for looking at.
-//   lettershoot_snapshots <source dir> <set 1..5> <output dir>
+//   lettershoot_snapshots <source dir> <set 1..5> <output dir> [first word index]
 
 #include <cstdio>
 #include <cstdlib>
@@ -68,8 +68,8 @@ Point boardPoint(const Game& game, int card)
 
 int main(int argc, char** argv)
 {
-    if (argc != 4) {
-        std::fprintf(stderr, "usage: %s <source dir> <set 1..5> <output dir>\n", argv[0]);
+    if (argc != 4 && argc != 5) {
+        std::fprintf(stderr, "usage: %s <source dir> <set 1..5> <output dir> [first word index]\n", argv[0]);
         return 2;
     }
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
@@ -97,6 +97,11 @@ int main(int argc, char** argv)
 
     game.start();
     game.move({300, 120});
+    // Quiet turns up to the word asked for.
+    const int firstWord = argc == 5 ? std::atoi(argv[4]) : 0;
+    while (game.theWord() <= firstWord && game.screen() == Game::Screen::Playing)
+        for (int i = 0; i < kTurnFrames; ++i)
+            game.tick();
     tickTo(5);
     snap(painter, game, out + "1-rising.png");
     tickTo(20);
