@@ -11,6 +11,8 @@ QFont makeFont(const char* face, int pixels, bool black)
 {
     QFont font(QString::fromUtf8(face));
     font.setPixelSize(pixels);
+    // Plain glyph runs, no ligatures: "fi" in a headword stays two letters.
+    font.setStyleStrategy(QFont::PreferNoShaping);
     // Where no Arial Black is installed, the substitute face is asked for its heaviest cut.
     if (black)
         font.setWeight(QFont::Black);

@@ -29,7 +29,7 @@ public:
     void frame()
     {
         ++frames_;
-        game_.move({150 + frames_ % 300, 200 + frames_ % 50});
+        game_.move({150.0 + static_cast<double>(frames_ % 300), 200.0 + static_cast<double>(frames_ % 50)});
         game_.tick();
         if (game_.clipFrame() == 30) {
             const Point at = game_.cardPosition(1);
