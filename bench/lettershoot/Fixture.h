@@ -6,6 +6,7 @@
 #include <QFont>
 #include <QImage>
 
+#include "platform/Fonts.h"
 #include "activities/lettershoot/Game.h"
 #include "activities/lettershoot/Painter.h"
 
@@ -39,9 +40,7 @@ inline std::vector<WordEntry> wordSet(int n)
 
 inline Painter makePainter()
 {
-    QFont::insertSubstitution("宋体", "Noto Serif CJK SC");
-    QFont::insertSubstitution("Arial", "Liberation Sans");
-    QFont::insertSubstitution("Arial Black", "Liberation Sans");
+    lex::installFontSubstitutions();
     return Painter(QImage(QString(LEX_SOURCE_DIR) + "/assets/lettershoot/scene.jpg"),
                    QImage(QString(LEX_SOURCE_DIR) + "/assets/lettershoot/trees.png"));
 }

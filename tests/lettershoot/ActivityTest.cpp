@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QPainter>
 
+#include "platform/Fonts.h"
 #include "Support.h"
 #include "activities/lettershoot/LetterShootActivity.h"
 #include "activities/lettershoot/Register.h"
@@ -69,9 +70,7 @@ class LetterShootActivity : public testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        QFont::insertSubstitution("宋体", "Noto Serif CJK SC");
-        QFont::insertSubstitution("Arial", "Liberation Sans");
-        QFont::insertSubstitution("Arial Black", "Liberation Sans");
+        lex::installFontSubstitutions();
     }
 };
 

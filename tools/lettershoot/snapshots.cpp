@@ -12,6 +12,7 @@
 #include <QImage>
 #include <QPainter>
 
+#include "platform/Fonts.h"
 #include "activities/lettershoot/Game.h"
 #include "activities/lettershoot/Painter.h"
 
@@ -74,9 +75,7 @@ int main(int argc, char** argv)
     }
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QGuiApplication app(argc, argv);
-    QFont::insertSubstitution("宋体", "Noto Serif CJK SC");
-    QFont::insertSubstitution("Arial", "Liberation Sans");
-    QFont::insertSubstitution("Arial Black", "Liberation Sans");
+    lex::installFontSubstitutions();
 
     const std::string source = argv[1];
     const QString out = QString::fromLocal8Bit(argv[3]) + "/set" + argv[2] + "-";
