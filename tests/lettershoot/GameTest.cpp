@@ -485,3 +485,24 @@ TEST(Game, GunSightFollowsThePointerOnEveryFrame)
     game.tick();
     expectAt(game.cursor(), {-15, 700}, "on the over screen");
 }
+
+TEST(Cards, BoardAndPostFillTheDrawingExtent)
+{
+    const struct {
+        double left, right, top, bottom;
+    } extents[] = {{-49.2, 49.2, -34.2, 66.3}, {-56.85, 56.4, -50.35, 53.15}, {-51.95, 51.95, -50.85, 50.8}, {-52.25, 52.2, -55.8, 55.85}};
+    for (int card = 1; card <= 4; ++card) {
+        const CardShape& c = kCards[card - 1];
+        const auto& e = extents[card - 1];
+        EXPECT_DOUBLE_EQ(std::min(c.board.left, c.post.left), e.left) << card;
+        EXPECT_DOUBLE_EQ(std::max(c.board.right, c.post.right), e.right) << card;
+        EXPECT_DOUBLE_EQ(c.board.top, e.top) << card;
+        EXPECT_DOUBLE_EQ(c.post.bottom, e.bottom) << card;
+        EXPECT_DOUBLE_EQ(c.post.top, c.board.bottom) << card;  // the post carries the board
+        EXPECT_GE(c.post.width(), 15) << card;
+        EXPECT_LE(c.post.width(), 21) << card;
+        EXPECT_NEAR(c.board.height(), 50, 5) << card;
+        EXPECT_NEAR(c.board.width(), 100, 15) << card;
+        EXPECT_NEAR(c.post.height(), 50, 8) << card;
+    }
+}
