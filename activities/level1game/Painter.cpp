@@ -1,44 +1,208 @@
 #include "activities/level1game/Painter.h"
 
+#include <cmath>
+
+#include <QFontMetricsF>
 #include <QPainter>
+#include <QPainterPath>
+
+#include "activities/level1game/Drawings.h"
 
 namespace lex::level1game {
+
+namespace {
+
+const QRectF kStage(0, 0, 550, 413);
+const QPointF kMonsterAt(54.55 + 10, 40.4 + 66);
+const QPointF kBoyAt(77.25, 279.25);
+constexpr double kGlossWidth = 120;
+
+QFont face(const char* family, double px, bool bold = false)
+{
+    QFont f(QString::fromUtf8(family));
+    f.setPixelSize(static_cast<int>(std::lround(px)));
+    f.setBold(bold);
+    if (QString::fromUtf8(family) == "_sans") {
+        f.setFamily("sans-serif");
+        f.setStyleHint(QFont::SansSerif);
+    }
+    return f;
+}
+
+QString q(const std::string& s)
+{
+    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+}
+
+// Texts placed by the left end of the baseline; runs of digits, "." and
+// Latin letters in Arial, the rest in 宋体.
+void mixedText(QPainter& p, QPointF at, const QString& text, double px, const QColor& colour)
+{
+    QFont song = face("宋体", px), arial = face("Arial", px);
+    p.setPen(colour);
+    double x = at.x();
+    int i = 0;
+    while (i < text.size()) {
+        bool latin = text[i].unicode() < 128;
+        int j = i;
+        while (j < text.size() && (text[j].unicode() < 128) == latin)
+            ++j;
+        QString run = text.mid(i, j - i);
+        p.setFont(latin ? arial : song);
+        p.drawText(QPointF(x, at.y()), run);
+        x += QFontMetricsF(latin ? arial : song).horizontalAdvance(run);
+        i = j;
+    }
+}
+
+void field(QPainter& p, const QRectF& r, const QString& text, const QFont& f, const QColor& colour)
+{
+    p.save();
+    p.setClipRect(r);  // one line, cut off at its edges
+    p.setFont(f);
+    p.setPen(colour);
+    p.drawText(r, Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextSingleLine, text);
+    p.restore();
+}
+
+// A drawn label fitted into its box.
+void label(QPainter& p, const QRectF& box, const QString& text, const QColor& colour, bool bold = true)
+{
+    QFont f = face("宋体", box.height(), bold);
+    p.setFont(f);
+    p.setPen(colour);
+    QFontMetricsF m(f);
+    double w = m.horizontalAdvance(text);
+    p.save();
+    p.translate(box.left(), box.bottom() - m.descent() * 0.3);
+    p.scale(box.width() / w, 1);
+    p.drawText(QPointF(0, 0), text);
+    p.restore();
+}
+
+}  // namespace
 
 Painter::Painter(const std::vector<WordRow>& words) : words_(words) {}
 
 void Painter::drawScenery(QPainter& p) const
 {
-    p.fillRect(QRectF(0, 0, 550, 413), QColor("#66ccff"));
+    // The scenery is cached at the device's own size so that the frame is a blit.
+    QTransform t = p.combinedTransform();
+    bool simple = t.type() <= QTransform::TxScale;
+    if (!simple) {
+        draw::scenery(p);
+        return;
+    }
+    if (scenery_.isNull() || t != sceneryTransform_) {
+        QRectF device = t.mapRect(kStage);
+        QSize size(static_cast<int>(std::ceil(device.width())), static_cast<int>(std::ceil(device.height())));
+        scenery_ = QImage(size, QImage::Format_ARGB32_Premultiplied);
+        scenery_.fill(Qt::transparent);
+        QPainter sp(&scenery_);
+        sp.scale(t.m11(), t.m22());
+        draw::scenery(sp);
+        sceneryTransform_ = t;
+    }
+    p.save();
+    p.resetTransform();
+    p.drawImage(QPointF(t.dx(), t.dy()), scenery_);
+    p.restore();
 }
 
 void Painter::drawTopFields(QPainter& p, const GameState& s) const
 {
-    QFont arial("Arial");
-    arial.setPixelSize(24);
-    p.setFont(arial);
+    QFont arial = face("Arial", 24);
+    field(p, QRectF(159.15, 15.25, 63.5, 38.2), QString::number(s.qc), arial, Qt::black);
+    field(p, QRectF(323.8, 12.95, 63.5, 38.2), QString::number(s.qt), arial, Qt::black);
+    // Score panel.
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    QRectF panel(399.15, 9.5, 537.5 - 399.15, 57.5 - 9.5);
+    p.setPen(QPen(QColor("#006633"), 3));
+    p.setBrush(QColor("#4eb4d9"));
+    p.drawRoundedRect(panel.adjusted(1.5, 1.5, -1.5, -1.5), 6, 6);
+    p.restore();
+    p.setFont(face("宋体", 22, true));
     p.setPen(Qt::black);
-    p.drawText(QRectF(159.15, 15.25, 63.5, 38.2), Qt::AlignCenter, QString::number(s.qc));
-    p.drawText(QRectF(323.8, 12.95, 63.5, 38.2), Qt::AlignCenter, QString::number(s.qt));
-    p.setPen(Qt::red);
-    p.drawText(QRectF(470.85, 18.95, 63.5, 38.2), Qt::AlignCenter, QString::number(s.qs));
+    p.drawText(QPointF(407, 42), QString::fromUtf8("分数："));
+    field(p, QRectF(470.85, 18.95, 63.5, 38.2), QString::number(s.qs), face("_sans", 24), QColor("#ff0000"));
+    // Countdown.
+    if (s.ftime >= 1 && s.ftime <= 5) {
+        QPainterPath digit;
+        QFont big = face("Arial", 100, true);
+        digit.addText(0, 0, big, QString::number(s.ftime));
+        QRectF b = digit.boundingRect();
+        double k = 82 / b.height();
+        QTransform m;
+        m.translate(275, 46);
+        m.scale(k, k);
+        m.translate(-b.center().x(), -b.top());
+        QPainterPath shape = m.map(digit);
+        p.save();
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(Qt::black);
+        p.drawPath(shape.translated(4, 4));
+        p.setBrush(QColor("#ffcc00"));
+        p.setPen(QPen(QColor("#7a5a00"), 1));
+        p.drawPath(shape);
+        p.restore();
+    }
 }
 
 void Painter::drawDoors(QPainter& p, const GameState& s) const
 {
-    QFont song("宋体");
     for (int i = 0; i < kDoorCount; ++i) {
         const Door& door = s.doors[i];
-        if (door.state == DoorState::Bursting)
-            continue;
         Point pt = doorPoint(i);
-        QRectF cloud(pt.x - 1.45 - 39.5 + cloudDrift(door.driftFrame), pt.y - 33.5 - 23.5, 79, 47);
-        p.setPen(Qt::blue);
-        p.setBrush(Qt::white);
-        p.drawEllipse(cloud);
-        song.setPixelSize(door.answer <= 10 ? 22 : 26);
-        p.setFont(song);
+        if (door.state == DoorState::Bursting) {
+            // Three puffs shrink and flatten; the third goes first.
+            struct {
+                double dx, dy, w, life;
+            } puffs[3] = {{-22, -27.5, 31, 9}, {8, -42.5, 29, 8}, {23, -2.5, 34, 6}};
+            for (auto& f : puffs) {
+                if (door.burstFrame >= f.life)
+                    continue;
+                double t = (door.burstFrame + 1) / f.life;
+                draw::puff(p, QPointF(pt.x + f.dx, pt.y + f.dy), f.w * (1 - 0.55 * t), 31 * (1 - 0.75 * t), 1 - 0.4 * t);
+            }
+            continue;
+        }
+        bool pressed = door.state == DoorState::Pressed;
+        QPointF centre(pt.x - 1.45 + cloudDrift(door.driftFrame), pt.y - 33.5);
+        if (door.hover || pressed)
+            draw::ring(p, centre, 113);
+        if (pressed)
+            draw::sparkle(p, centre + QPointF(0, 34), s.frameCount);
+        draw::cloud(p, centre, pressed ? 103 : 79, pressed ? 61 : 47);
+        const std::string& gloss = words_[door.answer].gloss;
+        QFont f = face("宋体", door.answer <= 10 ? 22 : 26);
+        QFontMetricsF m(f);
+        QString text = q(gloss);
+        double w = m.horizontalAdvance(text);
+        // Long glosses are scaled down to stay on their cloud and readable.
+        double fit = std::min(1.0, kGlossWidth / w);
+        p.save();
+        p.translate(centre.x() - 0.5, pt.y - 30.6);
+        p.scale(fit, fit);
+        p.setFont(f);
         p.setPen(Qt::black);
-        p.drawText(cloud, Qt::AlignCenter, QString::fromStdString(words_[door.answer].gloss));
+        p.drawText(QPointF(-w / 2, (m.ascent() - m.descent()) / 2), text);
+        p.restore();
+    }
+}
+
+void Painter::drawMarkers(QPainter& p, const GameState& s) const
+{
+    for (const Marker* m : {&s.right, &s.wrong}) {
+        if (!m->showing || m->frame < 1)
+            continue;
+        Point pt = doorPoint(m->door);
+        double grow = m->frame == 1 ? 0.7 : m->frame == 2 ? 1.1 : 1.0;
+        if (m == &s.right)
+            draw::tickMark(p, QPointF(pt.x, pt.y), grow);
+        else
+            draw::crossMark(p, QPointF(pt.x, pt.y), grow);
     }
 }
 
@@ -48,42 +212,143 @@ void Painter::drawBallAndWord(QPainter& p, const GameState& s) const
     if (!ball.onCourse && ball.vanishFrame == 0)
         return;
     BallPose pose = ballPose(ball.frame);
-    if (pose.visible) {
-        double r = kBallDisc / 2 * pose.scale;
-        p.setPen(Qt::NoPen);
-        p.setBrush(QColor("#3366cc"));
-        p.drawEllipse(QPointF(pose.centre.x, pose.centre.y), r, r);
+    QPointF c(pose.centre.x, pose.centre.y);
+    if (ball.vanishFrame > 0) {
+        if (!pose.visible)
+            return;
+        double shrink = ball.vanishFrame <= 9 ? 1 : 1 - (ball.vanishFrame - 9) * 0.12;
+        draw::ball(p, c, kBallDisc * pose.scale * shrink, 0, false, false);
+        return;
     }
-    if (pose.wordVisible && ball.vanishFrame == 0 && ball.quest >= 0) {
-        QFont arial("Arial");
-        arial.setPixelSize(22);
-        p.setFont(arial);
-        p.setPen(Qt::red);
-        p.drawText(QPointF(pose.centre.x, pose.centre.y - pose.wordRise - 10),
-                   QString::fromStdString(words_[ball.quest].headword));
+    if (pose.visible)
+        draw::ball(p, c, kBallDisc * pose.scale, pose.angle, true, pose.mirrored);
+    if (pose.wordVisible && ball.quest >= 0) {
+        const WordRow& row = words_[ball.quest];
+        QFont f = face("Arial", 22);
+        QPainterPath word;
+        word.addText(0, 0, f, q(row.headword));
+        double w = word.boundingRect().width();
+        p.save();
+        p.setRenderHint(QPainter::Antialiasing);
+        p.translate(c.x(), c.y() - pose.wordRise - 10);
+        p.scale(pose.wordSize, pose.wordSize);
+        p.translate(-w / 2, 0);
+        p.setPen(Qt::NoPen);
+        if (row.headword.find(' ') != std::string::npos || row.headword.find("...") != std::string::npos) {
+            p.setBrush(Qt::black);
+            p.drawPath(word.translated(2, 2));
+        }
+        p.setBrush(QColor("#ff0000"));
+        p.drawPath(word);
+        p.restore();
     }
 }
 
-void Painter::drawReady(QPainter& p, const GameState&) const
+void Painter::drawReady(QPainter& p, const GameState& s) const
 {
-    p.fillRect(QRectF(0, 0, 550, 413), Qt::white);
-    p.fillRect(QRectF(77.7, 15.05, 387, 336), QColor("#339999"));
+    p.fillRect(kStage, Qt::white);
+    draw::board(p, QRectF(QPointF(77.7, 15.05), QPointF(464.65, 351)));
+    draw::boyFace(p, QPointF(275.5, 74.55), 46, 51);
+
+    const QColor violet("#3300ff"), red("#ff0000");
+    p.setFont(face("宋体", 20));
+    p.setPen(violet);
+    p.drawText(QPointF(138.1, 132.5), QString::fromUtf8("词汇挑战"));
+    p.setPen(red);
+    p.drawText(QPointF(218.3, 132.5), QString::fromUtf8("第一关"));
+    p.setPen(violet);
+    p.drawText(QPointF(284, 132.5), QString::fromUtf8("滚球对对碰"));
+    mixedText(p, QPointF(199.1, 154.5), QString::fromUtf8("（60个词汇）"), 20, violet);
+
+    static const char* const lines[] = {"游戏方法", "1.点开始按钮。", "2.根据滚球上的英语单词选择对应的中文。",
+                                        "3.当滚球经过正确中文答案时，用鼠标点击答案。",
+                                        "4.答对一题得1分，答错一题扣1分。", "5.游戏时间为500秒。"};
+    for (int i = 0; i < 6; ++i)
+        mixedText(p, QPointF(95.4, 167.7 + 19 * i), QString::fromUtf8(lines[i]), 17, Qt::black);
+    p.setFont(face("宋体", 18));
+    p.setPen(red);
+    p.drawText(QPointF(105.4, 301.7), QString::fromUtf8("（提示：若你对这单词不熟悉，"));
+    p.drawText(QPointF(125.4, 321.7), QString::fromUtf8("请先去识记本关的词汇。）"));
+
+    bool hover = s.hover == Button::Start;
+    draw::buttonBall(p, QPointF(kStartButton.x, kStartButton.y), 48.6, 56.7, hover, s.frameCount);
+    p.setFont(face("宋体", 17));
+    p.setPen(hover ? QColor("#00ff00") : QColor(Qt::black));
+    p.drawText(QPointF(400, 340.45), QString::fromUtf8("开始"));
 }
 
 void Painter::drawPlay(QPainter& p, const GameState& s) const
 {
     drawScenery(p);
-    drawBallAndWord(p, s);
+    draw::grass(p, s.frameCount);
+    draw::monster(p, s.monster, kMonsterAt);
+    draw::boy(p, s.boy, kBoyAt);
+    if (s.screen == Screen::End) {
+        // Stakes rise in front of the monster when the student wins.
+        if (s.monster.state == MonsterState::Win) {
+            int f = s.monster.frame;
+            int risen = std::min(4, (f + 2) / 3);
+            double last = std::min(1.0, ((f - 1) % 3 + 1) / 3.0);
+            if (f >= 12)
+                last = 1;
+            draw::stakes(p, kMonsterAt + QPointF(0, 56), 1, risen, last);
+        }
+    }
     if (s.screen == Screen::Play)
         drawDoors(p, s);
-    drawTopFields(p, s);
+    // The ball and its word pass in front of the clouds so the word stays readable.
+    if (s.screen != Screen::Result)
+        drawBallAndWord(p, s);
+    if (s.screen == Screen::Play)
+        drawMarkers(p, s);
+    if (s.screen == Screen::End) {
+        static const QPointF groups[4] = {{254.45, 118}, {444.7, 166.25}, {313.7, 231.25}, {198.2, 263.75}};
+        struct {
+            double dx, dy, w, life;
+        } puffs[3] = {{0, 0, 31, 10}, {30, -15, 29, 8}, {45, 25, 34, 6}};
+        for (const QPointF& g : groups)
+            for (auto& f : puffs)
+                if (s.endFrame <= f.life) {
+                    double t = s.endFrame / f.life;
+                    draw::puff(p, g + QPointF(f.dx, f.dy), f.w * (1 - 0.55 * t), 31 * (1 - 0.75 * t), 1 - 0.4 * t);
+                }
+    }
 }
 
 void Painter::drawResult(QPainter& p, const GameState& s) const
 {
     drawPlay(p, s);
-    p.fillRect(QRectF(0, 0, 550, 413), QColor(255, 255, 255, 128));
-    p.fillRect(QRectF(81, 14.75, 387, 336), QColor("#339999"));
+    p.fillRect(kStage, QColor(255, 255, 255, 128));
+    bool won = s.finalN == "win";
+    draw::monsterPoster(p, QPointF(275, 206.5), 3.2, won);
+    QRectF boardBox(QPointF(81, 14.75), QPointF(467.95, 350.7));
+    draw::board(p, boardBox);
+    draw::boyFace(p, QPointF(boardBox.center().x() + 4.3, boardBox.top() + 59.5), 46, 51);
+
+    label(p, QRectF(232, 132.5, 90, 19.5), QString::fromUtf8("荣 誉 榜"), QColor("#330099"));
+    p.setFont(face("宋体", 20, true));
+    p.setPen(Qt::black);
+    const double rows[3] = {159.5, 202.5, 244.5};
+    const char* const names[3][2] = {{"答对", "题"}, {"答错", "题"}, {"分数", "分"}};
+    for (int i = 0; i < 3; ++i) {
+        double base = rows[i] + 22;
+        p.drawText(QPointF(221, base), QString::fromUtf8(names[i][0]));
+        p.drawText(QPointF(314, base), QString::fromUtf8(names[i][1]));
+        p.drawLine(QPointF(266, base + 3), QPointF(312, base + 3));
+    }
+    QFont sans = face("_sans", 21);
+    field(p, QRectF(270.3, 159.5, 41.2, 27.5), QString::number(s.qr), sans, QColor("#ff0000"));
+    field(p, QRectF(271.3, 202.5, 39, 27.5), QString::number(s.qw), sans, QColor("#ff0000"));
+    field(p, QRectF(271.3, 244.5, 39, 27.5), QString::number(s.qs), sans, QColor("#ff0000"));
+
+    bool replayHover = s.hover == Button::Replay, leaveHover = s.hover == Button::Leave;
+    draw::buttonBall(p, QPointF(kReplayButton.x, kReplayButton.y), 32.4, 38.9, replayHover, s.frameCount);
+    label(p, QRectF(QPointF(372.6, 278.45), QPointF(444.5, 293.45)), QString::fromUtf8("再玩一次"),
+          replayHover ? QColor("#00ff00") : QColor(Qt::black));
+    draw::monsterIcon(p, QPointF(406.85, 152.75), 50, leaveHover);
+    label(p, QRectF(QPointF(377.15, 180.95), QPointF(448.95, 196.1)), QString::fromUtf8("我要离开"),
+          leaveHover ? QColor("#00ff00") : QColor(Qt::black));
+    drawTopFields(p, s);
 }
 
 void Painter::paint(QPainter& p, const GameState& s) const
@@ -91,7 +356,10 @@ void Painter::paint(QPainter& p, const GameState& s) const
     switch (s.screen) {
     case Screen::Ready: drawReady(p, s); break;
     case Screen::Play:
-    case Screen::End: drawPlay(p, s); break;
+    case Screen::End:
+        drawPlay(p, s);
+        drawTopFields(p, s);
+        break;
     case Screen::Result: drawResult(p, s); break;
     }
 }

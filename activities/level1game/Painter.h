@@ -26,6 +26,7 @@ private:
     void drawResult(QPainter& p, const GameState& s) const;
     void drawTopFields(QPainter& p, const GameState& s) const;
     void drawDoors(QPainter& p, const GameState& s) const;
+    void drawMarkers(QPainter& p, const GameState& s) const;
     void drawBallAndWord(QPainter& p, const GameState& s) const;
 
     std::vector<WordRow> words_;
