@@ -468,3 +468,66 @@ TEST(Level1Game, ASeedReplaysTheGameExactly)
 
 }  // namespace
 }  // namespace lex::level1game
+
+namespace lex::level1game {
+namespace {
+
+using testing::Harness;
+
+TEST(Level1Characters, StatesFollowTheAnswersAcrossAGame)
+{
+    Harness h;
+    h.io.glosses = {3, 4, 5, 6};
+    h.startGame();
+    // A right answer on door1, a wrong one on door2, repeated; a door's renewal draws 3 again.
+    int answered = 0;
+    while (h.s().screen == Screen::Play) {
+        const GameState& s = h.s();
+        if (s.ball.live() && !s.right.showing && !s.wrong.showing) {
+            if (s.ball.frame == 24 && answered % 2 == 0) {
+                h.io.glosses.push_back(3);
+                h.pressDoor(0);
+                ++answered;
+            } else if (s.ball.frame == 40 && answered % 2 == 1) {
+                h.pressDoor(1);
+                ++answered;
+            }
+        }
+        h.tick();
+        if (h.s().screen != Screen::Play)
+            break;
+        BoyState expected = h.s().right.showing && h.s().right.frame >= 1   ? BoyState::Right
+                            : h.s().wrong.showing && h.s().wrong.frame >= 1 ? BoyState::Wrong
+                                                                            : BoyState::Nomal;
+        ASSERT_EQ(h.s().boy.state, expected) << h.ticks;
+        ASSERT_TRUE(h.s().monster.state == MonsterState::Nomal || h.s().monster.state == MonsterState::Throw);
+    }
+    EXPECT_GT(answered, 100);
+    EXPECT_EQ(h.s().qr + h.s().qw, answered);
+    EXPECT_EQ(h.s().qs, h.s().qr - h.s().qw);  // never below 0 in this order
+    for (int t = 0; t < 11; ++t) {
+        EXPECT_EQ(h.s().monster.state, MonsterState::Lose);
+        EXPECT_EQ(h.s().boy.state, BoyState::Lose);
+        h.tick();
+    }
+    EXPECT_EQ(h.s().screen, Screen::Result);
+}
+
+TEST(Level1Characters, TheBoySwitchesIdlePoseOnlyOnADrawOfZero)
+{
+    for (int draw : {0, 1, 4}) {
+        Harness h;
+        h.io.idleDraw = draw;
+        h.game.start();
+        std::vector<int> poses;
+        for (int cycle = 0; cycle < 4; ++cycle) {
+            h.tick(kBoyIdleFrames);
+            poses.push_back(h.s().boy.variant);
+        }
+        std::vector<int> expected = draw == 0 ? std::vector<int>{1, 0, 1, 0} : std::vector<int>{0, 0, 0, 0};
+        EXPECT_EQ(poses, expected) << draw;
+    }
+}
+
+}  // namespace
+}  // namespace lex::level1game
