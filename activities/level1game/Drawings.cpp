@@ -193,38 +193,56 @@ void scenery(QPainter& p)
     p.restore();
 }
 
-void grass(QPainter& p, int frame)
+namespace {
+const QPointF kTufts[kGrassTufts] = {{18, 206},  {92, 215},  {205, 222}, {318, 250}, {455, 284}, {540, 248},
+                                     {520, 312}, {395, 330}, {262, 360}, {160, 375}, {40, 396},  {200, 404},
+                                     {350, 402}, {500, 398}};
+}  // namespace
+
+QPointF grassPlace(int i)
 {
-    static const QPointF tufts[14] = {{18, 206},  {92, 215},  {205, 222}, {318, 250}, {455, 284}, {540, 248},
-                                      {520, 312}, {395, 330}, {262, 360}, {160, 375}, {40, 396},  {200, 404},
-                                      {350, 402}, {500, 398}};
+    return kTufts[i];
+}
+
+int grassSway(int i, int frame)
+{
+    return (frame + i * 5) % 18;
+}
+
+void grassTuft(QPainter& p, int i, int sway)
+{
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
-    for (int i = 0; i < 14; ++i) {
-        double sway = 9 * std::sin(2 * kPi * ((frame + i * 5) % 18) / 18.0);
+    double s = i >= 10 ? 1.25 : 1.0;
+    p.scale(s, s);
+    double lean = 9 * std::sin(2 * kPi * sway / 18.0);
+    QPainterPath blades;
+    for (int b = -2; b <= 2; ++b) {
+        double tilt = (b * 14 + lean) * kPi / 180;
+        double len = 20 - std::abs(b) * 3;
+        QPointF tip(std::sin(tilt) * len, -std::cos(tilt) * len);
+        blades.moveTo(b * 2.6 - 2.2, 0);
+        blades.quadTo(b * 2.6 + tip.x() * 0.4, tip.y() * 0.55, tip.x() + b * 2.6, tip.y());
+        blades.quadTo(b * 2.6 + tip.x() * 0.35 + 1.5, tip.y() * 0.5, b * 2.6 + 2.2, 0);
+        blades.closeSubpath();
+    }
+    QLinearGradient g(0, -20, 0, 0);
+    g.setColorAt(0, QColor("#9be35a"));
+    g.setColorAt(1, QColor("#2f7d1e"));
+    p.setBrush(g);
+    p.setPen(QPen(QColor("#215c14"), 0.8));
+    p.drawPath(blades);
+    p.restore();
+}
+
+void grass(QPainter& p, int frame)
+{
+    for (int i = 0; i < kGrassTufts; ++i) {
         p.save();
-        p.translate(tufts[i]);
-        double s = i >= 10 ? 1.25 : 1.0;
-        p.scale(s, s);
-        QPainterPath blades;
-        for (int b = -2; b <= 2; ++b) {
-            double tilt = (b * 14 + sway) * kPi / 180;
-            double len = 20 - std::abs(b) * 3;
-            QPointF tip(std::sin(tilt) * len, -std::cos(tilt) * len);
-            blades.moveTo(b * 2.6 - 2.2, 0);
-            blades.quadTo(b * 2.6 + tip.x() * 0.4, tip.y() * 0.55, tip.x() + b * 2.6, tip.y());
-            blades.quadTo(b * 2.6 + tip.x() * 0.35 + 1.5, tip.y() * 0.5, b * 2.6 + 2.2, 0);
-            blades.closeSubpath();
-        }
-        QLinearGradient g(0, -20, 0, 0);
-        g.setColorAt(0, QColor("#9be35a"));
-        g.setColorAt(1, QColor("#2f7d1e"));
-        p.setBrush(g);
-        p.setPen(QPen(QColor("#215c14"), 0.8));
-        p.drawPath(blades);
+        p.translate(kTufts[i]);
+        grassTuft(p, i, grassSway(i, frame));
         p.restore();
     }
-    p.restore();
 }
 
 // --- monster --------------------------------------------------------------

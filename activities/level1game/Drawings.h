@@ -13,7 +13,12 @@ namespace lex::level1game::draw {
 // Sky, mountains, the winding path and the cave openings: never changes.
 void scenery(QPainter& p);
 // The fourteen grass tufts at a frame of their 18-frame sway.
+constexpr int kGrassTufts = 14;
 void grass(QPainter& p, int frame);
+QPointF grassPlace(int i);
+int grassSway(int i, int frame);
+// One tuft at the origin, at a sway step 0 to 17.
+void grassTuft(QPainter& p, int i, int sway);
 
 void monster(QPainter& p, const Monster& m, QPointF at, double scale = 1);
 // The leave button's small monster; `lively` is its hover pose.

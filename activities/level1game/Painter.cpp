@@ -1,6 +1,7 @@
 #include "activities/level1game/Painter.h"
 
 #include <cmath>
+#include <cstdio>
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -16,6 +17,7 @@ const QRectF kStage(0, 0, 550, 413);
 const QPointF kMonsterAt(54.55 + 10, 40.4 + 66);
 const QPointF kBoyAt(77.25, 279.25);
 constexpr double kGlossWidth = 120;
+constexpr qsizetype kSpriteBudget = 12 * 1024 * 1024;
 
 QFont face(const char* family, double px, bool bold = false)
 {
@@ -109,44 +111,90 @@ void Painter::drawScenery(QPainter& p) const
     p.restore();
 }
 
+void Painter::blit(QPainter& p, const std::string& key, QPointF at, const QRectF& bounds,
+                   const std::function<void(QPainter&)>& draw) const
+{
+    QTransform t = p.combinedTransform();
+    if (t.type() > QTransform::TxScale || std::abs(t.m11() - t.m22()) > 1e-9) {
+        p.save();
+        p.translate(at);
+        draw(p);
+        p.restore();
+        return;
+    }
+    double k = t.m11();
+    if (k != spriteScale_) {
+        sprites_.clear();
+        spriteUse_.clear();
+        spriteBytes_ = 0;
+        spriteScale_ = k;
+    }
+    auto it = sprites_.find(key);
+    if (it != sprites_.end()) {
+        spriteUse_.splice(spriteUse_.begin(), spriteUse_, it->second.use);
+    } else {
+        QRect box = QRectF(bounds.x() * k, bounds.y() * k, bounds.width() * k, bounds.height() * k).toAlignedRect();
+        QImage image(box.size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter sp(&image);
+        sp.translate(-box.topLeft());
+        sp.scale(k, k);
+        draw(sp);
+        sp.end();
+        while (spriteBytes_ + image.sizeInBytes() > kSpriteBudget && !spriteUse_.empty()) {
+            auto last = sprites_.find(spriteUse_.back());
+            spriteBytes_ -= last->second.image.sizeInBytes();
+            sprites_.erase(last);
+            spriteUse_.pop_back();
+        }
+        spriteBytes_ += image.sizeInBytes();
+        spriteUse_.push_front(key);
+        it = sprites_.emplace(key, Sprite{std::move(image), box.topLeft(), spriteUse_.begin()}).first;
+    }
+    QPointF device = t.map(at);
+    p.save();
+    p.resetTransform();
+    p.drawImage(QPoint(static_cast<int>(std::lround(device.x())) + it->second.offset.x(),
+                       static_cast<int>(std::lround(device.y())) + it->second.offset.y()),
+                it->second.image);
+    p.restore();
+}
+
 void Painter::drawTopFields(QPainter& p, const GameState& s) const
 {
     QFont arial = face("Arial", 24);
     field(p, QRectF(159.15, 15.25, 63.5, 38.2), QString::number(s.qc), arial, Qt::black);
     field(p, QRectF(323.8, 12.95, 63.5, 38.2), QString::number(s.qt), arial, Qt::black);
-    // Score panel.
-    p.save();
-    p.setRenderHint(QPainter::Antialiasing);
-    QRectF panel(399.15, 9.5, 537.5 - 399.15, 57.5 - 9.5);
-    p.setPen(QPen(QColor("#006633"), 3));
-    p.setBrush(QColor("#4eb4d9"));
-    p.drawRoundedRect(panel.adjusted(1.5, 1.5, -1.5, -1.5), 6, 6);
-    p.restore();
-    p.setFont(face("宋体", 22, true));
-    p.setPen(Qt::black);
-    p.drawText(QPointF(407, 42), QString::fromUtf8("分数："));
+    blit(p, "panel", QPointF(399.15, 9.5), QRectF(-2, -2, 142, 52), [](QPainter& sp) {
+        sp.setRenderHint(QPainter::Antialiasing);
+        sp.setPen(QPen(QColor("#006633"), 3));
+        sp.setBrush(QColor("#4eb4d9"));
+        sp.drawRoundedRect(QRectF(1.5, 1.5, 138.35 - 3, 48 - 3), 6, 6);
+        sp.setFont(face("宋体", 22, true));
+        sp.setPen(Qt::black);
+        sp.drawText(QPointF(7.85, 32.5), QString::fromUtf8("分数："));
+    });
     field(p, QRectF(470.85, 18.95, 63.5, 38.2), QString::number(s.qs), face("_sans", 24), QColor("#ff0000"));
-    // Countdown.
     if (s.ftime >= 1 && s.ftime <= 5) {
-        QPainterPath digit;
-        QFont big = face("Arial", 100, true);
-        digit.addText(0, 0, big, QString::number(s.ftime));
-        QRectF b = digit.boundingRect();
-        double k = 82 / b.height();
-        QTransform m;
-        m.translate(275, 46);
-        m.scale(k, k);
-        m.translate(-b.center().x(), -b.top());
-        QPainterPath shape = m.map(digit);
-        p.save();
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(Qt::NoPen);
-        p.setBrush(Qt::black);
-        p.drawPath(shape.translated(4, 4));
-        p.setBrush(QColor("#ffcc00"));
-        p.setPen(QPen(QColor("#7a5a00"), 1));
-        p.drawPath(shape);
-        p.restore();
+        int n = s.ftime;
+        blit(p, "digit" + std::to_string(n), QPointF(275, 46), QRectF(-50, -4, 100, 92), [n](QPainter& sp) {
+            QPainterPath digit;
+            QFont big = face("Arial", 100, true);
+            digit.addText(0, 0, big, QString::number(n));
+            QRectF b = digit.boundingRect();
+            double k = 82 / b.height();
+            QTransform m;
+            m.scale(k, k);
+            m.translate(-b.center().x(), -b.top());
+            QPainterPath shape = m.map(digit);
+            sp.setRenderHint(QPainter::Antialiasing);
+            sp.setPen(Qt::NoPen);
+            sp.setBrush(Qt::black);
+            sp.drawPath(shape.translated(4, 4));
+            sp.setBrush(QColor("#ffcc00"));
+            sp.setPen(QPen(QColor("#7a5a00"), 1));
+            sp.drawPath(shape);
+        });
     }
 }
 
@@ -171,14 +219,17 @@ void Painter::drawDoors(QPainter& p, const GameState& s) const
         bool pressed = door.state == DoorState::Pressed;
         QPointF centre(pt.x - 1.45 + cloudDrift(door.driftFrame), pt.y - 33.5);
         if (door.hover || pressed)
-            draw::ring(p, centre, 113);
-        if (pressed)
-            draw::sparkle(p, centre + QPointF(0, 34), s.frameCount);
-        draw::cloud(p, centre, pressed ? 103 : 79, pressed ? 61 : 47);
-        const std::string& gloss = words_[door.answer].gloss;
+            blit(p, "ring", centre, QRectF(-57, -57, 114, 114), [](QPainter& sp) { draw::ring(sp, {0, 0}, 113); });
+        if (pressed) {
+            int k = s.frameCount % 4;
+            blit(p, "sparkle" + std::to_string(k), centre + QPointF(0, 34), QRectF(-26, -16, 52, 32),
+                 [k](QPainter& sp) { draw::sparkle(sp, {0, 0}, k); });
+        }
+        blit(p, pressed ? "cloudPressed" : "cloud", centre, QRectF(-53, -32, 106, 64),
+             [pressed](QPainter& sp) { draw::cloud(sp, {0, 0}, pressed ? 103 : 79, pressed ? 61 : 47); });
         QFont f = face("宋体", door.answer <= 10 ? 22 : 26);
         QFontMetricsF m(f);
-        QString text = q(gloss);
+        QString text = q(words_[door.answer].gloss);
         double w = m.horizontalAdvance(text);
         // Long glosses are scaled down to stay on their cloud and readable.
         double fit = std::min(1.0, kGlossWidth / w);
@@ -199,10 +250,14 @@ void Painter::drawMarkers(QPainter& p, const GameState& s) const
             continue;
         Point pt = doorPoint(m->door);
         double grow = m->frame == 1 ? 0.7 : m->frame == 2 ? 1.1 : 1.0;
-        if (m == &s.right)
-            draw::tickMark(p, QPointF(pt.x, pt.y), grow);
-        else
-            draw::crossMark(p, QPointF(pt.x, pt.y), grow);
+        bool right = m == &s.right;
+        blit(p, std::string(right ? "tick" : "cross") + std::to_string(m->frame <= 2 ? m->frame : 0),
+             QPointF(pt.x, pt.y), QRectF(-62, -62, 124, 124), [right, grow](QPainter& sp) {
+                 if (right)
+                     draw::tickMark(sp, {0, 0}, grow);
+                 else
+                     draw::crossMark(sp, {0, 0}, grow);
+             });
     }
 }
 
@@ -213,33 +268,43 @@ void Painter::drawBallAndWord(QPainter& p, const GameState& s) const
         return;
     BallPose pose = ballPose(ball.frame);
     QPointF c(pose.centre.x, pose.centre.y);
+    auto ballSprite = [&](double diameter, double angle, bool shadow) {
+        double half = diameter / 2 * 1.42 + 3;
+        char key[64];
+        std::snprintf(key, sizeof key, "ball%.2f/%.0f/%d%d", diameter, angle, shadow, shadow && pose.mirrored);
+        bool mirrored = pose.mirrored;
+        blit(p, key, c, QRectF(-half, -half, 2 * half, 2 * half), [=](QPainter& sp) {
+            draw::ball(sp, {0, 0}, diameter, angle, shadow, mirrored);
+        });
+    };
     if (ball.vanishFrame > 0) {
         if (!pose.visible)
             return;
         double shrink = ball.vanishFrame <= 9 ? 1 : 1 - (ball.vanishFrame - 9) * 0.12;
-        draw::ball(p, c, kBallDisc * pose.scale * shrink, 0, false, false);
+        ballSprite(kBallDisc * pose.scale * shrink, 0, false);
         return;
     }
     if (pose.visible)
-        draw::ball(p, c, kBallDisc * pose.scale, pose.angle, true, pose.mirrored);
+        ballSprite(kBallDisc * pose.scale, pose.angle, true);
     if (pose.wordVisible && ball.quest >= 0) {
         const WordRow& row = words_[ball.quest];
         QFont f = face("Arial", 22);
-        QPainterPath word;
-        word.addText(0, 0, f, q(row.headword));
-        double w = word.boundingRect().width();
+        QFontMetricsF m(f);
+        QString text = q(row.headword);
+        double size = pose.wordSize;
+        double w = m.horizontalAdvance(text) * size;
+        bool shadowed = row.headword.find(' ') != std::string::npos || row.headword.find("...") != std::string::npos;
         p.save();
-        p.setRenderHint(QPainter::Antialiasing);
         p.translate(c.x(), c.y() - pose.wordRise - 10);
-        p.scale(pose.wordSize, pose.wordSize);
-        p.translate(-w / 2, 0);
-        p.setPen(Qt::NoPen);
-        if (row.headword.find(' ') != std::string::npos || row.headword.find("...") != std::string::npos) {
-            p.setBrush(Qt::black);
-            p.drawPath(word.translated(2, 2));
+        p.scale(size, size);
+        p.setFont(f);
+        double x = -w / size / 2;
+        if (shadowed) {
+            p.setPen(Qt::black);
+            p.drawText(QPointF(x + 2, 2), text);
         }
-        p.setBrush(QColor("#ff0000"));
-        p.drawPath(word);
+        p.setPen(QColor("#ff0000"));
+        p.drawText(QPointF(x, 0), text);
         p.restore();
     }
 }
@@ -280,9 +345,32 @@ void Painter::drawReady(QPainter& p, const GameState& s) const
 void Painter::drawPlay(QPainter& p, const GameState& s) const
 {
     drawScenery(p);
-    draw::grass(p, s.frameCount);
-    draw::monster(p, s.monster, kMonsterAt);
-    draw::boy(p, s.boy, kBoyAt);
+    for (int i = 0; i < draw::kGrassTufts; ++i) {
+        int sway = draw::grassSway(i, s.frameCount);
+        std::string key = std::string(i >= 10 ? "grassL" : "grassS") + std::to_string(sway);
+        blit(p, key, draw::grassPlace(i), QRectF(-26, -34, 52, 38), [i, sway](QPainter& sp) {
+            draw::grassTuft(sp, i, sway);
+        });
+    }
+    // Frames that look alike share one picture.
+    Monster monster = s.monster;
+    if (monster.state == MonsterState::Nomal)
+        monster.frame = (monster.frame - 1) / 2 * 2 + 1;
+    QRectF monsterBox = monster.state == MonsterState::Throw ? QRectF(-58, -150, 146, 206)
+                        : monster.state == MonsterState::Lose  ? QRectF(-82, -118, 164, 200)
+                                                               : QRectF(-56, -64, 112, 120);
+    blit(p, "monster" + std::to_string(int(monster.state)) + "/" + std::to_string(monster.frame), kMonsterAt,
+         monsterBox, [monster](QPainter& sp) { draw::monster(sp, monster, {0, 0}); });
+    Boy boy = s.boy;
+    switch (boy.state) {
+    case BoyState::Nomal: boy.frame = (boy.frame - 1) / 2 * 2 + 1; break;
+    case BoyState::Right:
+    case BoyState::Win: boy.frame = (boy.frame - 1) % 6 + 1; break;
+    case BoyState::Wrong:
+    case BoyState::Lose: boy.frame = (boy.frame - 1) / 2 % 2 * 2 + 1; break;
+    }
+    blit(p, "boy" + std::to_string(int(boy.state)) + "/" + std::to_string(boy.variant) + "/" + std::to_string(boy.frame),
+         kBoyAt, QRectF(-36, -76, 72, 142), [boy](QPainter& sp) { draw::boy(sp, boy, {0, 0}); });
     if (s.screen == Screen::End) {
         // Stakes rise in front of the monster when the student wins.
         if (s.monster.state == MonsterState::Win) {
