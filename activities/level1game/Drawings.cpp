@@ -482,18 +482,17 @@ void monsterPoster(QPainter& p, QPointF centre, double scale, bool caught)
         pose.rightHand = {58, -26};
         pose.look = {0, -0.6};
     } else {
+        // Leaping, arms flung wide: hands and horns show beside the board.
         pose.mouth = 1;
-        pose.leftHand = {-60, -34};
-        pose.rightHand = {60, -34};
-        pose.bob = -8;
+        pose.leftHand = {-66, -44};
+        pose.rightHand = {66, -44};
+        pose.bob = -10;
         pose.look = {0, -0.5};
     }
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
     p.translate(centre);
     p.scale(scale, scale);
-    if (!caught)
-        p.rotate(-12);
     monsterFigure(p, pose);
     if (caught) {
         // Caught among stakes that stand out on both sides.

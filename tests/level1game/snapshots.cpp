@@ -72,8 +72,9 @@ int main(int argc, char** argv)
     h.game.mousePress(lex::level1game::testing::Harness::onDoor(0));
     shot("06_pressed_miss");
     h.game.mouseRelease({0, 0});
-    h.rollTo(42);
-    h.pressDoor(2);
+    h.rollTo(60);
+    h.rollTo(24);  // the third ball carries door3's word: door1 is wrong
+    h.pressDoor(0);
     h.tick(2);
     shot("07_wrong");
     h.rollTo(70);
