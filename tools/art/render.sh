@@ -13,7 +13,7 @@ trap 'rm -rf "$tmp"' EXIT
 
 # name width height quality; cjpeg writes baseline JFIF, 3 components
 table='title 453 628 81
-intro 801 643 90
+intro 801 643 84
 level3 1003 615 86
 level4 890 627 86
 level5 871 637 86

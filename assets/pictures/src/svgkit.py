@@ -74,3 +74,51 @@ def document(width, height, defs, body):
            f'height="{height}" viewBox="0 0 {width} {height}">'
            f'<defs>{"".join(defs)}</defs>{"".join(body)}</svg>\n')
     sys.stdout.write(out)
+
+
+NO_LINE_START = "，。、；：！？）》」』”’"
+
+
+def _units(s):
+    """Splits into single CJK characters and whole ASCII runs (numbers)."""
+    out = []
+    for ch in s:
+        if ch.isascii() and out and out[-1].isascii():
+            out[-1] += ch
+        else:
+            out.append(ch)
+    return out
+
+
+def _advance(unit, size):
+    return size * 0.5 * len(unit) if unit.isascii() else size
+
+
+def cjk_paragraph(s, x, y, width, size, line_h, fill="#000", family=SERIF_CJK,
+                  indent=2, justify=True):
+    """Lays out a Chinese paragraph unit by unit: wraps at any character
+    (keeping closing punctuation off a line start), indents the first line
+    by two full-width characters and justifies the others. ASCII runs
+    (numbers) stay whole and are set in the Latin serif, whose digits are
+    half an em wide. Returns (svg, number of lines)."""
+    lines, line, used = [], [], indent * size
+    for unit in _units(s):
+        adv = _advance(unit, size)
+        if line and used + adv > width + 0.01 and unit not in NO_LINE_START:
+            lines.append((line, used))
+            line, used = [], 0
+        line.append(unit)
+        used += adv
+    if line:
+        lines.append((line, used))
+    out = []
+    for n, (units, used) in enumerate(lines):
+        cx = x + (indent * size if n == 0 else 0)
+        last = n == len(lines) - 1
+        gaps = len(units) - 1
+        extra = (width - used) / gaps if justify and not last and gaps > 0 else 0
+        for unit in units:
+            face = SERIF if unit.isascii() else family
+            out.append(text(cx, y + n * line_h, unit, size, fill, face))
+            cx += _advance(unit, size) + extra
+    return "".join(out), len(lines)
