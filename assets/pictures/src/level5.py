@@ -85,18 +85,35 @@ body.append('<g filter="url(#sh)"><rect x="14" y="14" width="150" height="78" rx
 body.append(text(28, 46, "击中：", 22, "#fff", SANS_CJK, "bold") + text(100, 47, "6", 26, "#ffe24a", SANS, "bold"))
 body.append(text(28, 80, "逃走：", 22, "#fff", SANS_CJK, "bold") + text(100, 81, "2", 26, "#ff8a8a", SANS, "bold"))
 
-# the player's hand and pistol, pointing up at the soldier
-body.append('<g transform="translate(470 520) rotate(-32)" filter="url(#sh)">'
-            '<rect x="-120" y="-22" width="150" height="34" rx="6" fill="url(#gun)" stroke="#0a0a0a" stroke-width="2"/>'
-            '<rect x="-128" y="-16" width="12" height="22" rx="3" fill="#15171a"/>'
-            '<rect x="-110" y="-18" width="120" height="6" fill="#8a8f98" opacity="0.6"/>'
-            '<rect x="-116" y="-30" width="8" height="10" fill="#15171a"/>'
-            '<path d="M0,10 L40,10 L56,100 L20,108 Z" fill="#3a2a1e" stroke="#0a0a0a" stroke-width="2"/>'
-            '<path d="M-10,12 Q-10,40 10,40 L14,34 Q2,32 0,12 Z" fill="none" stroke="#15171a" stroke-width="4"/>'
-            '<path d="M-4,18 Q-30,26 -26,44 Q-10,62 14,70 Q24,110 60,150 L130,120 Q110,60 70,30 Q50,14 30,14 Z" fill="url(#skin)" stroke="#8a5a34" stroke-width="2.5"/>'
-            '<path d="M-2,38 Q10,46 24,46 M0,52 Q14,60 30,60" stroke="#c08660" stroke-width="2" fill="none"/>'
-            '<path d="M-30,36 Q-40,30 -36,22 Q-30,16 -10,22" fill="url(#skin)" stroke="#8a5a34" stroke-width="2.5"/>'
-            '<path d="M60,150 L130,120 L150,170 L80,200 Z" fill="#4f6b22" stroke="#2a3a10" stroke-width="2"/></g>')
+# the player's hand and pistol, pointing up at the soldier; drawn pointing
+# left and turned
+gun = ['<g transform="translate(500 520) rotate(28) scale(0.9)" filter="url(#sh)">']
+# forearm and sleeve
+gun.append('<path d="M34,70 Q70,110 100,190 L170,170 Q140,100 86,56 Z" fill="url(#skin)" stroke="#8a5a34" stroke-width="2.5"/>')
+gun.append('<path d="M96,176 L176,150 L200,230 L120,250 Z" fill="#4f6b22" stroke="#2a3a10" stroke-width="2.5"/>')
+gun.append('<path d="M98,180 L176,154" stroke="#7a9a3c" stroke-width="5"/>')
+# grip, frame, trigger guard, slide
+gun.append('<path d="M2,6 L40,6 L62,92 Q62,100 52,102 L28,106 Q18,106 16,96 Z" fill="#2a2d33" stroke="#0a0a0a" stroke-width="2"/>')
+gun.append('<path d="M-104,0 L34,0 L34,16 L-104,16 Z" fill="#3a3e46" stroke="#0a0a0a" stroke-width="2"/>')
+gun.append('<path d="M-46,16 L-46,30 Q-44,42 -30,42 L-6,42 Q4,42 4,30 L4,16" fill="none" stroke="#1a1c20" stroke-width="5"/>')
+gun.append('<path d="M-24,16 Q-22,28 -14,34" fill="none" stroke="#0a0a0a" stroke-width="4" stroke-linecap="round"/>')
+gun.append('<rect x="-136" y="-34" width="176" height="36" rx="5" fill="url(#gun)" stroke="#0a0a0a" stroke-width="2"/>')
+gun.append('<rect x="-142" y="-26" width="8" height="20" rx="2" fill="#111"/>')
+gun.append('<rect x="-128" y="-30" width="150" height="6" rx="3" fill="#9aa0aa" opacity="0.55"/>')
+gun.append('<rect x="-132" y="-42" width="8" height="9" fill="#111"/><rect x="24" y="-41" width="12" height="8" fill="#111"/>')
+for k in range(5):
+    gun.append(f'<path d="M{4 + k * 6},-30 L{4 + k * 6},-4" stroke="#111" stroke-width="2"/>')
+# the fist round the grip: curled fingers in front, the index on the trigger
+for k in range(3):
+    y = 46 + k * 18
+    gun.append(f'<rect x="{-10 + k * 4}" y="{y}" width="44" height="18" rx="9" fill="url(#skin)" stroke="#8a5a34" stroke-width="2"/>')
+gun.append('<path d="M30,30 L-20,30 Q-32,30 -32,38 Q-32,46 -20,46 L34,46 Z" fill="url(#skin)" stroke="#8a5a34" stroke-width="2"/>')
+gun.append('<path d="M24,40 Q60,40 72,70 Q80,100 60,118 Q40,124 26,110 Z" fill="url(#skin)" stroke="#8a5a34" stroke-width="2.5"/>')
+# the thumb along the frame
+gun.append('<path d="M62,40 Q30,20 -14,14 Q-24,16 -20,24 Q10,34 44,56 Z" fill="url(#skin)" stroke="#8a5a34" stroke-width="2.5"/>')
+gun.append('<path d="M-18,16 Q-12,12 -8,20" fill="none" stroke="#c08660" stroke-width="2"/>')
+gun.append('</g>')
+body += gun
 
 # side panel
 body.append(f'<rect x="640" y="0" width="{W - 640}" height="{H}" fill="url(#panel)"/>')
