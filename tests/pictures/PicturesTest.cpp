@@ -14,7 +14,7 @@
 #include <QImage>
 #include <gtest/gtest.h>
 #include <jpeglib.h>
-#include <zlib.h>
+#include "player/MovieFormat.h"
 
 namespace {
 
@@ -271,57 +271,36 @@ TEST(ProgramIcon, ShowsTheHouseInItsColours)
     EXPECT_EQ(qAlpha(icon.pixel(15, 15)), 0);
 }
 
-#ifdef LEX_PICTURE_MOVIES
-
-// Expands a compressed movie and returns the bodies of its records with
-// the given code.
-std::vector<Bytes> movieRecords(const Bytes& file, unsigned wanted)
+std::vector<Picture> moviePictures()
 {
-    std::vector<Bytes> found;
-    if (file.size() < 8 || file[0] != 'C' || file[1] != 'W' || file[2] != 'S')
-        return found;
-    uLongf expandedSize = le32(file, 4);
-    Bytes expanded(expandedSize);
-    std::copy(file.begin(), file.begin() + 8, expanded.begin());
-    uLongf bodySize = expandedSize - 8;
-    if (uncompress(expanded.data() + 8, &bodySize, file.data() + 8, file.size() - 8) != Z_OK || bodySize != expandedSize - 8)
-        return found;
-    const unsigned rectBits = expanded[8] >> 3;
-    std::size_t at = 8 + (5 + 4 * rectBits + 7) / 8 + 4;  // RECT, frame rate, frame count
-    while (at + 2 <= expanded.size()) {
-        const unsigned codeAndLength = le16(expanded, at);
-        at += 2;
-        std::size_t length = codeAndLength & 0x3F;
-        if (length == 0x3F) {
-            length = le32(expanded, at);
-            at += 4;
-        }
-        if (at + length > expanded.size())
-            break;
-        const unsigned code = codeAndLength >> 6;
-        if (code == 0)
-            break;
-        if (code == wanted)
-            found.emplace_back(expanded.begin() + at, expanded.begin() + at + length);
-        at += length;
-    }
-    return found;
+    std::vector<Picture> out;
+    for (const Picture& p : kPictures)
+        if (p.movie)
+            out.push_back(p);
+    return out;
 }
 
-TEST_P(ShippedPicture, ItsMovieCarriesExactlyThisPicture)
+class PictureMovie : public testing::TestWithParam<Picture> {};
+
+TEST_P(PictureMovie, CarriesExactlyThisPicture)
 {
     const Picture& p = GetParam();
-    if (!p.movie)
-        GTEST_SKIP() << "the title picture is not a movie";
-    const Bytes movie = readFile(std::string(LEX_MOVIE_DIR) + "/" + p.movie + ".swf");
-    ASSERT_FALSE(movie.empty()) << p.movie;
-    const std::vector<Bytes> jpegs = movieRecords(movie, 21);  // DefineBitsJPEG2
+    const Bytes file = readFile(std::string(LEX_MOVIE_DIR) + "/" + p.movie + ".swf");
+    ASSERT_FALSE(file.empty()) << p.movie;
+    const lex::swf::Movie movie = lex::swf::readMovie(file);
+    std::vector<Bytes> jpegs;
+    for (const lex::swf::TagView& tag : movie.tags)
+        if (tag.code == lex::swf::TagDefineBitsJPEG2)
+            jpegs.emplace_back(tag.body.begin(), tag.body.end());
     ASSERT_EQ(jpegs.size(), 1u) << p.movie;
     ASSERT_GT(jpegs[0].size(), 2u);
     const Bytes carried(jpegs[0].begin() + 2, jpegs[0].end());  // after the character id
     EXPECT_TRUE(carried == readFile(picturePath(p.file))) << p.movie << " does not carry " << p.file;
+    EXPECT_EQ(movie.header.frameCount, 1);
 }
 
-#endif
+INSTANTIATE_TEST_SUITE_P(All, PictureMovie, testing::ValuesIn(moviePictures()),
+                         [](const auto& info) { return std::string(info.param.movie); });
+
 
 }  // namespace
