@@ -15,6 +15,7 @@ defs += [
     rad("glow", [(0, "#fffbe6", 0.95), (0.5, "#f3f7c0", 0.45), (1, "#f3f7c0", 0)], cx=0.55, cy=0.05, r=0.7),
     lin("bark", [(0, "#1c1e0e"), (0.18, "#4a4a24"), (0.42, "#8a8450"), (0.55, "#6f6c3c"),
                  (0.8, "#3b3220"), (1, "#17130b")], x1=0, y1=0, x2=1, y2=0),
+    lin("rootbark", [(0, "#5e5a32"), (0.5, "#3c3a20"), (1, "#1c1b0e")]),
     lin("barklight", [(0, "#d9f0a0", 0.35), (0.5, "#d9f0a0", 0.05), (1, "#d9f0a0", 0)]),
     lin("ground", [(0, "#7fb552"), (0.4, "#4f8e34"), (1, "#1f4a1c")]),
     lin("path", [(0, "#f1ecc0"), (0.5, "#d8c98e"), (1, "#a98f5a")]),
@@ -113,6 +114,19 @@ for cx, cy, rx, ry, op in [(200, 330, 260, 40, 0.45), (120, 420, 200, 35, 0.5), 
 
 # ground, the path and grass
 body.append(f'<path d="M-10,478 C80,462 160,470 230,480 C310,470 390,462 {W + 10},474 L{W + 10},{H} L-10,{H} Z" fill="url(#ground)"/>')
+# roots spreading from the trunk into the grass
+def root(x0, y0, cx, cy, x1, y1, w):
+    return (f'<path d="M{x0 - w},{y0} Q{cx},{cy - w * 0.6} {x1},{y1} Q{cx},{cy + w * 0.6} {x0 + w},{y0 + w * 0.4} Z" '
+            f'fill="url(#rootbark)" stroke="#1a140b" stroke-width="1"/>')
+
+
+for args in [(104, 456, 60, 478, 4, 496, 26), (140, 466, 110, 494, 62, 520, 20), (178, 472, 168, 494, 150, 512, 13),
+             (306, 456, 356, 478, 426, 490, 26), (276, 466, 304, 496, 344, 522, 20), (242, 474, 250, 494, 264, 508, 12)]:
+    body.append(root(*args))
+    x0, y0, cx, cy, x1, y1, w = args
+    body.append(f'<path d="M{x0},{y0 - w * 0.5} Q{cx},{cy - w * 0.55} {x1},{y1}" fill="none" stroke="#9c9460" '
+                f'stroke-width="2" opacity="0.55" stroke-linecap="round"/>')
+body.append('<ellipse cx="205" cy="478" rx="120" ry="14" fill="#2a3a1a" opacity="0.35" filter="url(#b3)"/>')
 body.append('<path d="M192,488 C202,486 222,486 232,489 C250,520 300,560 330,628 L88,628 C130,580 170,530 192,488 Z" fill="url(#path)"/>')
 body.append('<path d="M196,492 C205,490 218,490 226,492 C240,520 262,560 270,628 L150,628 C170,570 188,530 196,492 Z" fill="#fbf6d8" opacity="0.45" filter="url(#b3)"/>')
 for i in range(30):  # pebbles on the path
