@@ -26,7 +26,7 @@ struct Mixer {
     X(SDL_InitSubSystem) X(SDL_QuitSubSystem) X(SDL_SetHint) X(SDL_RWFromConstMem) X(SDL_RWFromFile)             \
     X(Mix_OpenAudio) X(Mix_Init) X(Mix_Quit) X(Mix_CloseAudio) X(Mix_AllocateChannels) X(Mix_HaltChannel)        \
     X(Mix_HaltMusic) X(Mix_FreeChunk) X(Mix_FreeMusic) X(Mix_GetChunk) X(Mix_LoadMUS_RW) X(Mix_PlayMusic)        \
-    X(Mix_LoadWAV_RW) X(Mix_PlayChannelTimed) X(Mix_Playing)
+    X(Mix_LoadWAV_RW) X(Mix_PlayChannelTimed) X(Mix_Playing) X(Mix_RegisterEffect)
 #define LEX_DECLARE(name) decltype(&::name) name = nullptr;
     LEX_MIXER_FUNCTIONS(LEX_DECLARE)
 #undef LEX_DECLARE
@@ -67,8 +67,10 @@ constexpr int kChannels = 32;
 std::vector<std::uint8_t> withId3Prefix(const std::vector<std::uint8_t>& mp3)
 {
     static const std::uint8_t tag[10] = {'I', 'D', '3', 3, 0, 0, 0, 0, 0, 0};
-    std::vector<std::uint8_t> out(tag, tag + 10);
-    out.insert(out.end(), mp3.begin(), mp3.end());
+    std::vector<std::uint8_t> out(sizeof tag + mp3.size());
+    std::memcpy(out.data(), tag, sizeof tag);
+    if (!mp3.empty())
+        std::memcpy(out.data() + sizeof tag, mp3.data(), mp3.size());
     return out;
 }
 
@@ -86,6 +88,22 @@ std::vector<std::uint8_t> asWav(const EmbeddedSound& s)
     w.insert(w.end(), s.data.begin(), s.data.end());
     return w;
 }
+
+struct AudibleWatch {
+    std::function<void(const std::filesystem::path&)> report;
+    std::filesystem::path file;
+    bool reported = false;
+
+    static void onMix(int, void*, int, void* self)
+    {
+        auto* watch = static_cast<AudibleWatch*>(self);
+        if (!watch->reported) {
+            watch->reported = true;
+            watch->report(watch->file);
+        }
+    }
+    static void onDone(int, void* self) { delete static_cast<AudibleWatch*>(self); }
+};
 
 struct UseSounds { std::shared_ptr<const std::map<std::string, EmbeddedSound>> sounds; };
 struct StartSound { std::string name; int plays; };
@@ -291,8 +309,12 @@ private:
         }
         clips_.emplace_back(channel, chunk);
         voices_[c.voice] = channel;
-        if (options_.onClipAudible)
-            options_.onClipAudible(c.file);
+        if (options_.onClipAudible) {
+            // Reported from the mixer itself, when the clip's first samples are mixed.
+            auto* watch = new AudibleWatch{options_.onClipAudible, c.file};
+            if (mix_.Mix_RegisterEffect(channel, &AudibleWatch::onMix, &AudibleWatch::onDone, watch) == 0)
+                delete watch;
+        }
     }
 
     void handle(StopAll&)
