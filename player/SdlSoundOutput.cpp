@@ -77,9 +77,13 @@ std::vector<std::uint8_t> withId3Prefix(const std::vector<std::uint8_t>& mp3)
 std::vector<std::uint8_t> asWav(const EmbeddedSound& s)
 {
     std::vector<std::uint8_t> w;
+    w.reserve(44 + s.data.size());
     auto u16 = [&](std::uint32_t v) { w.push_back(std::uint8_t(v)); w.push_back(std::uint8_t(v >> 8)); };
     auto u32 = [&](std::uint32_t v) { u16(v & 0xffff); u16(v >> 16); };
-    auto text = [&](const char* t) { w.insert(w.end(), t, t + 4); };
+    auto text = [&](const char* t) {
+        for (int i = 0; i < 4; ++i)
+            w.push_back(static_cast<std::uint8_t>(t[i]));
+    };
     std::uint32_t bytes = static_cast<std::uint32_t>(s.data.size());
     text("RIFF"); u32(36 + bytes); text("WAVE");
     text("fmt "); u32(16); u16(1); u16(std::uint32_t(s.channels)); u32(std::uint32_t(s.rate));
