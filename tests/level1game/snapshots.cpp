@@ -11,6 +11,7 @@
 #include <QImage>
 #include <QPainter>
 
+#include "activities/level1game/Drawings.h"
 #include "activities/level1game/Painter.h"
 #include "tests/level1game/Harness.h"
 
@@ -109,5 +110,32 @@ int main(int argc, char** argv)
     shot("15_end_win");
     h.tick(6);
     shot("16_result_win");
+
+    // A sheet of every character frame: monster rows, then boy rows.
+    QImage sheet(20 * 120, 10 * 150, QImage::Format_ARGB32_Premultiplied);
+    sheet.fill(QColor("#e8c070"));
+    QPainter p(&sheet);
+    struct MonsterRow {
+        MonsterState state;
+        int frames;
+    } monsterRows[] = {{MonsterState::Nomal, 20}, {MonsterState::Throw, 13}, {MonsterState::Win, 13}, {MonsterState::Lose, 5}};
+    int row = 0;
+    for (const auto& r : monsterRows) {
+        for (int f = 1; f <= r.frames; ++f)
+            draw::monster(p, Monster{r.state, f}, QPointF(60 + 120 * (f - 1), 150 * row + 110));
+        ++row;
+    }
+    struct BoyRow {
+        BoyState state;
+        int variant, frames;
+    } boyRows[] = {{BoyState::Nomal, 0, 20}, {BoyState::Nomal, 1, 20}, {BoyState::Right, 0, 12}, {BoyState::Right, 1, 12},
+                   {BoyState::Wrong, 0, 8},  {BoyState::Wrong, 1, 8},  {BoyState::Wrong, 2, 8}};
+    for (const auto& r : boyRows) {
+        for (int f = 1; f <= r.frames; ++f)
+            draw::boy(p, Boy{r.state, f, r.variant}, QPointF(60 + 120 * (f - 1), 150 * row + 80));
+        ++row;
+    }
+    p.end();
+    sheet.save(QString::fromStdString(out + "/characters.png"));
     return 0;
 }
