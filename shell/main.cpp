@@ -3,19 +3,24 @@
 // message loop.
 #include <cstdlib>
 #include <iostream>
+#include <thread>
 
 #include <QApplication>
 #include <QIcon>
-#include <QTimer>
 
 #include "game/Unit2.h"
 #include "platform/Fonts.h"
 #include "shell/Activities.h"
+#include "shell/QuitOnFirstPaint.h"
 #include "shell/Unit1.h"
 
 int main(int argc, char** argv)
 {
+    // Reading the font configuration is the slowest part of the first text
+    // drawn; let it overlap the connection to the display.
+    std::thread fontWarmUp(lex::warmUpFontConfiguration);
     QApplication app(argc, argv);
+    fontWarmUp.join();
     // Only the main window's closing ends the program.
     app.setQuitOnLastWindowClosed(false);
     lex::installFontSubstitutions();
@@ -33,10 +38,10 @@ int main(int argc, char** argv)
         std::cerr << "lexarbor: " << e.what() << "\n";
         return 1;
     }
-    form1->show();
-    // Benchmarks time start-up to the first shown frame of the main window.
+    // Benchmarks time start-up to the main window's first painted frame.
     if (std::getenv("LEXARBOR_QUIT_WHEN_SHOWN"))
-        QTimer::singleShot(0, &app, [] { QApplication::quit(); });
+        form1->installEventFilter(new lex::QuitOnFirstPaint(form1.get()));
+    form1->show();
     int code = app.exec();
     form1.reset();
     return code;
