@@ -183,3 +183,16 @@ TEST_F(LetterShootActivity, OverScreenShowsVerdictAndCaptionWithoutCards)
     EXPECT_GT(reddish(QRect(510, 438, 107, 28)), 50);  // "再来一次"
     EXPECT_EQ(countDark(over, QRect(12, 426, 383, 49), 60), 0);  // the word line is gone
 }
+
+TEST_F(LetterShootActivity, WordLineWiderThanItsFieldIsCutAtTheRightEdge)
+{
+    FakeHost host;
+    lex::MovieContent c = content(4);
+    c.data["table"] = "make up one's mind\tmake up one's m_nd 下决心\n";
+    auto activity = lex::makeLetterShootActivity(c, host);
+    activity->start();
+    const QImage image = render(*activity);
+    // The field ends at x 394.95; the hit-rate label begins at 402.25.
+    EXPECT_GT(countDark(image, QRect(340, 426, 40, 49), 60), 0);
+    EXPECT_EQ(countDark(image, QRect(396, 426, 5, 49), 100), 0);
+}

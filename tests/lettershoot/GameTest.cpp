@@ -260,7 +260,7 @@ TEST(Shots, AGoneCardComesBackButTakesNoMoreShotsThisTurn)
     ScriptedEnv env;
     Game game(kFive, env);
     game.start();
-    tickTo(game, 64);
+    tickTo(game, 63);  // card 1 is gone from this frame
     ASSERT_FALSE(game.cardDrawn(1));
     shootCard(game, 4);
     EXPECT_EQ(game.clickTimes(), 1);
