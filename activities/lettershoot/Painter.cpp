@@ -40,8 +40,8 @@ void drawField(QPainter& painter, const Rect& field, const QString& text, const 
 }  // namespace
 
 Painter::Painter(QImage scene, QImage trees)
-    : scene_{scene.convertToFormat(QImage::Format_RGB32)},  // opaque: copied, not blended
-      trees_{trees.convertToFormat(QImage::Format_ARGB32_Premultiplied)},
+    : scene_(scene.convertToFormat(QImage::Format_RGB32)),  // opaque: copied, not blended
+      trees_(trees.convertToFormat(QImage::Format_ARGB32_Premultiplied)),
       wordFont_(makeFont("Arial Black", 32, true)),
       ratioFont_(makeFont("Arial Black", 24, true)),
       prizeFont_(makeFont("Arial", 32, false)),

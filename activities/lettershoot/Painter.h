@@ -25,6 +25,7 @@ public:
 private:
     // A picture kept ready at the size the device shows it, so a frame only copies pixels.
     struct Prepared {
+        explicit Prepared(QImage image) : source(std::move(image)) {}
         QImage source;
         mutable QTransform transform;
         mutable QImage scaled;

@@ -298,8 +298,9 @@ TEST(Shots, WhereCardsOverlapTheCardOnTopTakesTheShot)
                             bool coveredHigher = false;
                             for (int c = 1; c < upper; ++c)
                                 coveredHigher = coveredHigher || inside(c, {x, y});
-                            if (!coveredHigher)
+                            if (!coveredHigher) {
                                 ASSERT_EQ(game.cardAt({x, y}), upper) << frame << " " << x << "," << y;
+                            }
                         }
     }
     EXPECT_TRUE(overlapsSeen.count({1, 2}) && overlapsSeen.count({2, 3}) && overlapsSeen.count({3, 4}));
