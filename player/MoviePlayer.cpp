@@ -180,8 +180,9 @@ void MoviePlayer::mouseMove(QPointF p)
 {
     if (current_ && current_->activity) {
         QPointF s = toStage(p, area_);
+        // No repaint of its own: the next frame (at most 1/12 s away) shows
+        // whatever the move changed, as the frame rate paces every change.
         current_->activity->mouseMove({s.x(), s.y()});
-        changed();
     }
 }
 

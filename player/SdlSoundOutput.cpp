@@ -66,7 +66,8 @@ constexpr int kChannels = 32;
 // SDL_mixer recognises raw MPEG-2 frames only behind an ID3 tag.
 std::vector<std::uint8_t> withId3Prefix(const std::vector<std::uint8_t>& mp3)
 {
-    static const std::uint8_t tag[10] = {'I', 'D', '3', 3, 0, 0, 0, 0, 0, 0};
+    // An ID3v2.3 tag holding only padding: decoders take a tag of length 0 for damage.
+    static const std::uint8_t tag[20] = {'I', 'D', '3', 3, 0, 0, 0, 0, 0, 10};
     std::vector<std::uint8_t> out(sizeof tag + mp3.size());
     std::memcpy(out.data(), tag, sizeof tag);
     if (!mp3.empty())

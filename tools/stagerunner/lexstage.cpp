@@ -151,6 +151,7 @@ int main(int argc, char** argv)
     player.setObserver(&log);
     player.setClock([&player] { return player.framesPlayed() * 1000 / 12; });
 
+    log.frame = 1;  // what Play starts belongs to the first frame
     try {
         if (!resource.empty()) {
             // As the game window does: out to the program's folder, in, and gone.
@@ -182,9 +183,9 @@ int main(int argc, char** argv)
         return QPointF(stage.left() + x * scale, stage.top() + y * scale);
     };
     for (long f = 1; f <= frames; ++f) {
+        log.frame = f;
         if (f > 1)
             player.advance();
-        log.frame = f;
         auto [first, last] = script.equal_range(f);
         for (auto it = first; it != last; ++it) {
             QPointF p = stageToArea(it->second.x, it->second.y);
