@@ -1,0 +1,220 @@
+// The word acquaintance activity as the player runs it: records, clickable
+// areas, and what the screens draw.
+
+#include <gtest/gtest.h>
+
+#include "activities/acquaintance/AcquaintanceActivity.h"
+#include "player/MovieError.h"
+#include "tests/acquaintance/Fixture.h"
+#include "tests/acquaintance/Render.h"
+
+namespace lex::acquaintance {
+namespace {
+
+using test::FakeHost;
+
+class Screens : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { test::mapFaces(); }
+};
+
+struct Running {
+    explicit Running(int level, std::vector<int> sequence = {0})
+        : content(test::movieContent(level)), host(std::move(sequence)), activity(content, host)
+    {
+        activity.start();
+        activity.tick();
+    }
+    void click(double x, double y)
+    {
+        activity.mousePress({x, y});
+        activity.mouseRelease({x, y});
+    }
+    MovieContent content;
+    FakeHost host;
+    AcquaintanceActivity activity;
+};
+
+TEST_F(Screens, RefusesAMovieWithoutItsRecords)
+{
+    for (const char* missing : {"table", "screens"}) {
+        MovieContent c = test::movieContent(1);
+        c.data.erase(missing);
+        FakeHost host;
+        EXPECT_THROW(AcquaintanceActivity(c, host), MovieError) << missing;
+    }
+    MovieContent c = test::movieContent(2);
+    c.data["screens"] += "\nbutton nowhere arrow left 1 2 3\n";
+    FakeHost host;
+    EXPECT_THROW(AcquaintanceActivity(c, host), MovieError);
+}
+
+struct HitCase {
+    int level;
+    const char* what;
+    bool onIntro;  // else on the menu
+    double x, y;
+    Screen after;
+};
+
+TEST_F(Screens, ClickableAreas)
+{
+    const HitCase cases[] = {
+        {1, "left arrow disc", false, 270, 374, Screen::Word},
+        {1, "just inside the rim", false, 270 - 38.5, 374, Screen::Word},
+        {1, "just outside the rim", false, 270 - 40.5, 374, Screen::Menu},
+        {1, "its label", false, 100, 372, Screen::Menu},
+        {1, "right arrow disc", false, 458.95 + 30, 374 + 20, Screen::Intro},
+        {1, "its label", false, 560, 385, Screen::Menu},
+        {1, "start disc", true, 429.95, 378, Screen::Question},
+        {1, "start label", true, 320, 383, Screen::Intro},
+        {2, "left arrow disc", false, 280, 404, Screen::Word},
+        {2, "its label", false, 120, 410, Screen::Menu},
+        {2, "right arrow disc", false, 408.95, 404, Screen::Intro},
+        {2, "start disc", true, 376.95, 386, Screen::Question},
+    };
+    for (const HitCase& c : cases) {
+        SCOPED_TRACE(std::to_string(c.level) + " " + c.what);
+        Running run(c.level);
+        auto& a = run.activity;
+        if (c.onIntro)
+            run.click(c.level == 1 ? 458.95 : 408.95, c.level == 1 ? 374.0 : 404.0);
+        ASSERT_EQ(a.rules().screen(), c.onIntro ? Screen::Intro : Screen::Menu);
+        run.click(c.x, c.y);
+        EXPECT_EQ(a.rules().screen(), c.after);
+    }
+}
+
+TEST_F(Screens, ResetbtAndLetterLabelsAreClickable)
+{
+    // One word left in a tiny level: answer it, then try resetbt by its label.
+    for (int level : {1, 2}) {
+        SCOPED_TRACE(level);
+        MovieContent c = test::movieContent(level);
+        c.data["table"] = "one\tx\ntwo\ty\nthree\tz\nfour\tw\nfive\tv";
+        // The real levels' fixed entries lie beyond five words.
+        std::string screens = c.data["screens"];
+        std::string kept;
+        for (std::size_t p = 0; p < screens.size();) {
+            std::size_t e = screens.find('\n', p);
+            if (e == std::string::npos)
+                e = screens.size();
+            std::string line = screens.substr(p, e - p);
+            if (line.rfind("fixed", 0) != 0)
+                kept += line + "\n";
+            p = e + 1;
+        }
+        c.data["screens"] = kept;
+        FakeHost host;
+        AcquaintanceActivity a(c, host);
+        a.start();
+        a.tick();
+        const double rx = level == 1 ? 458.95 : 408.95, ry = level == 1 ? 374 : 404;
+        a.mousePress({rx, ry});
+        a.mouseRelease({rx, ry});
+        const double sx = level == 1 ? 429.95 : 376.95, sy = level == 1 ? 378 : 386;
+        a.mousePress({sx, sy});
+        a.mouseRelease({sx, sy});
+        ASSERT_EQ(a.rules().screen(), Screen::Question);
+        // Letter A by the middle of its disc, then B, C, D by their letters' ink.
+        const double lx = level == 1 ? 157 : 118.3;
+        const double ys[4] = {level == 1 ? 204.35 : 185.3, level == 1 ? 280.0 : 268.0,
+                              level == 1 ? 352.0 : 347.0, level == 1 ? 426.0 : 419.0};
+        for (int q = 0; q < 4; ++q) {
+            a.mousePress({lx, ys[q]});
+            a.mouseRelease({lx, ys[q]});
+            EXPECT_EQ(a.rules().score + a.rules().wrong, q + 1);
+        }
+        // A press on one letter released on another is no click.
+        a.mousePress({lx, ys[0]});
+        a.mouseRelease({lx, ys[1]});
+        EXPECT_EQ(a.rules().nl, 1);
+        a.mousePress({lx, ys[3]});
+        a.mouseRelease({lx, ys[3]});
+        EXPECT_EQ(a.rules().nl, 0);
+        // resetbt: outside its disc, on the first glyph of its label.
+        const double px = level == 1 ? 515 : 556, py = level == 1 ? 522 : 512;
+        const double cx = level == 1 ? 553.35 : 588.4, cy = level == 1 ? 500.4 : 497.6;
+        const double r = level == 1 ? 31.6 : 27.65;
+        ASSERT_GT((px - cx) * (px - cx) + (py - cy) * (py - cy), r * r);
+        a.mousePress({px, py});
+        a.mouseRelease({px, py});
+        EXPECT_EQ(a.rules().screen(), Screen::Menu);
+    }
+}
+
+TEST_F(Screens, ButtonsLookTheSameUnderThePointerAndPressed)
+{
+    Running run(1);
+    const QImage idle = test::render(run.activity);
+    run.activity.mouseMove({270, 374});
+    EXPECT_EQ(test::render(run.activity), idle);
+    run.activity.mousePress({270, 374});
+    EXPECT_EQ(test::render(run.activity), idle);
+}
+
+// The ink of one colour inside a region of the stage (scale 1).
+QRect inkOf(const QImage& image, QRgb colour, QRect region, int tolerance = 160)
+{
+    QRect ink;
+    for (int y = region.top(); y <= region.bottom(); ++y)
+        for (int x = region.left(); x <= region.right(); ++x) {
+            QRgb p = image.pixel(x, y);
+            if (std::abs(qRed(p) - qRed(colour)) + std::abs(qGreen(p) - qGreen(colour))
+                    + std::abs(qBlue(p) - qBlue(colour))
+                < tolerance)
+                ink |= QRect(x, y, 1, 1);
+        }
+    return ink;
+}
+
+TEST_F(Screens, LongGlossIsCutAtTheFieldsRightEdge)
+{
+    Running run(2);
+    run.click(280, 404);
+    for (int s = 0; s < 35; ++s)
+        run.click(404.95, 384);
+    ASSERT_EQ(run.activity.rules().eword, "Spanish");
+    const QImage image = test::render(run.activity);
+    // Gloss field (153, 219.25, 541.95 x 59.75), blue text.
+    const QRect ink = inkOf(image, 0x0000ff, QRect(140, 219, 580, 61));
+    EXPECT_LE(ink.right(), 695);
+    EXPECT_GE(ink.right(), 685);
+    EXPECT_GE(ink.left(), 155);
+    EXPECT_LE(ink.left(), 160);
+}
+
+TEST_F(Screens, StaticTextsStandOnTheirBaseline)
+{
+    struct Case {
+        int level;
+        int word;
+        QRgb colour;
+        QRect region;
+        double x, baseline;
+    };
+    const Case cases[] = {
+        {1, 0, 0xff0000, QRect(250, 30, 300, 70), 275.5, 84.9},  // 单词识记
+        {2, 0, 0xff0000, QRect(250, 30, 320, 70), 266, 84.9},    // 第2关单词识记 on word 0
+        {2, 1, 0xff0000, QRect(250, 30, 320, 70), 275.5, 84.9},
+        {1, 0, 0x0000ff, QRect(100, 360, 150, 45), 109.05, 395},  // 前面没了
+        {2, 1, 0x0000ff, QRect(450, 360, 150, 45), 462.95, 399},  // 下一个
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.level) + "/" + std::to_string(c.word));
+        Running run(c.level);
+        run.click(c.level == 1 ? 270 : 280, c.level == 1 ? 374 : 404);
+        for (int s = 0; s < c.word; ++s)
+            run.click(404.95, 384);
+        const QRect ink = inkOf(test::render(run.activity), c.colour, c.region);
+        ASSERT_FALSE(ink.isNull());
+        // Song glyphs start a little right of their origin and sit on the baseline.
+        EXPECT_GE(ink.left(), c.x - 1);
+        EXPECT_LE(ink.left(), c.x + 6);
+        EXPECT_GE(ink.bottom(), c.baseline - 4);
+        EXPECT_LE(ink.bottom(), c.baseline + 6);
+    }
+}
+
+}  // namespace
+}  // namespace lex::acquaintance
