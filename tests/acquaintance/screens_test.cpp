@@ -1,6 +1,8 @@
 // The word acquaintance activity as the player runs it: records, clickable
 // areas, and what the screens draw.
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "activities/acquaintance/AcquaintanceActivity.h"
@@ -140,6 +142,70 @@ TEST_F(Screens, ResetbtAndLetterLabelsAreClickable)
         a.mousePress({px, py});
         a.mouseRelease({px, py});
         EXPECT_EQ(a.rules().screen(), Screen::Menu);
+    }
+}
+
+// Where a student clicks, per level: the discs' centres.
+struct Spots {
+    QPointF enterPass, enterPractice, next, previous, again, start, letters[4], reset;
+    const char* lastWord;
+};
+
+const Spots& spots(int level)
+{
+    static const Spots one{{270, 374},      {458.95, 374}, {404.95, 384},
+                           {282.55, 384},   {411.45, 390.6}, {429.95, 378},
+                           {{157, 204.35}, {157, 277}, {157, 349}, {157, 423}},
+                           {553.35, 500.4}, "friendship"};
+    static const Spots two{{280, 404},      {408.95, 404}, {404.95, 384},
+                           {282.55, 384},   {421.95, 384}, {376.95, 386},
+                           {{118.3, 185.3}, {118.3, 264.7}, {118.3, 343.6}, {118.3, 415.7}},
+                           {588.4, 497.6},  "cave"};
+    return level == 1 ? one : two;
+}
+
+TEST_F(Screens, StudentWalksThePassAndTakesAWholeQuiz)
+{
+    for (int level : {1, 2}) {
+        SCOPED_TRACE(level);
+        const Spots& at = spots(level);
+        Running run(level, {5, 1, 77, 3, 12, 0, 64, 2, 30});
+        const Rules& r = run.activity.rules();
+        auto click = [&](QPointF p) { run.click(p.x(), p.y()); };
+        const int total = r.wordCount();
+
+        click(at.enterPass);
+        for (int s = 1; s < total; ++s)
+            click(at.next);
+        EXPECT_EQ(r.eword, at.lastWord);
+        for (int s = 1; s < total; ++s)
+            click(at.previous);
+        EXPECT_EQ(r.i, 0);
+        for (int s = 1; s < total; ++s)
+            click(at.next);
+        click(at.again);
+        ASSERT_EQ(r.screen(), Screen::Menu);
+
+        click(at.enterPractice);
+        click(at.start);
+        ASSERT_EQ(r.screen(), Screen::Question);
+        int right = 0;
+        for (int q = 0; q < total; ++q) {
+            const int correct = static_cast<int>(
+                std::find(r.answer, r.answer + 4, r.chineseword[static_cast<std::size_t>(r.nnum)]) - r.answer);
+            const int chosen = q % 3 == 0 ? correct : (correct + 1) % 4;
+            right += chosen == correct;
+            click(at.letters[chosen]);
+            EXPECT_EQ(r.score + r.wrong, q + 1);
+        }
+        EXPECT_EQ(r.score, right);
+        EXPECT_EQ(r.wrong, total - right);
+        click(at.letters[0]);  // dead now
+        EXPECT_EQ(r.score + r.wrong, total);
+        click(at.reset);
+        EXPECT_EQ(r.screen(), Screen::Menu);
+        // Clips: one per word shown, one per question asked.
+        EXPECT_EQ(run.host.clips.size(), static_cast<std::size_t>(3 * (total - 1) + 1 + total));
     }
 }
 
