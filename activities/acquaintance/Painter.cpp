@@ -152,6 +152,7 @@ void Painter::paint(QPainter& painter, const Rules& rules) const
     auto it = screens_.find(rules.screen());
     if (it == screens_.end())
         return;
+    painter.save();
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setRenderHint(QPainter::TextAntialiasing, true);
     for (const PreparedElement& p : it->second) {
@@ -185,6 +186,7 @@ void Painter::paint(QPainter& painter, const Rules& rules) const
             break;
         }
     }
+    painter.restore();
 }
 
 Button Painter::buttonAt(QPointF point, const Rules& rules) const

@@ -87,6 +87,27 @@ TEST_F(Screens, ClickableAreas)
     }
 }
 
+TEST_F(Screens, AClickIsAPressAndAReleaseOverTheSameButton)
+{
+    struct Case {
+        QPointF press, release;
+        Screen after;
+    };
+    const Case cases[] = {
+        {{100, 372}, {270, 374}, Screen::Menu},       // from the label onto the disc
+        {{270, 374}, {100, 372}, Screen::Menu},       // off the disc before release
+        {{270, 374}, {458.95, 374}, Screen::Menu},    // onto the other button
+        {{250, 360}, {290, 390}, Screen::Word},       // moved within the disc
+    };
+    for (const Case& c : cases) {
+        Running run(1);
+        run.activity.mousePress({c.press.x(), c.press.y()});
+        run.activity.mouseMove({c.release.x(), c.release.y()});
+        run.activity.mouseRelease({c.release.x(), c.release.y()});
+        EXPECT_EQ(run.activity.rules().screen(), c.after) << c.press.x() << " -> " << c.release.x();
+    }
+}
+
 TEST_F(Screens, ResetbtAndLetterLabelsAreClickable)
 {
     // One word left in a tiny level: answer it, then try resetbt by its label.
