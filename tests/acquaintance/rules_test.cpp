@@ -86,7 +86,7 @@ TEST(LevelDescription, RefusesMalformedLines)
     const std::string screens =
         "screen opening\nscreen menu\nscreen word\nscreen intro\nscreen question\n";
     EXPECT_NO_THROW(parseLevel("unit 1\n" + screens, words));
-    for (const std::string bad : {
+    for (const std::string& bad : std::vector<std::string>{
              std::string("unit 1\n"),                              // screens missing
              screens,                                             // unit missing
              "unit 1\nfixed 5 0 \"t\"\n" + screens,               // no such list
@@ -141,8 +141,9 @@ TEST(OptionLists, LevelTwoNeverOffersTheReplacedGlossesAsWrongOptions)
         for (int m = 1; m < 4; ++m) {
             for (int w : {62, 97, 98})
                 EXPECT_NE(lists[m][j], l.words[w].gloss) << j;
-            if (j != 0)
+            if (j != 0) {
                 EXPECT_NE(lists[m][j], l.words[3].gloss) << j;
+            }
         }
 }
 
