@@ -15,17 +15,8 @@ using namespace lex::acquaintance;
 
 namespace {
 
-void questionScreen(benchmark::State& state)
+void drawFrames(benchmark::State& state, const AcquaintanceActivity& activity)
 {
-    const int level = static_cast<int>(state.range(0));
-    MovieContent content = test::movieContent(level);
-    test::FakeHost host({35, 2});
-    AcquaintanceActivity activity(content, host);
-    activity.start();
-    activity.tick();
-    activity.rules().click(Button::EnterPractice);
-    activity.rules().click(Button::Start);
-
     QImage image(833, 665, QImage::Format_ARGB32_Premultiplied);
     const double scale = std::min(833 / 720.0, 665 / 550.0);
     for (auto _ : state) {
@@ -41,7 +32,32 @@ void questionScreen(benchmark::State& state)
         benchmark::DoNotOptimize(image.constBits());
     }
 }
+
+void questionScreen(benchmark::State& state)
+{
+    MovieContent content = test::movieContent(static_cast<int>(state.range(0)));
+    test::FakeHost host({35, 2});
+    AcquaintanceActivity activity(content, host);
+    activity.start();
+    activity.tick();
+    activity.rules().click(Button::EnterPractice);
+    activity.rules().click(Button::Start);
+    drawFrames(state, activity);
+}
 BENCHMARK(questionScreen)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+
+void wordScreen(benchmark::State& state)
+{
+    MovieContent content = test::movieContent(static_cast<int>(state.range(0)));
+    test::FakeHost host;
+    AcquaintanceActivity activity(content, host);
+    activity.start();
+    activity.tick();
+    activity.rules().click(Button::EnterPass);
+    activity.rules().click(Button::Next);
+    drawFrames(state, activity);
+}
+BENCHMARK(wordScreen)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
