@@ -303,5 +303,33 @@ TEST_F(Screens, StaticTextsStandOnTheirBaseline)
     }
 }
 
+TEST_F(Screens, StretchedTextsKeepTheirLeftEnd)
+{
+    // Level 1: "进入词汇练习" at 1.29 of its width, "再来一遍！" at 0.785.
+    struct Case {
+        bool lastWord;
+        QRect region;
+        double x, rightMin, rightMax;
+    };
+    const Case cases[] = {
+        {false, QRect(502, 360, 218, 45), 505.55, 505.55 + 6 * 25 * 1.29 - 8, 505.55 + 6 * 25 * 1.29},
+        {true, QRect(441, 370, 200, 45), 445.5, 445.5 + 4.2 * 30 * 0.785, 445.5 + 5 * 30 * 0.785},
+    };
+    for (const Case& c : cases) {
+        Running run(1);
+        if (c.lastWord) {
+            run.click(270, 374);
+            for (int s = 0; s < 59; ++s)
+                run.click(404.95, 384);
+            ASSERT_EQ(run.activity.rules().eword, "friendship");
+        }
+        const QRect ink = inkOf(test::render(run.activity), 0x0000ff, c.region);
+        EXPECT_GE(ink.left(), c.x - 1);
+        EXPECT_LE(ink.left(), c.x + 5);
+        EXPECT_GE(ink.right(), c.rightMin) << ink.right();
+        EXPECT_LE(ink.right(), c.rightMax) << ink.right();
+    }
+}
+
 }  // namespace
 }  // namespace lex::acquaintance
