@@ -2,6 +2,8 @@
 
 #include <QAbstractItemView>
 #include <QLineEdit>
+#include <QTextBlockFormat>
+#include <QTextCursor>
 
 #include "game/MovieTable.h"
 #include "game/Windows.h"
@@ -76,18 +78,27 @@ TForm2::TForm2(QWidget* mainWindow, const ActivityRegistry& registry)
     ComboBox1->setCurrentIndex(-1);
     ComboBox1->setEditText(QStringLiteral("游戏选择"));
 
-    Memo1 = new QPlainTextEdit(this);
+    Memo1 = new QTextEdit(this);
     Memo1->setObjectName(QStringLiteral("Memo1"));
     Memo1->setGeometry(856, 88, 137, 521);
     Memo1->setFont(songFont(29));
     colour(Memo1, blue);
-    Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    Memo1->setAcceptRichText(false);
+    Memo1->setLineWrapMode(QTextEdit::WidgetWidth);
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     QStringList lines;
     for (const char* line : kInstructions)
         lines << QString::fromUtf8(line);
     Memo1->setPlainText(lines.join(QLatin1Char('\n')));
+    // One line per character height, as the box's face sets its lines; the
+    // CJK face's own leading would push the last lines out of the box.
+    QTextCursor all(Memo1->document());
+    all.select(QTextCursor::Document);
+    QTextBlockFormat lineFormat;
+    lineFormat.setLineHeight(32, QTextBlockFormat::FixedHeight);
+    all.mergeBlockFormat(lineFormat);
+    Memo1->setTextCursor(QTextCursor(Memo1->document()));
 
     ShockwaveFlash1 = new TShockwaveFlash(registry, kShockwaveFlash1ControlData, this);
     ShockwaveFlash1->setObjectName(QStringLiteral("ShockwaveFlash1"));

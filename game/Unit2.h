@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include <QComboBox>
-#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QPushButton>
 #include <QWidget>
 
@@ -23,7 +23,7 @@ public:
 
     QPushButton* BitBtn1;
     QComboBox* ComboBox1;
-    QPlainTextEdit* Memo1;
+    QTextEdit* Memo1;
     TShockwaveFlash* ShockwaveFlash1;
 
     // The index the chooser reports: while its field is being edited, the

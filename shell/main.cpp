@@ -6,11 +6,11 @@
 
 #include <QApplication>
 #include <QIcon>
-#include <QTimer>
 
 #include "game/Unit2.h"
 #include "platform/Fonts.h"
 #include "shell/Activities.h"
+#include "shell/QuitOnFirstPaint.h"
 #include "shell/Unit1.h"
 
 int main(int argc, char** argv)
@@ -33,10 +33,10 @@ int main(int argc, char** argv)
         std::cerr << "lexarbor: " << e.what() << "\n";
         return 1;
     }
-    form1->show();
-    // Benchmarks time start-up to the first shown frame of the main window.
+    // Benchmarks time start-up to the main window's first painted frame.
     if (std::getenv("LEXARBOR_QUIT_WHEN_SHOWN"))
-        QTimer::singleShot(0, &app, [] { QApplication::quit(); });
+        form1->installEventFilter(new lex::QuitOnFirstPaint(form1.get()));
+    form1->show();
     int code = app.exec();
     form1.reset();
     return code;

@@ -1,0 +1,181 @@
+#include <filesystem>
+
+#include <QApplication>
+#include <QInputMethodEvent>
+#include <QLineEdit>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "game/Unit2.h"
+#include "platform/ErrorDisplay.h"
+#include "platform/Fonts.h"
+#include "platform/ProgramFolder.h"
+#include "shell/Activities.h"
+#include "shell/Unit1.h"
+
+using namespace lex;
+namespace fs = std::filesystem;
+
+namespace {
+
+class GameWindowTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        folder = fs::temp_directory_path() / ("lexwindow-" + std::to_string(::getpid()));
+        fs::create_directories(folder);
+        setProgramFolderForTesting(folder);
+        setErrorSinkForTesting([this](const QString& text) { errors << text; });
+        installFontSubstitutions();
+        registerActivities(registry);
+        form1 = std::make_unique<TForm1>();
+        form2 = new TForm2(form1.get(), registry);
+        form1->setGameWindow(form2);
+    }
+    void TearDown() override
+    {
+        form1.reset();
+        setErrorSinkForTesting(nullptr);
+        setProgramFolderForTesting({});
+        fs::remove_all(folder);
+    }
+    const MovieContent& content() { return *form2->ShockwaveFlash1->player().content(); }
+    std::int64_t frames() { return form2->ShockwaveFlash1->player().framesPlayed(); }
+    // An entry picked from the list.
+    void pick(int entry)
+    {
+        form2->ComboBox1->setCurrentIndex(entry);
+        emit form2->ComboBox1->activated(entry);
+    }
+    // Text typed through the input method, as a student types Chinese.
+    void type(const QString& text)
+    {
+        form2->ComboBox1->lineEdit()->selectAll();
+        QInputMethodEvent event;
+        event.setCommitString(text);
+        QApplication::sendEvent(form2->ComboBox1->lineEdit(), &event);
+    }
+    void runFrames(int n)
+    {
+        for (int i = 0; i < n; ++i)
+            form2->ShockwaveFlash1->player().advance();
+    }
+
+    fs::path folder;
+    ActivityRegistry registry;
+    std::unique_ptr<TForm1> form1;
+    TForm2* form2 = nullptr;
+    QStringList errors;
+};
+
+}  // namespace
+
+TEST_F(GameWindowTest, OpensHiddenWithTheIntroductionAndTheChooserPrompt)
+{
+    EXPECT_FALSE(form2->isVisible());
+    EXPECT_EQ(content().stageWidth, 801);
+    EXPECT_EQ(form2->ComboBox1->currentText(), QStringLiteral("游戏选择"));
+    EXPECT_EQ(form2->ComboBox1->currentIndex(), -1);
+    ASSERT_EQ(form2->ComboBox1->count(), 18);
+    EXPECT_EQ(form2->ComboBox1->itemText(0), QStringLiteral("第1关初识词汇"));
+    EXPECT_EQ(form2->ComboBox1->itemText(15), QStringLiteral("第10关单词游戏"));
+    EXPECT_EQ(form2->ComboBox1->itemText(16), QString::fromUtf8("第\u2026关单词游戏"));
+    EXPECT_EQ(form2->ComboBox1->itemText(17), QString::fromUtf8("  \u2026 \u2026"));
+    EXPECT_EQ(form2->ComboBox1->maxVisibleItems(), 8);
+    QStringList lines = form2->Memo1->toPlainText().split(QLatin1Char('\n'));
+    ASSERT_EQ(lines.size(), 14);
+    EXPECT_EQ(lines.first(), QStringLiteral("说明："));
+    EXPECT_EQ(lines.last(), QStringLiteral("游戏关。"));
+    EXPECT_FALSE(form2->Memo1->isReadOnly());
+    EXPECT_EQ(form2->Memo1->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    EXPECT_TRUE(errors.isEmpty());
+}
+
+TEST_F(GameWindowTest, ArrowKeysLoadEachStepAndTheSameEntryStartsOver)
+{
+    form2->show();
+    form2->ComboBox1->setFocus();
+    QTest::keyClick(form2->ComboBox1, Qt::Key_Down);
+    EXPECT_EQ(form2->ComboBox1->currentIndex(), 0);
+    EXPECT_EQ(content().activityKind, "acquaintance");
+    QTest::keyClick(form2->ComboBox1, Qt::Key_Down);
+    EXPECT_EQ(content().activityKind, "level1game");
+    runFrames(5);
+    EXPECT_EQ(frames(), 5);
+    // The list reports entry 1 again: the game starts over.
+    emit form2->ComboBox1->activated(1);
+    EXPECT_EQ(frames(), 0);
+    EXPECT_TRUE(errors.isEmpty());
+}
+
+TEST_F(GameWindowTest, EntriesWithoutAMovieAndTypingChangeNothing)
+{
+    pick(3);
+    EXPECT_EQ(content().activityKind, "lettershoot");
+    runFrames(3);
+    for (int entry : {16, 17})
+        pick(entry);
+    EXPECT_EQ(frames(), 3);
+    // Typing: an edit that is no entry's text reports -1 and loads nothing.
+    form2->ComboBox1->setFocus();
+    type(QStringLiteral("第2关"));
+    EXPECT_EQ(form2->chooserIndex(), -1);
+    EXPECT_EQ(frames(), 3);
+    // Typing an entry's text exactly picks that entry.
+    type(QStringLiteral("第2关初识词汇"));
+    EXPECT_EQ(form2->chooserIndex(), 2);
+    EXPECT_EQ(content().stageWidth, 720);
+    EXPECT_EQ(content().frameCount, 110);
+}
+
+TEST_F(GameWindowTest, ReturnHidesTheWindowAndTheMovieRunsOn)
+{
+    form1->show();
+    form1->BitBtn1->click();
+    EXPECT_TRUE(form2->isVisible());
+    pick(1);
+    runFrames(4);
+    form2->BitBtn1->click();
+    EXPECT_FALSE(form2->isVisible());
+    EXPECT_TRUE(form1->isVisible());
+    runFrames(2);
+    form1->BitBtn1->click();
+    EXPECT_TRUE(form2->isVisible());
+    EXPECT_EQ(content().activityKind, "level1game");
+    EXPECT_EQ(frames(), 6);
+    // The title-bar close only hides it too.
+    form2->close();
+    EXPECT_FALSE(form2->isVisible());
+    EXPECT_TRUE(form1->isVisible());
+}
+
+TEST_F(GameWindowTest, AFailedLoadIsShownWithAFullStopAndThePlayerKeepsItsMovie)
+{
+    setProgramFolderForTesting(folder / "missing");
+    pick(0);
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors[0].startsWith(QStringLiteral("Cannot create file \""))) << errors[0].toStdString();
+    EXPECT_TRUE(errors[0].endsWith(QStringLiteral("No such file or directory."))) << errors[0].toStdString();
+    EXPECT_EQ(content().stageWidth, 801);
+}
+
+TEST_F(GameWindowTest, WindowsSitWhereTheyAreStored)
+{
+    form1->show();
+    form1->BitBtn1->click();
+    QApplication::processEvents();
+    QApplication::processEvents();
+    EXPECT_EQ(form1->frameGeometry(), QRect(10, 8, 1006, 715));
+    EXPECT_EQ(form2->frameGeometry(), QRect(5, 15, 1018, 737));
+    EXPECT_EQ(form1->Image1->geometry(), QRect(232, 72, 409, 615));
+    EXPECT_EQ(form1->Image1->picture().size(), QSize(453, 628));
+    EXPECT_EQ(form2->ShockwaveFlash1->geometry(), QRect(8, 24, 833, 665));
+    EXPECT_EQ(form1->BitBtn1->nextInFocusChain(), form1->BitBtn4);
+    EXPECT_EQ(form2->BitBtn1->nextInFocusChain(), form2->ComboBox1);
+}
+
+TEST(ErrorDisplay, AddsAFullStopOnlyWhereTheTextLacksOne)
+{
+    EXPECT_EQ(errorDisplayText("Stream write error"), QStringLiteral("Stream write error."));
+    EXPECT_EQ(errorDisplayText("Done."), QStringLiteral("Done."));
+}

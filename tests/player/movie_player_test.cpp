@@ -1,0 +1,205 @@
+#include <filesystem>
+#include <fstream>
+
+#include <QImage>
+#include <QPainter>
+#include <gtest/gtest.h>
+
+#include "player/MovieError.h"
+#include "player/MoviePlayer.h"
+#include "tools/packer/MoviePacker.h"
+
+using namespace lex;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct ProbeLog {
+    std::vector<std::string> events;
+    ActivityHost* host = nullptr;
+};
+
+class ProbeActivity : public Activity {
+public:
+    explicit ProbeActivity(ProbeLog& log) : log_(log) {}
+    void start() override { log_.events.push_back("start"); }
+    void tick() override { log_.events.push_back("tick"); }
+    void mousePress(StagePoint p) override { log_.events.push_back("press " + pos(p)); }
+    void mouseRelease(StagePoint p) override { log_.events.push_back("release " + pos(p)); }
+    void paint(QPainter& painter) const override { painter.fillRect(QRectF(0, 0, 10, 10), Qt::red); }
+
+private:
+    static std::string pos(StagePoint p) { return std::to_string(int(p.x)) + "," + std::to_string(int(p.y)); }
+    ProbeLog& log_;
+};
+
+class RecordingSound : public SoundOutput {
+public:
+    std::vector<std::string> calls;
+    void useMovieSounds(std::shared_ptr<const std::map<std::string, EmbeddedSound>>) override {}
+    void startSound(const std::string& name, int plays) override
+    {
+        calls.push_back("sound " + name + " " + std::to_string(plays));
+    }
+    void playClip(const std::string& voice, const fs::path& file) override
+    {
+        calls.push_back("clip " + voice + " " + file.filename().string());
+    }
+    void stopAll() override { calls.push_back("stop"); }
+};
+
+class MoviePlayerTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        dir = fs::temp_directory_path() / ("lexplayer-test-" + std::to_string(::getpid()));
+        fs::create_directories(dir);
+        registry.add("probe", [this](const MovieContent&, ActivityHost& host) {
+            log.host = &host;
+            return std::make_unique<ProbeActivity>(log);
+        });
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    fs::path write(const std::string& name, const std::vector<std::uint8_t>& bytes)
+    {
+        fs::path p = dir / name;
+        std::ofstream(p, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), long(bytes.size()));
+        return p;
+    }
+    fs::path activityMovie(const std::string& kind, int frames = 3)
+    {
+        pack::Manifest m;
+        m.name = "TEST";
+        m.file = "test.swf";
+        m.activity = kind;
+        m.background = 0x3d76b6;
+        m.header.version = 6;
+        m.header.xMaxTwips = 640 * 20;
+        m.header.yMaxTwips = 480 * 20;
+        m.header.frameCount = frames;
+        return write(kind + ".swf", pack::packMovie(m));
+    }
+    fs::path pictureMovie()
+    {
+        pack::Manifest m;
+        m.name = "PIC";
+        m.file = "pic.swf";
+        m.picture = fs::path(LEX_SOURCE_DIR) / "assets/pictures/level8.jpg";
+        m.header.version = 9;
+        m.header.xMaxTwips = 800 * 20;
+        m.header.yMaxTwips = 700 * 20;
+        return write("picture.swf", pack::packMovie(m));
+    }
+
+    fs::path dir;
+    ActivityRegistry registry;
+    ProbeLog log;
+    RecordingSound sound;
+};
+
+}  // namespace
+
+TEST_F(MoviePlayerTest, PlayStartsAtFrameOneAndLoopsAtTheLastFrame)
+{
+    MoviePlayer player(registry, sound, 1);
+    fs::path file = activityMovie("probe", 3);
+    player.setMovie(file);
+    fs::remove(file);  // the player needs the file no longer
+    player.play();
+    EXPECT_EQ(player.currentFrame(), 1);
+    std::vector<int> frames;
+    for (int i = 0; i < 4; ++i) {
+        player.advance();
+        frames.push_back(player.currentFrame());
+    }
+    EXPECT_EQ(frames, (std::vector<int>{2, 3, 1, 2}));
+    EXPECT_EQ(log.events, (std::vector<std::string>{"start", "tick", "tick", "tick", "tick"}));
+}
+
+TEST_F(MoviePlayerTest, BadFileKeepsTheMovieThatPlays)
+{
+    MoviePlayer player(registry, sound, 1);
+    player.setMovie(activityMovie("probe"));
+    player.play();
+    fs::path broken = write("broken.swf", {'C', 'W', 'S', 6, 100, 0, 0, 0, 1, 2, 3});
+    EXPECT_THROW(player.setMovie(broken), MovieError);
+    EXPECT_THROW(player.setMovie(dir / "missing.swf"), MovieError);
+    EXPECT_THROW(player.setMovie(activityMovie("nobody-knows-me")), MovieError);
+    player.play();  // nothing new was set: the probe plays on, not restarted
+    player.advance();
+    EXPECT_EQ(log.events, (std::vector<std::string>{"start", "tick"}));
+    EXPECT_EQ(player.content()->activityKind, "probe");
+}
+
+TEST_F(MoviePlayerTest, MousePositionsArriveInStageCoordinates)
+{
+    MoviePlayer player(registry, sound, 1);
+    player.setMovie(activityMovie("probe"));
+    player.play();
+    // 640 x 480 shown all in 833 x 665: scale 833/640, centred vertically.
+    QRectF stage = player.stageRect(QSize(833, 665));
+    EXPECT_DOUBLE_EQ(stage.width(), 833.0);
+    EXPECT_NEAR(stage.top(), (665 - 480 * 833.0 / 640) / 2, 1e-9);
+    player.mousePress(QPointF(416.5, 332.5));
+    player.mouseRelease(QPointF(0, stage.top()));
+    EXPECT_EQ(log.events[1], "press 320,240");
+    EXPECT_EQ(log.events[2], "release 0,0");
+}
+
+TEST_F(MoviePlayerTest, ActivityRequestsReachTheSoundOutputAndUnsafeClipsDoNot)
+{
+    MoviePlayer player(registry, sound, 1);
+    player.setMovie(activityMovie("probe"));
+    player.play();
+    sound.calls.clear();
+    log.host->startSound("hit", 1);
+    log.host->playClip("sound", "sounds/book1/1/calm down.mp3");
+    log.host->playClip("sound", "sounds/../../secret.mp3");
+    log.host->stopAllSounds();
+    EXPECT_EQ(sound.calls, (std::vector<std::string>{"sound hit 1", "clip sound calm down.mp3", "stop"}));
+}
+
+TEST_F(MoviePlayerTest, RandomIsSeededAndInRange)
+{
+    MoviePlayer a(registry, sound, 42);
+    a.setMovie(activityMovie("probe"));
+    a.play();
+    std::vector<int> first;
+    for (int i = 0; i < 50; ++i)
+        first.push_back(log.host->random(4));
+    MoviePlayer b(registry, sound, 42);
+    b.setMovie(activityMovie("probe"));
+    b.play();
+    std::vector<int> second;
+    for (int i = 0; i < 50; ++i)
+        second.push_back(log.host->random(4));
+    EXPECT_EQ(first, second);
+    for (int v : first)
+        EXPECT_TRUE(v >= 0 && v < 4);
+    EXPECT_EQ(log.host->random(0), 0);
+}
+
+TEST_F(MoviePlayerTest, PictureMovieShowsItsPictureStillOnWhite)
+{
+    MoviePlayer player(registry, sound, 1);
+    player.setMovie(pictureMovie());
+    player.play();
+    QImage before(833, 665, QImage::Format_RGB32);
+    QPainter p1(&before);
+    player.render(p1, before.size());
+    p1.end();
+    for (int i = 0; i < 5; ++i)
+        player.advance();
+    QImage after(833, 665, QImage::Format_RGB32);
+    QPainter p2(&after);
+    player.render(p2, after.size());
+    p2.end();
+    EXPECT_EQ(before, after);
+    EXPECT_EQ(player.currentFrame(), 1);
+    // 800 x 700 into 833 x 665: scale 0.95, 760 wide, centred: white beside it.
+    EXPECT_EQ(before.pixel(10, 300), qRgb(255, 255, 255));
+    // The picture (742 x 576) ends at 576 * 0.95 from the top; below it, white stage.
+    EXPECT_EQ(before.pixel(400, 650), qRgb(255, 255, 255));
+    EXPECT_NE(before.pixel(400, 300), qRgb(255, 255, 255));
+}

@@ -1,0 +1,69 @@
+#!/usr/bin/env python3
+"""Builds the program icon from its 16 x 16 pixel map: a Windows .ico with
+one 4-bit image (standard 16-colour palette, XOR bitmap plus AND mask) and,
+for the window icon at run time, the same picture as a PNG with alpha."""
+import struct
+import sys
+import zlib
+
+# Windows' standard 16 colours, in palette order
+PALETTE = [
+    (0x00, 0x00, 0x00), (0x80, 0x00, 0x00), (0x00, 0x80, 0x00), (0x80, 0x80, 0x00),
+    (0x00, 0x00, 0x80), (0x80, 0x00, 0x80), (0x00, 0x80, 0x80), (0xC0, 0xC0, 0xC0),
+    (0x80, 0x80, 0x80), (0xFF, 0x00, 0x00), (0x00, 0xFF, 0x00), (0xFF, 0xFF, 0x00),
+    (0x00, 0x00, 0xFF), (0xFF, 0x00, 0xFF), (0x00, 0xFF, 0xFF), (0xFF, 0xFF, 0xFF),
+]
+SIZE = 16
+
+
+def read_map(path):
+    rows = [ln.rstrip("\n") for ln in open(path, encoding="utf-8")
+            if ln.strip() and not ln.startswith("#")]
+    if len(rows) != SIZE or any(len(r) != SIZE for r in rows):
+        raise SystemExit(f"{path}: need {SIZE} rows of {SIZE} pixels")
+    return [[None if c == "." else int(c, 16) for c in r] for r in rows]
+
+
+def ico_bytes(pixels):
+    xor_stride = SIZE // 2                       # 4 bits a pixel, already 4-byte aligned
+    and_stride = 4                               # 16 bits padded to 32
+    header = struct.pack("<IiiHHIIiiII", 40, SIZE, SIZE * 2, 1, 4, 0,
+                         SIZE * (xor_stride + and_stride), 0, 0, 16, 0)
+    palette = b"".join(struct.pack("BBBB", b, g, r, 0) for r, g, b in PALETTE)
+    xor, mask = bytearray(), bytearray()
+    for row in reversed(pixels):                 # bitmaps run bottom-up
+        for x in range(0, SIZE, 2):
+            hi, lo = (row[x] or 0), (row[x + 1] or 0)
+            xor.append(hi << 4 | lo)
+        bits = 0
+        for x in range(SIZE):
+            bits = bits << 1 | (1 if row[x] is None else 0)
+        mask += struct.pack(">H", bits) + b"\0\0"
+    image = header + palette + bytes(xor) + bytes(mask)
+    directory = struct.pack("<HHH", 0, 1, 1) + struct.pack(
+        "<BBBBHHII", SIZE, SIZE, 16, 0, 1, 4, len(image), 6 + 16)
+    return directory + image
+
+
+def png_bytes(pixels):
+    raw = bytearray()
+    for row in pixels:
+        raw.append(0)
+        for p in row:
+            raw += bytes((0, 0, 0, 0)) if p is None else bytes(PALETTE[p] + (255,))
+
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", SIZE, SIZE, 8, 6, 0, 0, 0))
+            + chunk(b"IDAT", zlib.compress(bytes(raw), 9)) + chunk(b"IEND", b""))
+
+
+def main():
+    pixels = read_map(sys.argv[1])
+    open(sys.argv[2], "wb").write(ico_bytes(pixels))
+    if len(sys.argv) > 3:
+        open(sys.argv[3], "wb").write(png_bytes(pixels))
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Installs the Debian 12 packages Lexarbor needs to build, test and run.
+set -euo pipefail
+packages=(
+  g++ cmake ninja-build pkg-config
+  qt6-base-dev libsdl2-mixer-dev libjpeg-dev zlib1g-dev
+  libgtest-dev libbenchmark-dev
+  fonts-noto-cjk fonts-liberation2 fonts-dejavu-core
+  xvfb xauth
+  # pronunciation clips: speech synthesiser, sound tools and MP3 encoder
+  espeak-ng festival festvox-us-slt-hts flite sox libsox-fmt-mp3 lame
+)
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if [ ${#missing[@]} -eq 0 ]; then
+  exit 0
+fi
+sudo=""
+if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
+# Another process may hold the package lock for a while: wait for it.
+$sudo apt-get -o DPkg::Lock::Timeout=900 update
+DEBIAN_FRONTEND=noninteractive $sudo apt-get -o DPkg::Lock::Timeout=900 install -y --no-install-recommends "${missing[@]}"
