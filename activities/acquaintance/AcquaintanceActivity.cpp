@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include <QPainter>
+
 #include "player/MovieError.h"
 
 namespace lex::acquaintance {
@@ -24,7 +26,10 @@ Level readLevel(const MovieContent& content)
 }  // namespace
 
 AcquaintanceActivity::AcquaintanceActivity(const MovieContent& content, ActivityHost& host)
-    : level_(readLevel(content)), bridge_(host), rules_(level_, bridge_), painter_(level_)
+    : level_(readLevel(content)), bridge_(host), rules_(level_, bridge_), painter_(level_),
+      background_(content.background),
+      stage_(0, 0, content.stageWidth > 0 ? content.stageWidth : 720,
+             content.stageHeight > 0 ? content.stageHeight : 550)
 {
 }
 
@@ -32,11 +37,15 @@ void AcquaintanceActivity::start()
 {
     pressed_ = Button::None;
     rules_.start();
+    changed();
 }
 
 void AcquaintanceActivity::tick()
 {
+    const Screen before = rules_.screen();
     rules_.tick();
+    if (rules_.screen() != before)
+        changed();
 }
 
 void AcquaintanceActivity::mousePress(StagePoint point)
@@ -49,13 +58,42 @@ void AcquaintanceActivity::mouseRelease(StagePoint point)
     // A click is a press and a release over the same button.
     const Button pressed = pressed_;
     pressed_ = Button::None;
-    if (pressed != Button::None && painter_.buttonAt(QPointF(point.x, point.y), rules_) == pressed)
+    if (pressed != Button::None && painter_.buttonAt(QPointF(point.x, point.y), rules_) == pressed) {
         rules_.click(pressed);
+        changed();
+    }
+}
+
+void AcquaintanceActivity::paintDirect(QPainter& painter) const
+{
+    painter_.paint(painter, rules_);
 }
 
 void AcquaintanceActivity::paint(QPainter& painter) const
 {
-    painter_.paint(painter, rules_);
+    const QTransform transform = painter.worldTransform();
+    QPaintDevice* device = painter.device();
+    if (!device || transform.type() > QTransform::TxScale || !background_.isValid()) {
+        paintDirect(painter);
+        return;
+    }
+    const QRect stage = transform.mapRect(stage_).toAlignedRect();
+    if (cacheRevision_ != revision_ || cacheTransform_ != transform || cacheRect_ != stage) {
+        if (cache_.size() != stage.size())
+            cache_ = QImage(stage.size(), QImage::Format_RGB32);
+        cache_.fill(background_);
+        QPainter p(&cache_);
+        p.setTransform(transform * QTransform::fromTranslate(-stage.left(), -stage.top()));
+        painter_.paint(p, rules_);
+        p.end();
+        cacheRevision_ = revision_;
+        cacheTransform_ = transform;
+        cacheRect_ = stage;
+    }
+    painter.save();
+    painter.resetTransform();
+    painter.drawImage(stage.topLeft(), cache_);
+    painter.restore();
 }
 
 std::unique_ptr<Activity> makeAcquaintance(const MovieContent& content, ActivityHost& host)

@@ -2,7 +2,11 @@
 // The "acquaintance" activity kind: the rules and the painter of one level,
 // read from the movie's "table" and "screens" records.
 
+#include <cstdint>
 #include <memory>
+
+#include <QImage>
+#include <QTransform>
 
 #include "activities/acquaintance/Level.h"
 #include "activities/acquaintance/Painter.h"
@@ -21,6 +25,8 @@ public:
     void mousePress(StagePoint point) override;
     void mouseRelease(StagePoint point) override;
     void paint(QPainter& painter) const override;
+    // Draws without the kept drawing (for comparison).
+    void paintDirect(QPainter& painter) const;
 
     const Rules& rules() const { return rules_; }
     Rules& rules() { return rules_; }  // for tools that drive the rules directly
@@ -39,11 +45,23 @@ private:
         ActivityHost& host_;
     };
 
+    void changed() { ++revision_; }
+
     Level level_;
     HostBridge bridge_;
     Rules rules_;
     Painter painter_;
+    QColor background_;
+    QRectF stage_;
     Button pressed_ = Button::None;
+
+    // The screens change only on clicks, but the player repaints every
+    // frame: the last drawing is kept in device pixels and blitted.
+    std::uint64_t revision_ = 0;
+    mutable QImage cache_;
+    mutable QTransform cacheTransform_;
+    mutable QRect cacheRect_;
+    mutable std::uint64_t cacheRevision_ = ~std::uint64_t(0);
 };
 
 std::unique_ptr<Activity> makeAcquaintance(const MovieContent& content, ActivityHost& host);

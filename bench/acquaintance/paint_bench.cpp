@@ -1,4 +1,4 @@
-// Time to draw one question screen at 833 x 665:
+// Time to draw one question screen (and a word screen) at 833 x 665:
 //   acquaintance_paint_bench --benchmark_repetitions=15 --benchmark_report_aggregates_only=true
 // (the median row is the figure).
 
@@ -15,7 +15,9 @@ using namespace lex::acquaintance;
 
 namespace {
 
-void drawFrames(benchmark::State& state, const AcquaintanceActivity& activity)
+// direct: the whole screen drawn anew (as after every click); otherwise
+// the player's repaint of an unchanged screen.
+void drawFrames(benchmark::State& state, const AcquaintanceActivity& activity, bool direct)
 {
     QImage image(833, 665, QImage::Format_ARGB32_Premultiplied);
     const double scale = std::min(833 / 720.0, 665 / 550.0);
@@ -27,7 +29,10 @@ void drawFrames(benchmark::State& state, const AcquaintanceActivity& activity)
         p.scale(scale, scale);
         p.setClipRect(QRectF(0, 0, 720, 550));
         p.fillRect(QRectF(0, 0, 720, 550), QColor(0x3d, 0x76, 0xb6));
-        activity.paint(p);
+        if (direct)
+            activity.paintDirect(p);
+        else
+            activity.paint(p);
         p.end();
         benchmark::DoNotOptimize(image.constBits());
     }
@@ -42,7 +47,7 @@ void questionScreen(benchmark::State& state)
     activity.tick();
     activity.rules().click(Button::EnterPractice);
     activity.rules().click(Button::Start);
-    drawFrames(state, activity);
+    drawFrames(state, activity, true);
 }
 BENCHMARK(questionScreen)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
@@ -55,9 +60,10 @@ void wordScreen(benchmark::State& state)
     activity.tick();
     activity.rules().click(Button::EnterPass);
     activity.rules().click(Button::Next);
-    drawFrames(state, activity);
+    drawFrames(state, activity, state.range(1) != 0);
 }
-BENCHMARK(wordScreen)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+// Second argument 1: drawn anew; 0: the repaint of the unchanged screen.
+BENCHMARK(wordScreen)->Args({1, 1})->Args({2, 1})->Args({1, 0})->Args({2, 0})->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

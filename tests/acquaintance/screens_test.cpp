@@ -240,6 +240,31 @@ TEST_F(Screens, ButtonsLookTheSameUnderThePointerAndPressed)
     EXPECT_EQ(test::render(run.activity), idle);
 }
 
+TEST_F(Screens, KeptDrawingMatchesADirectOneAfterEveryChange)
+{
+    Running run(2, {3, 1});
+    auto direct = [&] {
+        QImage image(833, 665, QImage::Format_RGB32);
+        image.fill(QColor(0x3d, 0x76, 0xb6));
+        QPainter p(&image);
+        const double scale = 833 / 720.0;
+        p.translate(0, (665 - 550 * scale) / 2);
+        p.scale(scale, scale);
+        run.activity.paintDirect(p);
+        return image;
+    };
+    auto kept = [&] { return test::render(run.activity, 833, 665).convertToFormat(QImage::Format_RGB32); };
+    // Inside the stage, away from its fractional top and bottom rows.
+    const QRect inside(0, 16, 833, 632);
+    EXPECT_EQ(kept().copy(inside), direct().copy(inside));  // menu
+    run.click(280, 404);
+    EXPECT_EQ(kept().copy(inside), direct().copy(inside));  // word 0
+    run.click(404.95, 384);
+    EXPECT_EQ(kept().copy(inside), direct().copy(inside));  // word 1
+    EXPECT_NE(kept().copy(inside), test::render(Running(2).activity, 833, 665)
+                                      .convertToFormat(QImage::Format_RGB32).copy(inside));
+}
+
 // The ink of one colour inside a region of the stage (scale 1).
 QRect inkOf(const QImage& image, QRgb colour, QRect region, int tolerance = 160)
 {
