@@ -71,8 +71,9 @@ void AcquaintanceActivity::paintDirect(QPainter& painter) const
 
 void AcquaintanceActivity::paint(QPainter& painter) const
 {
-    const QTransform transform = painter.worldTransform();
     QPaintDevice* device = painter.device();
+    // Device pixels: the world transform and the device's pixel ratio.
+    const QTransform transform = painter.deviceTransform();
     if (!device || transform.type() > QTransform::TxScale || !background_.isValid()) {
         paintDirect(painter);
         return;
@@ -81,6 +82,7 @@ void AcquaintanceActivity::paint(QPainter& painter) const
     if (cacheRevision_ != revision_ || cacheTransform_ != transform || cacheRect_ != stage) {
         if (cache_.size() != stage.size())
             cache_ = QImage(stage.size(), QImage::Format_RGB32);
+        cache_.setDevicePixelRatio(1);
         cache_.fill(background_);
         QPainter p(&cache_);
         p.setTransform(transform * QTransform::fromTranslate(-stage.left(), -stage.top()));
@@ -90,9 +92,11 @@ void AcquaintanceActivity::paint(QPainter& painter) const
         cacheTransform_ = transform;
         cacheRect_ = stage;
     }
+    const qreal ratio = device->devicePixelRatioF();
+    cache_.setDevicePixelRatio(ratio);
     painter.save();
     painter.resetTransform();
-    painter.drawImage(stage.topLeft(), cache_);
+    painter.drawImage(QPointF(stage.topLeft()) / ratio, cache_);
     painter.restore();
 }
 

@@ -243,26 +243,34 @@ TEST_F(Screens, ButtonsLookTheSameUnderThePointerAndPressed)
 TEST_F(Screens, KeptDrawingMatchesADirectOneAfterEveryChange)
 {
     Running run(2, {3, 1});
-    auto direct = [&] {
-        QImage image(833, 665, QImage::Format_RGB32);
+    // Drawn into the player's area, on a plain and on a double-density device.
+    auto draw = [&](qreal ratio, bool direct) {
+        QImage image(QSize(833, 665) * ratio, QImage::Format_RGB32);
+        image.setDevicePixelRatio(ratio);
         image.fill(QColor(0x3d, 0x76, 0xb6));
         QPainter p(&image);
         const double scale = 833 / 720.0;
         p.translate(0, (665 - 550 * scale) / 2);
         p.scale(scale, scale);
-        run.activity.paintDirect(p);
-        return image;
+        if (direct)
+            run.activity.paintDirect(p);
+        else
+            run.activity.paint(p);
+        p.end();
+        // Inside the stage, away from its fractional top and bottom rows.
+        return image.copy(QRect(QPoint(0, 16) * ratio, QSize(833, 632) * ratio));
     };
-    auto kept = [&] { return test::render(run.activity, 833, 665).convertToFormat(QImage::Format_RGB32); };
-    // Inside the stage, away from its fractional top and bottom rows.
-    const QRect inside(0, 16, 833, 632);
-    EXPECT_EQ(kept().copy(inside), direct().copy(inside));  // menu
-    run.click(280, 404);
-    EXPECT_EQ(kept().copy(inside), direct().copy(inside));  // word 0
-    run.click(404.95, 384);
-    EXPECT_EQ(kept().copy(inside), direct().copy(inside));  // word 1
-    EXPECT_NE(kept().copy(inside), test::render(Running(2).activity, 833, 665)
-                                      .convertToFormat(QImage::Format_RGB32).copy(inside));
+    for (int step = 0; step < 3; ++step) {
+        if (step == 1)
+            run.click(280, 404);  // word 0
+        if (step == 2)
+            run.click(404.95, 384);  // word 1
+        for (qreal ratio : {1.0, 2.0}) {
+            const QImage kept = draw(ratio, false);
+            EXPECT_EQ(kept, draw(ratio, true)) << "step " << step << " ratio " << ratio;
+            EXPECT_EQ(kept, draw(ratio, false));  // and again from what was kept
+        }
+    }
 }
 
 // The ink of one colour inside a region of the stage (scale 1).
