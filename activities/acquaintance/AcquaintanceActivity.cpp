@@ -58,10 +58,14 @@ void AcquaintanceActivity::mouseRelease(StagePoint point)
     // A click is a press and a release over the same button.
     const Button pressed = pressed_;
     pressed_ = Button::None;
-    if (pressed != Button::None && painter_.buttonAt(QPointF(point.x, point.y), rules_) == pressed) {
-        rules_.click(pressed);
-        changed();
-    }
+    if (pressed != Button::None && painter_.buttonAt(QPointF(point.x, point.y), rules_) == pressed)
+        clickButton(pressed);
+}
+
+void AcquaintanceActivity::clickButton(Button button)
+{
+    rules_.click(button);
+    changed();
 }
 
 void AcquaintanceActivity::paintDirect(QPainter& painter) const

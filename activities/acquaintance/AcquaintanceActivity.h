@@ -29,7 +29,8 @@ public:
     void paintDirect(QPainter& painter) const;
 
     const Rules& rules() const { return rules_; }
-    Rules& rules() { return rules_; }  // for tools that drive the rules directly
+    // As a click on that button wherever it stands (for tools and benchmarks).
+    void clickButton(Button button);
 
 private:
     class HostBridge final : public RulesHost {

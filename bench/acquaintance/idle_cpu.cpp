@@ -41,8 +41,8 @@ int main(int argc, char** argv)
     AcquaintanceActivity activity(content, host);
     activity.start();
     activity.tick();
-    activity.rules().click(Button::EnterPass);
-    activity.rules().click(Button::Next);
+    activity.clickButton(Button::EnterPass);
+    activity.clickButton(Button::Next);
     QImage image = test::render(activity, 833, 665);  // warm the glyph caches
 
     using clock = std::chrono::steady_clock;

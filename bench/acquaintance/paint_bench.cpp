@@ -45,8 +45,8 @@ void questionScreen(benchmark::State& state)
     AcquaintanceActivity activity(content, host);
     activity.start();
     activity.tick();
-    activity.rules().click(Button::EnterPractice);
-    activity.rules().click(Button::Start);
+    activity.clickButton(Button::EnterPractice);
+    activity.clickButton(Button::Start);
     drawFrames(state, activity, true);
 }
 BENCHMARK(questionScreen)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
@@ -58,8 +58,8 @@ void wordScreen(benchmark::State& state)
     AcquaintanceActivity activity(content, host);
     activity.start();
     activity.tick();
-    activity.rules().click(Button::EnterPass);
-    activity.rules().click(Button::Next);
+    activity.clickButton(Button::EnterPass);
+    activity.clickButton(Button::Next);
     drawFrames(state, activity, state.range(1) != 0);
 }
 // Second argument 1: drawn anew; 0: the repaint of the unchanged screen.

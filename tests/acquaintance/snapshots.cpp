@@ -28,7 +28,7 @@ struct Shot {
         activity = std::make_unique<AcquaintanceActivity>(content, host);
         activity->start();
     }
-    void click(Button b) { activity->rules().click(b); }
+    void click(Button b) { activity->clickButton(b); }
     void save(const char* name)
     {
         QString path = QString("%1/level%2-%3.png").arg(dir).arg(level).arg(name);
