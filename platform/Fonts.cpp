@@ -4,7 +4,18 @@
 #include <QString>
 #include <QStringList>
 
+#ifndef _WIN32
+#include <fontconfig/fontconfig.h>
+#endif
+
 namespace lex {
+
+void warmUpFontConfiguration()
+{
+#ifndef _WIN32
+    FcInit();
+#endif
+}
 
 void installFontSubstitutions()
 {

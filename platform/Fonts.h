@@ -7,4 +7,8 @@ namespace lex {
 // after the application object exists and before any widget is built.
 void installFontSubstitutions();
 
+// Loads the system's font configuration; safe to call from any thread before
+// the application object exists.
+void warmUpFontConfiguration();
+
 }  // namespace lex

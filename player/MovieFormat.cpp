@@ -127,32 +127,75 @@ std::vector<std::uint8_t> writeMovie(const Header& header, const std::vector<Tag
     body.rect(header.xMinTwips, header.xMaxTwips, header.yMinTwips, header.yMaxTwips);
     body.u16(static_cast<std::uint16_t>(std::lround(header.frameRate * 256)));
     body.u16(static_cast<std::uint16_t>(header.frameCount));
+    // Pictures and sounds are compressed already: they go into the stream as
+    // stored blocks, which the player inflates at the speed of a copy.
+    std::vector<std::pair<std::size_t, bool>> spans;  // start offset, stored
     auto appendTag = [&](std::uint16_t code, std::span<const std::uint8_t> data) {
         // Bitmaps and sounds always take the long form, as authoring tools write them.
-        bool longForm = data.size() >= 0x3f || code == TagDefineBitsJPEG2 || code == TagDefineBitsLossless2
-            || code == TagDefineSound;
+        bool packed = code == TagDefineBitsJPEG2 || code == TagDefineBitsLossless2 || code == TagDefineSound;
+        bool longForm = data.size() >= 0x3f || packed;
         body.u16(static_cast<std::uint16_t>(code << 6 | (longForm ? 0x3f : data.size())));
         if (longForm)
             body.u32(static_cast<std::uint32_t>(data.size()));
+        if (packed)
+            spans.emplace_back(body.bytes.size(), true);
         body.raw(data);
+        if (packed)
+            spans.emplace_back(body.bytes.size(), false);
     };
+    spans.emplace_back(0, false);
     for (const Tag& tag : tags)
         appendTag(tag.code, tag.body);
     appendTag(TagEnd, {});
 
     std::uint32_t expandedLength = static_cast<std::uint32_t>(body.bytes.size() + kFileHeaderBytes);
-    uLongf compressedSize = compressBound(static_cast<uLong>(body.bytes.size()));
-    std::vector<std::uint8_t> file(kFileHeaderBytes + compressedSize);
+    std::vector<std::uint8_t> file(kFileHeaderBytes);
+    file.reserve(kFileHeaderBytes + compressBound(static_cast<uLong>(body.bytes.size())) + 64 * spans.size());
     file[0] = 'C';
     file[1] = 'W';
     file[2] = 'S';
     file[3] = static_cast<std::uint8_t>(header.version);
     for (int i = 0; i < 4; ++i)
         file[4 + i] = static_cast<std::uint8_t>(expandedLength >> (8 * i));
-    if (compress2(file.data() + kFileHeaderBytes, &compressedSize, body.bytes.data(),
-                  static_cast<uLong>(body.bytes.size()), Z_BEST_COMPRESSION) != Z_OK)
+
+    z_stream zs{};
+    if (deflateInit(&zs, Z_BEST_COMPRESSION) != Z_OK)
         throw MovieError("The movie could not be compressed");
-    file.resize(kFileHeaderBytes + compressedSize);
+    std::vector<std::uint8_t> out(64 * 1024);
+    auto drain = [&](int flush) {
+        do {
+            zs.next_out = out.data();
+            zs.avail_out = static_cast<uInt>(out.size());
+            int rc = deflate(&zs, flush);
+            if (rc == Z_STREAM_ERROR)
+                throw MovieError("The movie could not be compressed");
+            file.insert(file.end(), out.data(), out.data() + (out.size() - zs.avail_out));
+        } while (zs.avail_out == 0 || (flush == Z_FINISH && zs.avail_in > 0));
+    };
+    for (std::size_t i = 0; i < spans.size(); ++i) {
+        std::size_t start = spans[i].first;
+        std::size_t end = i + 1 < spans.size() ? spans[i + 1].first : body.bytes.size();
+        // Changing the level ends the current block.
+        zs.next_in = nullptr;
+        zs.avail_in = 0;
+        zs.next_out = out.data();
+        zs.avail_out = static_cast<uInt>(out.size());
+        deflateParams(&zs, spans[i].second ? Z_NO_COMPRESSION : Z_BEST_COMPRESSION, Z_DEFAULT_STRATEGY);
+        file.insert(file.end(), out.data(), out.data() + (out.size() - zs.avail_out));
+        zs.next_in = body.bytes.data() + start;
+        zs.avail_in = static_cast<uInt>(end - start);
+        drain(Z_NO_FLUSH);
+    }
+    int rc;
+    do {
+        zs.next_out = out.data();
+        zs.avail_out = static_cast<uInt>(out.size());
+        rc = deflate(&zs, Z_FINISH);
+        file.insert(file.end(), out.data(), out.data() + (out.size() - zs.avail_out));
+    } while (rc == Z_OK);
+    deflateEnd(&zs);
+    if (rc != Z_STREAM_END)
+        throw MovieError("The movie could not be compressed");
     return file;
 }
 

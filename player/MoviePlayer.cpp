@@ -86,6 +86,7 @@ void MoviePlayer::play()
     setSystemPointerHidden(false);
     try {
         if (!current_->movie.content.activityKind.empty()) {
+            sound_.prepare();
             current_->activity = registry_.create(current_->movie.content, *this);
             current_->activity->start();
         }

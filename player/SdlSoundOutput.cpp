@@ -11,9 +11,53 @@
 
 #include "player/SoundOutput.h"
 
+#ifndef _WIN32
+#include <dlfcn.h>
+#endif
+
 namespace lex {
 
 namespace {
+
+// SDL2_mixer and its many decoders are loaded by the mixer thread when the
+// first activity needs sound, so that none of it weighs on start-up.
+struct Mixer {
+#define LEX_MIXER_FUNCTIONS(X)                                                                                  \
+    X(SDL_InitSubSystem) X(SDL_QuitSubSystem) X(SDL_SetHint) X(SDL_RWFromConstMem) X(SDL_RWFromFile)             \
+    X(Mix_OpenAudio) X(Mix_Init) X(Mix_Quit) X(Mix_CloseAudio) X(Mix_AllocateChannels) X(Mix_HaltChannel)        \
+    X(Mix_HaltMusic) X(Mix_FreeChunk) X(Mix_FreeMusic) X(Mix_GetChunk) X(Mix_LoadMUS_RW) X(Mix_PlayMusic)        \
+    X(Mix_LoadWAV_RW) X(Mix_PlayChannelTimed) X(Mix_Playing) X(Mix_RegisterEffect)
+#define LEX_DECLARE(name) decltype(&::name) name = nullptr;
+    LEX_MIXER_FUNCTIONS(LEX_DECLARE)
+#undef LEX_DECLARE
+
+    bool load()
+    {
+#ifdef _WIN32
+#define LEX_BIND(name) name = &::name;
+        LEX_MIXER_FUNCTIONS(LEX_BIND)
+#undef LEX_BIND
+        return true;
+#else
+        void* sdl = dlopen("libSDL2-2.0.so.0", RTLD_NOW | RTLD_GLOBAL);
+        void* mixer = dlopen("libSDL2_mixer-2.0.so.0", RTLD_NOW | RTLD_GLOBAL);
+        if (!sdl || !mixer)
+            return false;
+        bool all = true;
+        auto find = [&](const char* symbol) {
+            void* f = dlsym(mixer, symbol);
+            if (!f)
+                f = dlsym(sdl, symbol);
+            all = all && f;
+            return f;
+        };
+#define LEX_BIND(name) name = reinterpret_cast<decltype(name)>(find(#name));
+        LEX_MIXER_FUNCTIONS(LEX_BIND)
+#undef LEX_BIND
+        return all;
+#endif
+    }
+};
 
 // Sounds longer than this are streamed as music instead of decoded whole.
 constexpr double kStreamAboveSeconds = 10.0;
@@ -23,17 +67,23 @@ constexpr int kChannels = 32;
 std::vector<std::uint8_t> withId3Prefix(const std::vector<std::uint8_t>& mp3)
 {
     static const std::uint8_t tag[10] = {'I', 'D', '3', 3, 0, 0, 0, 0, 0, 0};
-    std::vector<std::uint8_t> out(tag, tag + 10);
-    out.insert(out.end(), mp3.begin(), mp3.end());
+    std::vector<std::uint8_t> out(sizeof tag + mp3.size());
+    std::memcpy(out.data(), tag, sizeof tag);
+    if (!mp3.empty())
+        std::memcpy(out.data() + sizeof tag, mp3.data(), mp3.size());
     return out;
 }
 
 std::vector<std::uint8_t> asWav(const EmbeddedSound& s)
 {
     std::vector<std::uint8_t> w;
+    w.reserve(44 + s.data.size());
     auto u16 = [&](std::uint32_t v) { w.push_back(std::uint8_t(v)); w.push_back(std::uint8_t(v >> 8)); };
     auto u32 = [&](std::uint32_t v) { u16(v & 0xffff); u16(v >> 16); };
-    auto text = [&](const char* t) { w.insert(w.end(), t, t + 4); };
+    auto text = [&](const char* t) {
+        for (int i = 0; i < 4; ++i)
+            w.push_back(static_cast<std::uint8_t>(t[i]));
+    };
     std::uint32_t bytes = static_cast<std::uint32_t>(s.data.size());
     text("RIFF"); u32(36 + bytes); text("WAVE");
     text("fmt "); u32(16); u16(1); u16(std::uint32_t(s.channels)); u32(std::uint32_t(s.rate));
@@ -43,6 +93,22 @@ std::vector<std::uint8_t> asWav(const EmbeddedSound& s)
     return w;
 }
 
+struct AudibleWatch {
+    std::function<void(const std::filesystem::path&)> report;
+    std::filesystem::path file;
+    bool reported = false;
+
+    static void onMix(int, void*, int, void* self)
+    {
+        auto* watch = static_cast<AudibleWatch*>(self);
+        if (!watch->reported) {
+            watch->reported = true;
+            watch->report(watch->file);
+        }
+    }
+    static void onDone(int, void* self) { delete static_cast<AudibleWatch*>(self); }
+};
+
 struct UseSounds { std::shared_ptr<const std::map<std::string, EmbeddedSound>> sounds; };
 struct StartSound { std::string name; int plays; };
 struct PlayClip { std::string voice; std::filesystem::path file; };
@@ -51,10 +117,12 @@ using Command = std::variant<UseSounds, StartSound, PlayClip, StopAll>;
 
 class SdlSoundOutput final : public SoundOutput {
 public:
-    explicit SdlSoundOutput(SdlSoundOptions options) : options_(std::move(options)), thread_([this] { run(); }) {}
+    explicit SdlSoundOutput(SdlSoundOptions options) : options_(std::move(options)) {}
 
     ~SdlSoundOutput() override
     {
+        if (!thread_.joinable())
+            return;
         {
             std::lock_guard lock(mutex_);
             quit_ = true;
@@ -65,12 +133,26 @@ public:
 
     void useMovieSounds(std::shared_ptr<const std::map<std::string, EmbeddedSound>> sounds) override
     {
-        post(UseSounds{std::move(sounds)});
+        if (thread_.joinable())
+            post(UseSounds{std::move(sounds)});
+        else
+            firstSounds_ = std::move(sounds);
     }
-    void startSound(const std::string& name, int plays) override { post(StartSound{name, plays}); }
-    void playClip(const std::string& voice, const std::filesystem::path& file) override { post(PlayClip{voice, file}); }
+    void prepare() override { ensureStarted(); }
+    void startSound(const std::string& name, int plays) override
+    {
+        ensureStarted();
+        post(StartSound{name, plays});
+    }
+    void playClip(const std::string& voice, const std::filesystem::path& file) override
+    {
+        ensureStarted();
+        post(PlayClip{voice, file});
+    }
     void stopAll() override
     {
+        if (!thread_.joinable())
+            return;  // nothing has ever played
         {
             std::lock_guard lock(mutex_);
             // Clips still waiting to load must not start after the stop.
@@ -80,6 +162,15 @@ public:
     }
 
 private:
+    void ensureStarted()
+    {
+        if (thread_.joinable())
+            return;
+        if (firstSounds_)
+            queue_.push_back(UseSounds{std::move(firstSounds_)});
+        thread_ = std::thread([this] { run(); });
+    }
+
     void post(Command c)
     {
         {
@@ -110,19 +201,21 @@ private:
 
     void open()
     {
+        if (!mix_.load())
+            return;  // no SDL2_mixer: silence
         // The program, not SDL, decides what a termination signal does.
-        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-        if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) == 0) {
+        mix_.SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+        if (mix_.SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && mix_.Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) == 0) {
             open_ = true;
         } else {
             // No usable device: carry on through the dummy driver, silently.
-            SDL_QuitSubSystem(SDL_INIT_AUDIO);
-            SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
-            open_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) == 0;
+            mix_.SDL_QuitSubSystem(SDL_INIT_AUDIO);
+            mix_.SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+            open_ = mix_.SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && mix_.Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) == 0;
         }
         if (open_) {
-            Mix_Init(MIX_INIT_MP3);
-            Mix_AllocateChannels(kChannels);
+            mix_.Mix_Init(MIX_INIT_MP3);
+            mix_.Mix_AllocateChannels(kChannels);
         }
     }
 
@@ -130,29 +223,29 @@ private:
     {
         if (!open_)
             return;
-        Mix_HaltChannel(-1);
-        Mix_HaltMusic();
+        mix_.Mix_HaltChannel(-1);
+        mix_.Mix_HaltMusic();
         releaseMovie();
         for (auto& [channel, chunk] : clips_)
-            Mix_FreeChunk(chunk);
+            mix_.Mix_FreeChunk(chunk);
         clips_.clear();
-        Mix_CloseAudio();
-        Mix_Quit();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        mix_.Mix_CloseAudio();
+        mix_.Mix_Quit();
+        mix_.SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
 
     void releaseMovie()
     {
-        Mix_HaltMusic();
+        mix_.Mix_HaltMusic();
         for (auto& [name, chunk] : chunks_) {
             for (int c = 0; c < kChannels; ++c)
-                if (Mix_GetChunk(c) == chunk)
-                    Mix_HaltChannel(c);
-            Mix_FreeChunk(chunk);
+                if (mix_.Mix_GetChunk(c) == chunk)
+                    mix_.Mix_HaltChannel(c);
+            mix_.Mix_FreeChunk(chunk);
         }
         chunks_.clear();
         if (music_)
-            Mix_FreeMusic(music_);
+            mix_.Mix_FreeMusic(music_);
         music_ = nullptr;
         musicName_.clear();
         musicBytes_.clear();
@@ -176,22 +269,22 @@ private:
         if (sound.seconds() > kStreamAboveSeconds && sound.format == EmbeddedSound::Mp3) {
             if (musicName_ != c.name) {
                 if (music_)
-                    Mix_FreeMusic(music_);
+                    mix_.Mix_FreeMusic(music_);
                 musicBytes_ = withId3Prefix(sound.data);
-                music_ = Mix_LoadMUS_RW(SDL_RWFromConstMem(musicBytes_.data(), int(musicBytes_.size())), 1);
+                music_ = mix_.Mix_LoadMUS_RW(mix_.SDL_RWFromConstMem(musicBytes_.data(), int(musicBytes_.size())), 1);
                 musicName_ = music_ ? c.name : std::string();
             }
             if (music_)
-                Mix_PlayMusic(music_, plays - 1);  // from the beginning; 0 loops plays once
+                mix_.Mix_PlayMusic(music_, plays - 1);  // from the beginning; 0 loops plays once
             return;
         }
         Mix_Chunk*& chunk = chunks_[c.name];
         if (!chunk) {
             std::vector<std::uint8_t> bytes = sound.format == EmbeddedSound::Mp3 ? withId3Prefix(sound.data) : asWav(sound);
-            chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), int(bytes.size())), 1);
+            chunk = mix_.Mix_LoadWAV_RW(mix_.SDL_RWFromConstMem(bytes.data(), int(bytes.size())), 1);
         }
         if (chunk)
-            Mix_PlayChannel(-1, chunk, plays - 1);
+            mix_.Mix_PlayChannelTimed(-1, chunk, plays - 1, -1);
     }
 
     void handle(PlayClip& c)
@@ -199,49 +292,55 @@ private:
         reapFinishedClips();
         if (auto it = voices_.find(c.voice); it != voices_.end()) {
             for (auto& [channel, chunk] : clips_)
-                if (channel == it->second && Mix_GetChunk(channel) == chunk)
-                    Mix_HaltChannel(channel);
+                if (channel == it->second && mix_.Mix_GetChunk(channel) == chunk)
+                    mix_.Mix_HaltChannel(channel);
             reapFinishedClips();
             voices_.erase(it);
         }
         std::error_code ec;
         if (!std::filesystem::is_regular_file(c.file, ec) || std::filesystem::file_size(c.file, ec) == 0)
             return;  // a missing clip plays nothing
-        Mix_Chunk* chunk = Mix_LoadWAV(c.file.string().c_str());
+        Mix_Chunk* chunk = mix_.Mix_LoadWAV_RW(mix_.SDL_RWFromFile(c.file.string().c_str(), "rb"), 1);
         if (!chunk || chunk->alen == 0) {
             if (chunk)
-                Mix_FreeChunk(chunk);
+                mix_.Mix_FreeChunk(chunk);
             return;
         }
-        int channel = Mix_PlayChannel(-1, chunk, 0);
+        int channel = mix_.Mix_PlayChannelTimed(-1, chunk, 0, -1);
         if (channel < 0) {
-            Mix_FreeChunk(chunk);
+            mix_.Mix_FreeChunk(chunk);
             return;
         }
         clips_.emplace_back(channel, chunk);
         voices_[c.voice] = channel;
-        if (options_.onClipAudible)
-            options_.onClipAudible(c.file);
+        if (options_.onClipAudible) {
+            // Reported from the mixer itself, when the clip's first samples are mixed.
+            auto* watch = new AudibleWatch{options_.onClipAudible, c.file};
+            if (mix_.Mix_RegisterEffect(channel, &AudibleWatch::onMix, &AudibleWatch::onDone, watch) == 0)
+                delete watch;
+        }
     }
 
     void handle(StopAll&)
     {
-        Mix_HaltChannel(-1);
-        Mix_HaltMusic();
+        mix_.Mix_HaltChannel(-1);
+        mix_.Mix_HaltMusic();
         reapFinishedClips();
         voices_.clear();
     }
 
     void reapFinishedClips()
     {
-        std::erase_if(clips_, [](const std::pair<int, Mix_Chunk*>& clip) {
-            if (Mix_Playing(clip.first) && Mix_GetChunk(clip.first) == clip.second)
+        std::erase_if(clips_, [this](const std::pair<int, Mix_Chunk*>& clip) {
+            if (mix_.Mix_Playing(clip.first) && mix_.Mix_GetChunk(clip.first) == clip.second)
                 return false;
-            Mix_FreeChunk(clip.second);
+            mix_.Mix_FreeChunk(clip.second);
             return true;
         });
     }
 
+    Mixer mix_;
+    std::shared_ptr<const std::map<std::string, EmbeddedSound>> firstSounds_;
     SdlSoundOptions options_;
     std::mutex mutex_;
     std::condition_variable wake_;

@@ -3,6 +3,7 @@
 // message loop.
 #include <cstdlib>
 #include <iostream>
+#include <thread>
 
 #include <QApplication>
 #include <QIcon>
@@ -15,7 +16,11 @@
 
 int main(int argc, char** argv)
 {
+    // Reading the font configuration is the slowest part of the first text
+    // drawn; let it overlap the connection to the display.
+    std::thread fontWarmUp(lex::warmUpFontConfiguration);
     QApplication app(argc, argv);
+    fontWarmUp.join();
     // Only the main window's closing ends the program.
     app.setQuitOnLastWindowClosed(false);
     lex::installFontSubstitutions();

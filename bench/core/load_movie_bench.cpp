@@ -42,14 +42,24 @@ double median(std::vector<double> v)
     return v[v.size() / 2];
 }
 
-long peakRssKb()
+long statusKb(const char* field)
 {
     std::ifstream status("/proc/self/status");
     std::string line;
     while (std::getline(status, line))
-        if (line.rfind("VmHWM:", 0) == 0)
-            return std::stol(line.substr(6));
+        if (line.rfind(field, 0) == 0)
+            return std::stol(line.substr(std::strlen(field)));
     return -1;
+}
+
+long peakRssKb()
+{
+    return statusKb("VmHWM:");
+}
+
+long currentRssKb()
+{
+    return statusKb("VmRSS:");
 }
 
 void drawFirstFrame(TShockwaveFlash& player, QImage& image)
@@ -76,6 +86,7 @@ int main(int argc, char** argv)
 
     if (argc > 1 && std::strcmp(argv[1], "--memory") == 0) {
         long afterOne = 0;
+        std::printf("round  peak RSS (MB)  current RSS (MB)\n");
         for (int round = 1; round <= 20; ++round) {
             for (int entry = 0; entry < 16; ++entry) {
                 LoadMovie(*movieForChooserEntry(entry), player);
@@ -85,6 +96,7 @@ int main(int argc, char** argv)
             }
             if (round == 1)
                 afterOne = peakRssKb();
+            std::printf("%5d  %13.1f  %16.1f\n", round, peakRssKb() / 1024.0, currentRssKb() / 1024.0);
         }
         std::printf("peak RSS after 1 round: %.1f MB\npeak RSS after 20 rounds: %.1f MB\n", afterOne / 1024.0,
                     peakRssKb() / 1024.0);

@@ -1,0 +1,57 @@
+#include "activities/level1game/Level1GameActivity.h"
+
+#include "activities/level1game/Painter.h"
+#include "activities/level1game/Rules.h"
+#include "player/MovieError.h"
+
+namespace lex {
+
+namespace {
+using namespace level1game;
+
+class HostIo final : public GameIo {
+public:
+    explicit HostIo(ActivityHost& host) : host_(host) {}
+    int random(int n) override { return host_.random(n); }
+    std::int64_t milliseconds() override { return host_.milliseconds(); }
+    void startSound(std::string_view name, int plays) override { host_.startSound(name, plays); }
+    void stopAllSounds() override { host_.stopAllSounds(); }
+    void playClip(std::string_view voice, std::string_view path) override { host_.playClip(voice, path); }
+    void hostCommand(std::string_view command, std::string_view args) override
+    {
+        host_.hostCommand(command, args);
+    }
+
+private:
+    ActivityHost& host_;
+};
+
+class Level1GameActivity final : public Activity {
+public:
+    Level1GameActivity(std::vector<WordRow> words, ActivityHost& host)
+        : io_(host), game_(std::move(words), io_), painter_(game_.words())
+    {
+    }
+    void start() override { game_.start(); }
+    void tick() override { game_.tick(); }
+    void mousePress(StagePoint p) override { game_.mousePress({p.x, p.y}); }
+    void mouseRelease(StagePoint p) override { game_.mouseRelease({p.x, p.y}); }
+    void mouseMove(StagePoint p) override { game_.mouseMove({p.x, p.y}); }
+    void paint(QPainter& painter) const override { painter_.paint(painter, game_.state()); }
+
+private:
+    HostIo io_;
+    Game game_;
+    Painter painter_;
+};
+}  // namespace
+
+std::unique_ptr<Activity> makeLevel1Game(const MovieContent& content, ActivityHost& host)
+{
+    auto it = content.data.find("table");
+    if (it == content.data.end())
+        throw MovieError("The rolling-ball match has no word table");
+    return std::make_unique<Level1GameActivity>(parseWordTable(it->second), host);
+}
+
+}  // namespace lex

@@ -1,0 +1,57 @@
+#pragma once
+// Draws the rolling-ball match in stage coordinates (550 x 413) from the
+// rules' state.  The still scenery is kept in a picture at device size and
+// redrawn only when the scale changes.
+
+#include <functional>
+#include <list>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include <QImage>
+#include <QRectF>
+#include <QTransform>
+
+#include "activities/level1game/Rules.h"
+
+class QPainter;
+
+namespace lex::level1game {
+
+class Painter {
+public:
+    explicit Painter(const std::vector<WordRow>& words);
+    void paint(QPainter& p, const GameState& s) const;
+
+private:
+    void drawScenery(QPainter& p) const;
+    void drawReady(QPainter& p, const GameState& s) const;
+    void drawPlay(QPainter& p, const GameState& s) const;
+    void drawResult(QPainter& p, const GameState& s) const;
+    void drawTopFields(QPainter& p, const GameState& s) const;
+    void drawDoors(QPainter& p, const GameState& s) const;
+    void drawMarkers(QPainter& p, const GameState& s) const;
+    void drawBallAndWord(QPainter& p, const GameState& s) const;
+
+    // Draws a picture once at the device's scale and blits it afterwards;
+    // `bounds` is the picture's box around `at`, in stage pixels.
+    void blit(QPainter& p, const std::string& key, QPointF at, const QRectF& bounds,
+              const std::function<void(QPainter&)>& draw) const;
+
+    struct Sprite {
+        QImage image;
+        QPoint offset;  // device pixels from the anchor to the image's corner
+        std::list<std::string>::iterator use;
+    };
+    std::vector<WordRow> words_;
+    // Least recently used pictures go first once they pass the budget.
+    mutable std::unordered_map<std::string, Sprite> sprites_;
+    mutable std::list<std::string> spriteUse_;  // most recent first
+    mutable qsizetype spriteBytes_ = 0;
+    mutable double spriteScale_ = 0;
+    mutable QImage scenery_;
+    mutable QTransform sceneryTransform_;
+};
+
+}  // namespace lex::level1game

@@ -1,0 +1,138 @@
+#pragma once
+// The rolling-ball match as plain state: screens, counts, the ball's course,
+// the doors, the markers and the two characters, driven by tick() and the
+// mouse.  Everything from outside comes through GameIo, so a fixed random
+// sequence and a fake clock replay a game exactly.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "activities/level1game/Geometry.h"
+#include "activities/level1game/WordTable.h"
+
+namespace lex::level1game {
+
+class GameIo {
+public:
+    virtual ~GameIo() = default;
+    virtual int random(int n) = 0;               // 0 .. n - 1
+    virtual std::int64_t milliseconds() = 0;     // monotonic clock
+    virtual void startSound(std::string_view name, int plays) = 0;
+    virtual void stopAllSounds() = 0;
+    virtual void playClip(std::string_view voice, std::string_view relativePath) = 0;
+    virtual void hostCommand(std::string_view command, std::string_view args) = 0;
+};
+
+enum class Screen { Ready, Play, End, Result };
+enum class MonsterState { Nomal, Throw, Win, Lose };
+enum class BoyState { Nomal, Right, Wrong, Win, Lose };
+enum class DoorState { Rest, Pressed, Bursting };
+enum class Button { None, Start, Replay, Leave };
+
+const char* stateName(MonsterState);
+const char* stateName(BoyState);
+
+// Animation lengths in frames.
+constexpr int kMonsterIdleFrames = 20, kMonsterThrowFrames = 14, kMonsterWinFrames = 13,
+              kMonsterLoseFrames = 5;
+constexpr int kBoyIdleFrames = 20, kBoyCheerFrames = 12, kBoyDismayFrames = 8;
+constexpr int kMarkerTicks = 9;    // 8 frames shown, at rest on the 9th tick
+constexpr int kBurstTicks = 9;
+constexpr int kVanishTicks = 15;   // 9 held, 6 shrinking
+constexpr int kEndFrames = 10;
+
+struct Monster {
+    MonsterState state = MonsterState::Nomal;
+    int frame = 1;
+};
+
+struct Boy {
+    BoyState state = BoyState::Nomal;
+    int frame = 1;
+    int variant = 0;  // idle pose (0, 1) or the loop picked on entry
+};
+
+struct Door {
+    int answer = 0;          // gloss index
+    DoorState state = DoorState::Rest;
+    int burstFrame = 0;      // ticks since the burst began
+    int driftFrame = 0;      // cloud drift, held while pressed
+    bool hover = false;
+};
+
+struct Ball {
+    int frame = 1;           // course frame; 1 is idle
+    bool onCourse = false;   // thrown and not yet back at frame 1
+    int quest = -1;          // word index, from course frame 10
+    int vanishFrame = 0;     // 0 unless answered; then 1 .. 15
+    bool live() const { return onCourse && vanishFrame == 0 && frame >= kFirstLiveFrame && frame <= 99; }
+};
+
+struct Marker {
+    bool showing = false;
+    int frame = 0;           // 0 on the answer, 1 .. 8 shown
+    int door = 0;
+};
+
+struct GameState {
+    Screen screen = Screen::Ready;
+    // The game's variables.
+    int qa = 500, qt = 0, qs = 0, qr = 0, qw = 0, qc = 0;
+    std::string finalN;
+    int ball1N = 0;
+    int startqt = 0;
+    std::int64_t startTime = 0;
+    int timeSoFar = 0, d = 0;
+    // Play objects.
+    Ball ball;
+    Door doors[kDoorCount];
+    Marker right, wrong;
+    Monster monster;
+    Boy boy;
+    int ftime = 0;           // countdown digit, 0 for blank
+    int endFrame = 0;        // 1 .. 10 during the end sequence
+    int frameCount = 0;      // ticks since start, for looping scenery
+    // Buttons.
+    Button hover = Button::None;
+    Button pressedButton = Button::None;
+    int pressedDoor = -1;
+};
+
+class Game {
+public:
+    // `words` must hold kWordCount rows.
+    Game(std::vector<WordRow> words, GameIo& io);
+
+    void start();  // the movie's first frame: straight to the ready screen
+    void tick();
+    void mousePress(Point p);
+    void mouseRelease(Point p);
+    void mouseMove(Point p);
+
+    const GameState& state() const { return s_; }
+    const std::vector<WordRow>& words() const { return words_; }
+
+private:
+    void enterReady();
+    void enterPlay();
+    void endGame(bool won);
+    void tickCharacters();
+    void tickBall();
+    void tickDoors();
+    void tickMarker(Marker& m, bool isRight);
+    void throwBall();
+    void playBallClip();
+    void pressDoor(int door);
+    void setBoy(BoyState state);
+    void setMonster(MonsterState state);
+    Button buttonAt(Point p) const;
+
+    std::vector<WordRow> words_;
+    GameIo& io_;
+    GameState s_;
+    Point pointer_{-1000, -1000};
+};
+
+}  // namespace lex::level1game

@@ -1,0 +1,106 @@
+// The packed FLASH3 movie carries what the match needs, and the player's
+// registry makes the match from it.
+#include <cmath>
+#include <fstream>
+#include <iterator>
+
+#include <QImage>
+#include <QPainter>
+#include <gtest/gtest.h>
+
+#include "activities/level1game/Register.h"
+#include "player/MovieDecoder.h"
+#include "player/MovieError.h"
+
+namespace lex {
+namespace {
+
+std::vector<std::uint8_t> readFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+DecodedMovie flash3()
+{
+    auto bytes = readFile(LEX_MOVIE_DIR "/FLASH3.swf");
+    return decodeMovie(swf::readMovie(bytes));
+}
+
+TEST(Level1Movie, CarriesTheTableAndTheSounds)
+{
+    DecodedMovie movie = flash3();
+    const MovieContent& c = movie.content;
+    EXPECT_EQ(c.version, 6);
+    EXPECT_EQ(c.stageWidth, 550);
+    EXPECT_EQ(c.stageHeight, 413);
+    EXPECT_EQ(c.frameCount, 28);
+    EXPECT_EQ(c.background, QColor("#ffffff"));
+    EXPECT_EQ(c.activityKind, "level1game");
+    auto tsv = readFile(LEX_SOURCE_DIR "/assets/words/level1game.tsv");
+    ASSERT_TRUE(c.data.count("table"));
+    EXPECT_EQ(c.data.at("table"), std::string(tsv.begin(), tsv.end()));
+
+    struct Expect {
+        const char* name;
+        int rate;
+        int channels;
+        double seconds;
+        double tolerance;
+    } sounds[] = {{"bg", 22050, 2, 195.66, 0.2},  {"throw", 5512, 1, 0.43, 0.02}, {"tick", 5512, 1, 0.57, 0.02},
+                  {"right", 5512, 1, 1.64, 0.02}, {"click", 11025, 1, 0.02, 0.2}, {"door", 11025, 1, 1.15, 0.25}};
+    for (const Expect& e : sounds) {
+        ASSERT_TRUE(movie.sounds.count(e.name)) << e.name;
+        const EmbeddedSound& s = movie.sounds.at(e.name);
+        EXPECT_EQ(s.rate, e.rate) << e.name;
+        EXPECT_EQ(s.channels, e.channels) << e.name;
+        EXPECT_NEAR(s.seconds(), e.seconds, e.tolerance) << e.name;
+    }
+}
+
+class RecordingHost final : public ActivityHost {
+public:
+    std::vector<std::string> sounds;
+    int random(int n) override { return n > 1 ? 1 : 0; }
+    std::int64_t milliseconds() override { return 0; }
+    void startSound(std::string_view name, int plays) override
+    {
+        sounds.push_back(std::string(name) + " x" + std::to_string(plays));
+    }
+    void stopAllSounds() override {}
+    void playClip(std::string_view, std::string_view) override {}
+    void hostCommand(std::string_view, std::string_view) override {}
+    void setSystemPointerHidden(bool) override {}
+};
+
+TEST(Level1Movie, TheRegistryMakesTheMatchFromTheMovie)
+{
+    ActivityRegistry registry;
+    registerLevel1Game(registry);
+    MovieContent content = flash3().content;
+    RecordingHost host;
+    auto game = registry.create(content, host);
+    game->start();
+    EXPECT_EQ(host.sounds, std::vector<std::string>{"bg x99"});
+    game->mousePress({417.45, 300.15});
+    game->mouseRelease({417.45, 300.15});
+    for (int i = 0; i < 30; ++i)
+        game->tick();
+    QImage image(550, 413, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    game->paint(p);
+    p.end();
+    // The sky is drawn at the top of the play screen.
+    EXPECT_GT(qBlue(image.pixel(275, 2)), 200);
+    EXPECT_LT(qRed(image.pixel(275, 2)), 160);
+
+    MovieContent broken = content;
+    broken.data.erase("table");
+    EXPECT_THROW(registry.create(broken, host), MovieError);
+    broken.data["table"] = "survey\tsurvey\t调查\n";
+    EXPECT_THROW(registry.create(broken, host), MovieError);
+}
+
+}  // namespace
+}  // namespace lex

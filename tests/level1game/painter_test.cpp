@@ -1,0 +1,85 @@
+// What the painter shows is bound to the state: fields, countdown, screens.
+#include <QFont>
+#include <QImage>
+#include <QPainter>
+#include <gtest/gtest.h>
+
+#include "activities/level1game/Painter.h"
+#include "tests/level1game/Harness.h"
+
+namespace lex::level1game {
+namespace {
+
+QImage render(const Painter& painter, const GameState& s)
+{
+    QImage image(833, 665, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    double k = std::min(833.0 / 550, 665.0 / 413);
+    p.translate((833 - 550 * k) / 2, (665 - 413 * k) / 2);
+    p.scale(k, k);
+    painter.paint(p, s);
+    return image;
+}
+
+QImage stageRegion(const QImage& image, QRectF stage)
+{
+    double k = std::min(833.0 / 550, 665.0 / 413);
+    QRectF device(stage.x() * k, stage.y() * k + (665 - 413 * k) / 2, stage.width() * k, stage.height() * k);
+    return image.copy(device.toAlignedRect());
+}
+
+struct FieldCase {
+    const char* name;
+    Screen screen;
+    QRectF box;
+    int GameState::*field;
+    bool shown;
+};
+
+TEST(Level1Painter, TopFieldsFollowTheirVariablesOnEveryScreenButReady)
+{
+    auto words = testing::assetWords();
+    Painter painter(words);
+    const FieldCase cases[] = {
+        {"qt on play", Screen::Play, {323.8, 12.95, 63.5, 38.2}, &GameState::qt, true},
+        {"qt on result", Screen::Result, {323.8, 12.95, 63.5, 38.2}, &GameState::qt, true},
+        {"qs on result", Screen::Result, {470.85, 18.95, 63.5, 38.2}, &GameState::qs, true},
+        {"qs on the result board", Screen::Result, {271.3, 244.5, 39, 27.5}, &GameState::qs, true},
+        {"qr on the result board", Screen::Result, {270.3, 159.5, 41.2, 27.5}, &GameState::qr, true},
+        {"qc on end", Screen::End, {159.15, 15.25, 63.5, 38.2}, &GameState::qc, true},
+        {"qt hidden on ready", Screen::Ready, {323.8, 12.95, 63.5, 38.2}, &GameState::qt, false},
+    };
+    for (const FieldCase& c : cases) {
+        GameState a;
+        a.screen = c.screen;
+        a.finalN = "win";
+        GameState b = a;
+        a.*c.field = 500;
+        b.*c.field = 59;
+        bool differs = stageRegion(render(painter, a), c.box) != stageRegion(render(painter, b), c.box);
+        EXPECT_EQ(differs, c.shown) << c.name;
+    }
+}
+
+TEST(Level1Painter, CountdownDigitsShowInTheirBox)
+{
+    auto words = testing::assetWords();
+    Painter painter(words);
+    GameState blank;
+    blank.screen = Screen::Play;
+    QRectF box(230, 44, 90, 90);
+    QImage none = stageRegion(render(painter, blank), box);
+    std::vector<QImage> digits;
+    for (int d = 1; d <= 5; ++d) {
+        GameState s = blank;
+        s.ftime = d;
+        digits.push_back(stageRegion(render(painter, s), box));
+        EXPECT_NE(digits.back(), none) << d;
+    }
+    for (int d = 1; d < 5; ++d)
+        EXPECT_NE(digits[d], digits[d - 1]) << d;
+}
+
+}  // namespace
+}  // namespace lex::level1game
