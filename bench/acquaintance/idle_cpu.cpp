@@ -12,6 +12,7 @@
 #include <QGuiApplication>
 
 #include "activities/acquaintance/AcquaintanceActivity.h"
+#include "platform/Fonts.h"
 #include "tests/acquaintance/Fixture.h"
 #include "tests/acquaintance/Render.h"
 
@@ -32,7 +33,7 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    test::mapFaces();
+    lex::installFontSubstitutions();
     const double seconds = argc > 1 ? std::atof(argv[1]) : 10;
     const int level = argc > 2 ? std::atoi(argv[2]) : 1;
 

@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 
 #include "activities/acquaintance/AcquaintanceActivity.h"
+#include "platform/Fonts.h"
 #include "tests/acquaintance/Fixture.h"
 #include "tests/acquaintance/Render.h"
 
@@ -71,7 +72,7 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    test::mapFaces();
+    lex::installFontSubstitutions();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

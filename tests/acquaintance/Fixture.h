@@ -7,8 +7,6 @@
 #include <string>
 #include <vector>
 
-#include <QFont>
-
 #include "activities/acquaintance/Level.h"
 #include "activities/acquaintance/Rules.h"
 #include "player/Activity.h"
@@ -40,15 +38,6 @@ inline Level loadLevel(int level)
 {
     MovieContent c = movieContent(level);
     return parseLevel(c.data["screens"], parseWordTable(c.data["table"]));
-}
-
-// The program maps the design's faces to installed ones at start-up.
-inline void mapFaces()
-{
-    for (const char* song : {"宋体", "新宋体", "SimSun"})
-        QFont::insertSubstitution(QString::fromUtf8(song), "Noto Serif CJK SC");
-    QFont::insertSubstitution("Times New Roman", "Liberation Serif");
-    QFont::insertSubstitution("Arial", "Liberation Sans");
 }
 
 class FakeHost final : public RulesHost, public ActivityHost {

@@ -15,10 +15,8 @@ namespace {
 
 using test::FakeHost;
 
-class Screens : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() { test::mapFaces(); }
-};
+// The test main maps the faces as the program does.
+class Screens : public ::testing::Test {};
 
 struct Running {
     explicit Running(int level, std::vector<int> sequence = {0})

@@ -8,6 +8,7 @@
 #include <QGuiApplication>
 
 #include "activities/acquaintance/AcquaintanceActivity.h"
+#include "platform/Fonts.h"
 #include "tests/acquaintance/Fixture.h"
 #include "tests/acquaintance/Render.h"
 
@@ -73,7 +74,7 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    test::mapFaces();
+    lex::installFontSubstitutions();
     const QString dir = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString("snapshots");
     QDir().mkpath(dir);
     shoot(1, dir);
