@@ -1,8 +1,10 @@
 #include "activities/acquaintance/Register.h"
 
+#include "activities/acquaintance/AcquaintanceActivity.h"
+
 namespace lex {
 void registerAcquaintance(ActivityRegistry& registry)
 {
-    registry.add("acquaintance", makeBlankActivity);
+    registry.add("acquaintance", acquaintance::makeAcquaintance);
 }
 }  // namespace lex

@@ -1,0 +1,112 @@
+#include "activities/acquaintance/AcquaintanceActivity.h"
+
+#include <stdexcept>
+
+#include <QPainter>
+
+#include "player/MovieError.h"
+
+namespace lex::acquaintance {
+
+namespace {
+
+Level readLevel(const MovieContent& content)
+{
+    auto table = content.data.find("table");
+    auto screens = content.data.find("screens");
+    if (table == content.data.end() || screens == content.data.end())
+        throw MovieError("The word acquaintance movie lacks its \"table\" or \"screens\" record");
+    try {
+        return parseLevel(screens->second, parseWordTable(table->second));
+    } catch (const std::runtime_error& e) {
+        throw MovieError(std::string("The word acquaintance movie is malformed: ") + e.what());
+    }
+}
+
+}  // namespace
+
+AcquaintanceActivity::AcquaintanceActivity(const MovieContent& content, ActivityHost& host)
+    : level_(readLevel(content)), bridge_(host), rules_(level_, bridge_), painter_(level_),
+      background_(content.background),
+      stage_(0, 0, content.stageWidth > 0 ? content.stageWidth : 720,
+             content.stageHeight > 0 ? content.stageHeight : 550)
+{
+}
+
+void AcquaintanceActivity::start()
+{
+    pressed_ = Button::None;
+    rules_.start();
+    changed();
+}
+
+void AcquaintanceActivity::tick()
+{
+    const Screen before = rules_.screen();
+    rules_.tick();
+    if (rules_.screen() != before)
+        changed();
+}
+
+void AcquaintanceActivity::mousePress(StagePoint point)
+{
+    pressed_ = painter_.buttonAt(QPointF(point.x, point.y), rules_);
+}
+
+void AcquaintanceActivity::mouseRelease(StagePoint point)
+{
+    // A click is a press and a release over the same button.
+    const Button pressed = pressed_;
+    pressed_ = Button::None;
+    if (pressed != Button::None && painter_.buttonAt(QPointF(point.x, point.y), rules_) == pressed)
+        clickButton(pressed);
+}
+
+void AcquaintanceActivity::clickButton(Button button)
+{
+    rules_.click(button);
+    changed();
+}
+
+void AcquaintanceActivity::paintDirect(QPainter& painter) const
+{
+    painter_.paint(painter, rules_);
+}
+
+void AcquaintanceActivity::paint(QPainter& painter) const
+{
+    QPaintDevice* device = painter.device();
+    // Device pixels: the world transform and the device's pixel ratio.
+    const QTransform transform = painter.deviceTransform();
+    if (!device || transform.type() > QTransform::TxScale || !background_.isValid()) {
+        paintDirect(painter);
+        return;
+    }
+    const QRect stage = transform.mapRect(stage_).toAlignedRect();
+    if (cacheRevision_ != revision_ || cacheTransform_ != transform || cacheRect_ != stage) {
+        if (cache_.size() != stage.size())
+            cache_ = QImage(stage.size(), QImage::Format_RGB32);
+        cache_.setDevicePixelRatio(1);
+        cache_.fill(background_);
+        QPainter p(&cache_);
+        p.setTransform(transform * QTransform::fromTranslate(-stage.left(), -stage.top()));
+        painter_.paint(p, rules_);
+        p.end();
+        cacheRevision_ = revision_;
+        cacheTransform_ = transform;
+        cacheRect_ = stage;
+    }
+    const qreal ratio = device->devicePixelRatioF();
+    cache_.setDevicePixelRatio(ratio);
+    painter.save();
+    painter.resetTransform();
+    painter.drawImage(QPointF(stage.topLeft()) / ratio, cache_);
+    painter.restore();
+}
+
+std::unique_ptr<Activity> makeAcquaintance(const MovieContent& content, ActivityHost& host)
+{
+    return std::make_unique<AcquaintanceActivity>(content, host);
+}
+
+}  // namespace lex::acquaintance

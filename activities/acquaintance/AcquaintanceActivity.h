@@ -1,0 +1,70 @@
+#pragma once
+// The "acquaintance" activity kind: the rules and the painter of one level,
+// read from the movie's "table" and "screens" records.
+
+#include <cstdint>
+#include <memory>
+
+#include <QImage>
+#include <QTransform>
+
+#include "activities/acquaintance/Level.h"
+#include "activities/acquaintance/Painter.h"
+#include "activities/acquaintance/Rules.h"
+#include "player/Activity.h"
+
+namespace lex::acquaintance {
+
+class AcquaintanceActivity final : public Activity {
+public:
+    // Throws MovieError when the movie's records are missing or malformed.
+    AcquaintanceActivity(const MovieContent& content, ActivityHost& host);
+
+    void start() override;
+    void tick() override;
+    void mousePress(StagePoint point) override;
+    void mouseRelease(StagePoint point) override;
+    void paint(QPainter& painter) const override;
+    // Draws without the kept drawing (for comparison).
+    void paintDirect(QPainter& painter) const;
+
+    const Rules& rules() const { return rules_; }
+    // As a click on that button wherever it stands (for tools and benchmarks).
+    void clickButton(Button button);
+
+private:
+    class HostBridge final : public RulesHost {
+    public:
+        explicit HostBridge(ActivityHost& host) : host_(host) {}
+        int random(int n) override { return host_.random(n); }
+        void playClip(std::string_view voice, std::string_view path) override
+        {
+            host_.playClip(voice, path);
+        }
+
+    private:
+        ActivityHost& host_;
+    };
+
+    void changed() { ++revision_; }
+
+    Level level_;
+    HostBridge bridge_;
+    Rules rules_;
+    Painter painter_;
+    QColor background_;
+    QRectF stage_;
+    Button pressed_ = Button::None;
+
+    // The screens change only on clicks, but the player repaints every
+    // frame: the last drawing is kept in device pixels and blitted.
+    std::uint64_t revision_ = 0;
+    mutable QImage cache_;
+    mutable QTransform cacheTransform_;
+    mutable QRect cacheRect_;
+    mutable std::uint64_t cacheRevision_ = ~std::uint64_t(0);
+};
+
+std::unique_ptr<Activity> makeAcquaintance(const MovieContent& content, ActivityHost& host);
+
+}  // namespace lex::acquaintance

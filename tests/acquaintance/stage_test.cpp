@@ -1,0 +1,131 @@
+// A student's whole session with each stored movie, played by the stage
+// runner: the pass forward to the last word and back, the again button, a
+// whole quiz, resetbt, and the pass once more.  Checks the clips it asked for
+// and leaves snapshots of every kind of screen in the build tree.
+
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include <QDir>
+#include <QProcess>
+#include <gtest/gtest.h>
+
+#include "tests/acquaintance/Fixture.h"
+
+namespace lex::acquaintance {
+namespace {
+
+struct Movie {
+    const char* resource;
+    int level;
+    double enterPass[2], enterPractice[2], next[2], previous[2], again[2], start[2];
+    double letters[4][2];
+    double reset[2];
+};
+
+const Movie movies[] = {
+    {"FLASH2", 1, {270, 374}, {458.95, 374}, {404.95, 384}, {282.55, 384}, {411.45, 390.6}, {429.95, 378},
+     {{157, 204.35}, {157, 277}, {157, 349}, {157, 423}}, {553.35, 500.4}},
+    {"FLASH4", 2, {280, 404}, {408.95, 404}, {404.95, 384}, {282.55, 384}, {421.95, 384}, {376.95, 386},
+     {{118.3, 185.3}, {118.3, 264.7}, {118.3, 343.6}, {118.3, 415.7}}, {588.4, 497.6}},
+};
+
+class StageRun : public ::testing::TestWithParam<Movie> {};
+
+TEST_P(StageRun, StudentSession)
+{
+    const Movie& m = GetParam();
+    const Level level = test::loadLevel(m.level);
+    const int n = static_cast<int>(level.words.size());
+
+    // Frame 1 is the opening, frame 2 the menu; then one click a frame.
+    std::ostringstream script;
+    long frame = 2;
+    std::map<std::string, long> shots;
+    auto click = [&](const double* p) { script << ++frame << " click " << p[0] << " " << p[1] << "\n"; };
+    auto shot = [&](const std::string& name) { shots[name] = frame; };
+    shots["opening"] = 1;
+    shots["menu"] = 2;
+    click(m.enterPass);
+    shot("word-first");
+    for (int s = 1; s < n; ++s) {
+        click(m.next);
+        if (s == 1)
+            shot("word-second");
+    }
+    shot("word-last");
+    for (int s = 1; s < n; ++s) {
+        click(m.previous);
+        if (s == 1)
+            shot("word-back-from-last");
+    }
+    for (int s = 1; s < n; ++s)
+        click(m.next);
+    click(m.again);
+    shot("menu-again");
+    click(m.enterPractice);
+    shot("intro");
+    click(m.start);
+    shot("question-first");
+    for (int q = 0; q < n; ++q) {
+        click(m.letters[q % 4]);
+        if (q == n / 2)
+            shot("question-middle");
+    }
+    shot("question-end");
+    click(m.letters[0]);  // dead
+    click(m.reset);
+    shot("menu-reset");
+    click(m.enterPass);
+    shot("word-first-again");
+
+    const QString out = QString("%1/tests/acquaintance-%2").arg(LEX_BINARY_DIR, m.resource);
+    QDir(out).removeRecursively();
+    QDir().mkpath(out);
+    const std::string scriptPath = (out + "/script.txt").toStdString();
+    std::ofstream(scriptPath) << script.str();
+    std::string snapList;
+    for (const auto& [name, f] : shots)
+        snapList += (snapList.empty() ? "" : ",") + std::to_string(f);
+
+    QProcess runner;
+    runner.start(QString("%1/lexstage").arg(LEX_PROGRAM_DIR),
+                 {"--resource", m.resource, "--frames", QString::number(frame), "--seed", "7",
+                  "--script", QString::fromStdString(scriptPath), "--snap", QString::fromStdString(snapList),
+                  "--out", out, "--log", out + "/log.txt"});
+    ASSERT_TRUE(runner.waitForFinished(120000));
+    ASSERT_EQ(runner.exitCode(), 0) << runner.readAllStandardError().toStdString();
+    for (const auto& [name, f] : shots) {
+        char file[32];
+        std::snprintf(file, sizeof file, "/frame%05ld.png", f);
+        QFile::rename(out + file, out + "/" + QString::fromStdString(name) + ".png");
+    }
+
+    std::vector<std::string> clips;
+    std::ifstream log((out + "/log.txt").toStdString());
+    for (std::string line; std::getline(log, line);) {
+        auto at = line.find(": clip sound \"");
+        if (at == std::string::npos)
+            continue;
+        auto begin = at + 14;
+        clips.push_back(line.substr(begin, line.rfind('"') - begin));
+    }
+    auto clipOf = [&](int word) {
+        return "sounds/book1/" + std::to_string(m.level) + "/" + level.words[word].headword + ".mp3";
+    };
+    const std::size_t pass = static_cast<std::size_t>(3 * (n - 1) + 1);
+    ASSERT_EQ(clips.size(), pass + static_cast<std::size_t>(n) + 1);
+    EXPECT_EQ(clips[0], clipOf(0));
+    EXPECT_EQ(clips[static_cast<std::size_t>(n - 1)], clipOf(n - 1));
+    EXPECT_EQ(clips[static_cast<std::size_t>(2 * (n - 1))], clipOf(0));
+    std::set<std::string> asked(clips.begin() + static_cast<long>(pass), clips.end() - 1);
+    EXPECT_EQ(asked.size(), static_cast<std::size_t>(n));
+    EXPECT_EQ(clips.back(), clipOf(0));
+}
+
+INSTANTIATE_TEST_SUITE_P(Movies, StageRun, ::testing::ValuesIn(movies),
+                         [](const auto& info) { return std::string(info.param.resource); });
+
+}  // namespace
+}  // namespace lex::acquaintance
