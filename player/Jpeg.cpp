@@ -5,6 +5,8 @@
 
 #include <jpeglib.h>
 
+#include <QtGlobal>
+
 namespace lex {
 
 namespace {
@@ -48,10 +50,15 @@ QImage decodeJpeg(std::span<const std::uint8_t> data, std::string* error)
     jpeg_create_decompress(&info);
     jpeg_mem_src(&info, data.data(), static_cast<unsigned long>(data.size()));
     jpeg_read_header(&info, TRUE);
-    info.out_color_space = JCS_EXT_RGBX;  // libjpeg-turbo writes straight into a 32-bit image
+    // libjpeg-turbo writes straight into the layout Qt draws fastest.
+#if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
+    info.out_color_space = JCS_EXT_BGRX;
+#else
+    info.out_color_space = JCS_EXT_XRGB;
+#endif
     jpeg_start_decompress(&info);
     image = QImage(static_cast<int>(info.output_width), static_cast<int>(info.output_height),
-                   QImage::Format_RGBX8888);
+                   QImage::Format_RGB32);
     if (image.isNull()) {
         jpeg_destroy_decompress(&info);
         if (error)

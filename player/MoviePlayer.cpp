@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstring>
 #include <fstream>
+#include <mutex>
 
 #include <QPainter>
 
@@ -27,6 +28,46 @@ std::int64_t steadyMilliseconds()
     return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
 }  // namespace
+
+namespace {
+
+struct Prefetched {
+    std::mutex mutex;
+    std::vector<std::uint8_t> file;
+    std::unique_ptr<DecodedMovie> movie;
+};
+
+Prefetched& prefetched()
+{
+    static Prefetched p;
+    return p;
+}
+
+// The movie decoded ahead of time for exactly these bytes, once.
+std::unique_ptr<DecodedMovie> takePrefetched(const std::vector<std::uint8_t>& file)
+{
+    Prefetched& p = prefetched();
+    std::lock_guard lock(p.mutex);
+    if (!p.movie || p.file != file)
+        return nullptr;
+    p.file.clear();
+    return std::move(p.movie);
+}
+
+}  // namespace
+
+void prefetchMovie(std::span<const std::uint8_t> file)
+{
+    try {
+        auto movie = std::make_unique<DecodedMovie>(decodeMovie(swf::readMovie(file)));
+        Prefetched& p = prefetched();
+        std::lock_guard lock(p.mutex);
+        p.file.assign(file.begin(), file.end());
+        p.movie = std::move(movie);
+    } catch (const std::exception&) {
+        // setMovie() decodes it again and reports what is wrong.
+    }
+}
 
 std::vector<std::uint8_t> readMovieFile(const std::filesystem::path& file)
 {
@@ -60,9 +101,11 @@ const MovieContent* MoviePlayer::content() const
 void MoviePlayer::setMovie(const std::filesystem::path& file)
 {
     auto bytes = readMovieFile(file);
-    swf::Movie movie = swf::readMovie(bytes);
     auto loaded = std::make_unique<Loaded>();
-    loaded->movie = decodeMovie(movie);
+    if (auto ready = takePrefetched(bytes))
+        loaded->movie = std::move(*ready);
+    else
+        loaded->movie = decodeMovie(swf::readMovie(bytes));
     const std::string& kind = loaded->movie.content.activityKind;
     if (!kind.empty() && !registry_.has(kind))
         throw MovieError("The movie asks for an unknown activity \"" + kind + "\"");

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <span>
 #include <random>
 #include <string>
 
@@ -116,6 +117,12 @@ private:
     std::function<void(bool)> pointerChanged_;
     std::function<void(const std::string&, const std::string&)> hostCommandCallback_;
 };
+
+// Decodes a movie ahead of time, on any thread, so that the first setMovie()
+// of a file with exactly these bytes need not decode it again.  Start-up
+// uses it to decode the introduction while the display connection opens.
+// Decoding errors are left for setMovie() to report.
+void prefetchMovie(std::span<const std::uint8_t> file);
 
 // Reads a whole file; throws MovieError with the system's reason.
 std::vector<std::uint8_t> readMovieFile(const std::filesystem::path& file);

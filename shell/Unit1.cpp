@@ -32,17 +32,12 @@ QIcon programIcon()
     return QIcon(QPixmap::fromImage(image));
 }
 
-namespace {
-
-QImage titlePicture()
+QImage decodeTitlePicture()
 {
-    auto bytes = findResource("JPEG", "TITLE");
-    std::string why;
-    QImage picture = decodeJpeg(bytes, &why);
-    if (picture.isNull())
-        throw LexError("The title picture cannot be shown: " + why);
-    return picture;
+    return decodeJpeg(findResource("JPEG", "TITLE"));
 }
+
+namespace {
 
 void setTextColour(QWidget* w, const QColor& c)
 {
@@ -62,7 +57,7 @@ QFont song(int pixels)
 
 }  // namespace
 
-TForm1::TForm1()
+TForm1::TForm1(QImage titlePicture)
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Lexarbor"));
@@ -82,7 +77,13 @@ TForm1::TForm1()
     Image1 = new TImage(this);
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setGeometry(232, 72, 409, 615);
-    Image1->setPicture(titlePicture());
+    if (titlePicture.isNull()) {
+        std::string why;
+        titlePicture = decodeJpeg(findResource("JPEG", "TITLE"), &why);
+        if (titlePicture.isNull())
+            throw LexError("The title picture cannot be shown: " + why);
+    }
+    Image1->setPicture(std::move(titlePicture));
 
     const QColor fuchsia(0xFF, 0x00, 0xFF);
     BitBtn1 = new QPushButton(QStringLiteral("进入游戏"), this);

@@ -27,8 +27,9 @@ private:
 class TForm1 : public QWidget {
     Q_OBJECT
 public:
-    // Throws when the title picture cannot be decoded.
-    TForm1();
+    // Throws when the title picture cannot be decoded.  `titlePicture`, when
+    // given, is the title picture decoded already.
+    explicit TForm1(QImage titlePicture = {});
 
     // The game window, shown by "进入游戏".
     void setGameWindow(QWidget* gameWindow) { gameWindow_ = gameWindow; }
@@ -51,5 +52,8 @@ private:
 
 // The program icon, from the program's resources.
 QIcon programIcon();
+
+// The title picture, decoded from the program's resources; null when broken.
+QImage decodeTitlePicture();
 
 }  // namespace lex

@@ -8,7 +8,10 @@
 #include <QApplication>
 #include <QIcon>
 
+#include "game/MovieTable.h"
 #include "game/Unit2.h"
+#include "platform/Resources.h"
+#include "player/MoviePlayer.h"
 #include "platform/Fonts.h"
 #include "shell/Activities.h"
 #include "shell/QuitOnFirstPaint.h"
@@ -16,11 +19,18 @@
 
 int main(int argc, char** argv)
 {
-    // Reading the font configuration is the slowest part of the first text
-    // drawn; let it overlap the connection to the display.
-    std::thread fontWarmUp(lex::warmUpFontConfiguration);
+    // While the connection to the display opens: read the font configuration
+    // (the slowest part of the first text drawn), decode the title picture
+    // and the introduction.
+    QImage titlePicture;
+    std::thread warmUp([&titlePicture] {
+        lex::warmUpFontConfiguration();
+        titlePicture = lex::decodeTitlePicture();
+    });
+    std::thread introduction([] { lex::prefetchMovie(lex::findResource("SWF", lex::introductionMovie().resource)); });
     QApplication app(argc, argv);
-    fontWarmUp.join();
+    warmUp.join();
+    introduction.join();
     // Only the main window's closing ends the program.
     app.setQuitOnLastWindowClosed(false);
     lex::installFontSubstitutions();
@@ -31,7 +41,7 @@ int main(int argc, char** argv)
 
     std::unique_ptr<lex::TForm1> form1;
     try {
-        form1 = std::make_unique<lex::TForm1>();
+        form1 = std::make_unique<lex::TForm1>(std::move(titlePicture));
         auto* form2 = new lex::TForm2(form1.get(), registry);  // owned by Form1
         form1->setGameWindow(form2);
     } catch (const std::exception& e) {
