@@ -203,3 +203,27 @@ TEST_F(MoviePlayerTest, PictureMovieShowsItsPictureStillOnWhite)
     EXPECT_EQ(before.pixel(400, 650), qRgb(255, 255, 255));
     EXPECT_NE(before.pixel(400, 300), qRgb(255, 255, 255));
 }
+
+TEST_F(MoviePlayerTest, AMoviePrefetchedServesOnlyTheFileWithItsExactBytes)
+{
+    fs::path picture = pictureMovie();
+    fs::path activity = activityMovie("probe");
+    std::ifstream in(picture, std::ios::binary);
+    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
+    prefetchMovie(bytes);
+    prefetchMovie(std::vector<std::uint8_t>{'C', 'W', 'S', 1});  // broken: ignored, not thrown
+    prefetchMovie(bytes);
+    MoviePlayer player(registry, sound, 1);
+    player.setMovie(activity);
+    player.play();
+    EXPECT_EQ(player.content()->activityKind, "probe");
+    player.setMovie(picture);
+    player.play();
+    EXPECT_EQ(player.content()->stageWidth, 800);
+    EXPECT_TRUE(player.content()->activityKind.empty());
+    // A file cut short is read and refused, though the whole movie was prefetched.
+    prefetchMovie(bytes);
+    std::ofstream(picture, std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(bytes.data()), long(bytes.size() - 100));
+    EXPECT_THROW(player.setMovie(picture), MovieError);
+}
