@@ -14,6 +14,7 @@ import sys
 import tempfile
 
 HERE = pathlib.Path(__file__).resolve().parent
+sys.dont_write_bytecode = True  # leave no caches in the source tree
 sys.path.insert(0, str(HERE))
 
 import effects  # noqa: E402
