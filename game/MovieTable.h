@@ -1,0 +1,27 @@
+#pragma once
+// The stored movies and LoadMovie, which puts one into the player.
+
+#include <span>
+
+#include "player/TShockwaveFlash.h"
+
+namespace lex {
+
+struct MovieRow {
+    const char* resource;  // FLASH1 … FLASH17
+    const char* file;      // book3a1.swf … book3a17.swf
+};
+
+// All 17 rows; row 0 is the introduction, loaded when the game window is created.
+std::span<const MovieRow> movieTable();
+const MovieRow& introductionMovie();
+
+// The row chooser entry `index` loads, or nullptr (entries 16, 17 and -1).
+const MovieRow* movieForChooserEntry(int index);
+
+// Writes the movie to the program's folder, hands the full path to the
+// player, plays it and deletes the file.  Throws LexError or MovieError;
+// the player then keeps the movie it had.
+void LoadMovie(const MovieRow& row, TShockwaveFlash& player);
+
+}  // namespace lex

@@ -1,0 +1,141 @@
+#include "game/Unit2.h"
+
+#include <QAbstractItemView>
+#include <QLineEdit>
+
+#include "game/MovieTable.h"
+#include "game/Windows.h"
+#include "platform/ErrorDisplay.h"
+
+namespace lex {
+
+namespace {
+
+const char* const kChooserEntries[18] = {
+    "第1关初识词汇", "第1关单词游戏", "第2关初识词汇", "第2关单词游戏1", "第2关单词游戏2",
+    "第2关单词游戏3", "第2关单词游戏4", "第2关单词游戏5", "第3关单词游戏", "第4关单词游戏",
+    "第5关单词游戏", "第6关单词游戏", "第7关单词游戏", "第8关单词游戏", "第9关单词游戏",
+    "第10关单词游戏", "第…关单词游戏", "  … …",
+};
+
+const char* const kInstructions[14] = {
+    "说明：", "请选择游", "戏关，每", "关游戏前", "有初识词", "汇，玩游", "戏时先练",
+    "练初识词", "汇，再去", "挑战单词", "游戏。你", "可以通过", "上面选择", "游戏关。",
+};
+
+QFont songFont(int pixels)
+{
+    QFont font(QStringLiteral("宋体"));
+    font.setPixelSize(pixels);
+    font.setBold(true);
+    return font;
+}
+
+void colour(QWidget* w, const QColor& c)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::ButtonText, c);
+    p.setColor(QPalette::Text, c);
+    p.setColor(QPalette::WindowText, c);
+    w->setPalette(p);
+}
+
+}  // namespace
+
+TForm2::TForm2(QWidget* mainWindow, const ActivityRegistry& registry)
+    : QWidget(mainWindow, Qt::Window), mainWindow_(mainWindow)
+{
+    setObjectName(QStringLiteral("Form2"));
+    setWindowTitle(QStringLiteral("Lexarbor"));
+    QFont windowFont(QStringLiteral("MS Sans Serif"));
+    windowFont.setPixelSize(11);
+    setFont(windowFont);
+    placeWindowFrame(this, QRect(5, 15, 1018, 737));
+
+    const QColor fuchsia(0xFF, 0x00, 0xFF), blue(0x00, 0x00, 0xFF);
+
+    BitBtn1 = new QPushButton(QStringLiteral("返回"), this);
+    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
+    BitBtn1->setGeometry(888, 624, 97, 65);
+    BitBtn1->setFont(songFont(29));
+    colour(BitBtn1, fuchsia);
+
+    ComboBox1 = new QComboBox(this);
+    ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
+    ComboBox1->setGeometry(848, 40, 161, 27);
+    ComboBox1->setFont(songFont(19));
+    colour(ComboBox1, blue);
+    ComboBox1->setEditable(true);
+    ComboBox1->setInsertPolicy(QComboBox::NoInsert);
+    ComboBox1->setCompleter(nullptr);  // typing must not pick an entry by itself
+    ComboBox1->setMaxVisibleItems(8);
+    for (int i = 0; i < 18; ++i) {
+        ComboBox1->addItem(QString::fromUtf8(kChooserEntries[i]));
+        ComboBox1->setItemData(i, QSize(0, 19), Qt::SizeHintRole);
+    }
+    ComboBox1->setCurrentIndex(-1);
+    ComboBox1->setEditText(QStringLiteral("游戏选择"));
+
+    Memo1 = new QPlainTextEdit(this);
+    Memo1->setObjectName(QStringLiteral("Memo1"));
+    Memo1->setGeometry(856, 88, 137, 521);
+    Memo1->setFont(songFont(29));
+    colour(Memo1, blue);
+    Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    QStringList lines;
+    for (const char* line : kInstructions)
+        lines << QString::fromUtf8(line);
+    Memo1->setPlainText(lines.join(QLatin1Char('\n')));
+
+    ShockwaveFlash1 = new TShockwaveFlash(registry, kShockwaveFlash1ControlData, this);
+    ShockwaveFlash1->setObjectName(QStringLiteral("ShockwaveFlash1"));
+    ShockwaveFlash1->setGeometry(8, 24, 833, 665);
+    // FSCommand stays unconnected: a movie's host commands have no effect.
+
+    setTabOrder(BitBtn1, ComboBox1);
+    setTabOrder(ComboBox1, Memo1);
+    setTabOrder(Memo1, ShockwaveFlash1);
+    ShockwaveFlash1->setFocusPolicy(Qt::StrongFocus);
+
+    connect(BitBtn1, &QPushButton::clicked, this, [this] { guarded([this] { BitBtn1Click(); }); });
+    connect(ComboBox1, &QComboBox::activated, this, [this](int) {
+        editing_ = false;
+        guarded([this] { ComboBox1Change(); });
+    });
+    connect(ComboBox1->lineEdit(), &QLineEdit::textEdited, this, [this](const QString&) {
+        editing_ = true;
+        guarded([this] { ComboBox1Change(); });
+    });
+
+    guarded([this] { FormCreate(); });
+}
+
+int TForm2::chooserIndex() const
+{
+    if (editing_)
+        return ComboBox1->findText(ComboBox1->currentText(), Qt::MatchExactly | Qt::MatchCaseSensitive);
+    return ComboBox1->currentIndex();
+}
+
+void TForm2::FormCreate()
+{
+    LoadMovie(introductionMovie(), *ShockwaveFlash1);
+}
+
+void TForm2::ComboBox1Change()
+{
+    if (const MovieRow* row = movieForChooserEntry(chooserIndex()))
+        LoadMovie(*row, *ShockwaveFlash1);
+}
+
+void TForm2::BitBtn1Click()
+{
+    close();
+    mainWindow_->show();
+    mainWindow_->raise();
+    mainWindow_->activateWindow();
+}
+
+}  // namespace lex

@@ -1,0 +1,45 @@
+#pragma once
+// The game window: the movie player, the level chooser, the instructions
+// and the button back to the main window.
+
+#include <cstdint>
+
+#include <QComboBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QWidget>
+
+#include "player/Activity.h"
+#include "player/TShockwaveFlash.h"
+
+namespace lex {
+
+class TForm2 : public QWidget {
+    Q_OBJECT
+public:
+    // `mainWindow` is shown again by "返回"; the game window stays above it.
+    // Throws when a control (the player) cannot be created.
+    TForm2(QWidget* mainWindow, const ActivityRegistry& registry);
+
+    QPushButton* BitBtn1;
+    QComboBox* ComboBox1;
+    QPlainTextEdit* Memo1;
+    TShockwaveFlash* ShockwaveFlash1;
+
+    // The index the chooser reports: while its field is being edited, the
+    // entry whose text the field holds exactly, else -1.
+    int chooserIndex() const;
+
+    static const std::uint8_t kShockwaveFlash1ControlData[308];
+
+public slots:
+    void FormCreate();
+    void ComboBox1Change();
+    void BitBtn1Click();
+
+private:
+    QWidget* mainWindow_;
+    bool editing_ = false;
+};
+
+}  // namespace lex

@@ -1,0 +1,240 @@
+#include "player/MovieDecoder.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include <zlib.h>
+
+#include "player/Jpeg.h"
+#include "player/MovieError.h"
+
+namespace lex {
+
+namespace {
+
+constexpr std::uint8_t kActionStop = 0x07;
+constexpr std::uint8_t kFillClippedBitmap = 0x41;
+constexpr std::uint8_t kFillRepeatingBitmap = 0x40;
+constexpr std::uint8_t kFillNonSmoothedClipped = 0x43;
+constexpr std::uint8_t kFillNonSmoothedRepeating = 0x42;
+
+struct BitmapFillShape {
+    std::uint16_t bitmapId = 0;
+    double scaleX = 1, scaleY = 1;
+    std::int32_t tx = 0, ty = 0;
+    QRectF bounds;
+};
+
+QImage decodeJpegRecord(std::span<const std::uint8_t> data, std::uint16_t id)
+{
+    // Some writers put an empty EOI/SOI pair in front of the picture.
+    if (data.size() >= 4 && data[0] == 0xFF && data[1] == 0xD9 && data[2] == 0xFF && data[3] == 0xD8)
+        data = data.subspan(4);
+    std::string why;
+    QImage image = decodeJpeg(data, &why);
+    if (image.isNull())
+        throw MovieError("Bitmap " + std::to_string(id) + " of the movie is broken: " + why);
+    return image;
+}
+
+QImage decodeLosslessRecord(swf::ByteReader& in, std::uint16_t id)
+{
+    std::uint8_t format = in.u8();
+    int width = in.u16();
+    int height = in.u16();
+    if (format != 5)
+        throw MovieError("Bitmap " + std::to_string(id) + " uses a lossless format this player does not read");
+    if (width == 0 || height == 0 || std::size_t(width) * height > 16u * 1024 * 1024)
+        throw MovieError("Bitmap " + std::to_string(id) + " has an impossible size");
+    auto packed = in.rest();
+    std::vector<std::uint8_t> argb(std::size_t(width) * height * 4);
+    uLongf size = static_cast<uLongf>(argb.size());
+    if (uncompress(argb.data(), &size, packed.data(), static_cast<uLong>(packed.size())) != Z_OK
+        || size != argb.size())
+        throw MovieError("Bitmap " + std::to_string(id) + " of the movie is broken: its pixels do not inflate");
+    QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < height; ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        const std::uint8_t* p = argb.data() + std::size_t(y) * width * 4;
+        for (int x = 0; x < width; ++x, p += 4)
+            line[x] = qRgba(p[1], p[2], p[3], p[0]);  // stored premultiplied, alpha first
+    }
+    return image;
+}
+
+BitmapFillShape decodeShape(swf::ByteReader& in)
+{
+    BitmapFillShape shape;
+    std::int32_t x0, x1, y0, y1;
+    in.rect(x0, x1, y0, y1);
+    shape.bounds = QRectF(x0 / 20.0, y0 / 20.0, (x1 - x0) / 20.0, (y1 - y0) / 20.0);
+    int fillCount = in.u8();
+    if (fillCount == 0xFF)
+        fillCount = in.u16();
+    for (int i = 0; i < fillCount; ++i) {
+        std::uint8_t type = in.u8();
+        if (type == 0x00) {
+            in.take(3);
+        } else if (type == kFillClippedBitmap || type == kFillRepeatingBitmap || type == kFillNonSmoothedClipped
+                   || type == kFillNonSmoothedRepeating) {
+            std::uint16_t id = in.u16();
+            double sx, sy;
+            std::int32_t tx, ty;
+            in.matrix(sx, sy, tx, ty);
+            if (shape.bitmapId == 0) {
+                shape.bitmapId = id;
+                shape.scaleX = sx;
+                shape.scaleY = sy;
+                shape.tx = tx;
+                shape.ty = ty;
+            }
+        } else {
+            break;  // gradients are not used by these movies; the bounds are enough
+        }
+    }
+    return shape;
+}
+
+}  // namespace
+
+DecodedMovie decodeMovie(const swf::Movie& movie)
+{
+    DecodedMovie out;
+    MovieContent& content = out.content;
+    content.version = movie.header.version;
+    content.stageWidth = (movie.header.xMaxTwips - movie.header.xMinTwips) / 20;
+    content.stageHeight = (movie.header.yMaxTwips - movie.header.yMinTwips) / 20;
+    content.frameCount = std::max(1, movie.header.frameCount);
+    content.frameRate = movie.header.frameRate;
+
+    std::map<std::uint16_t, QImage> bitmaps;
+    std::map<std::uint16_t, BitmapFillShape> shapes;
+    std::map<std::uint16_t, std::string> binaries;
+    std::map<std::uint16_t, EmbeddedSound> sounds;
+    std::map<std::uint16_t, std::string> exportNames;
+    int frame = 1;
+
+    for (const swf::TagView& tag : movie.tags) {
+        swf::ByteReader in(tag.body);
+        try {
+            switch (tag.code) {
+            case swf::TagShowFrame:
+                ++frame;
+                break;
+            case swf::TagSetBackgroundColor: {
+                int r = in.u8(), g = in.u8(), b = in.u8();
+                content.background = QColor(r, g, b);
+                break;
+            }
+            case swf::TagDefineBitsJPEG2: {
+                std::uint16_t id = in.u16();
+                bitmaps[id] = decodeJpegRecord(in.rest(), id);
+                break;
+            }
+            case swf::TagDefineBitsLossless2: {
+                std::uint16_t id = in.u16();
+                bitmaps[id] = decodeLosslessRecord(in, id);
+                break;
+            }
+            case swf::TagDefineShape: {
+                std::uint16_t id = in.u16();
+                shapes[id] = decodeShape(in);
+                break;
+            }
+            case swf::TagPlaceObject2: {
+                std::uint8_t flags = in.u8();
+                int depth = in.u16();
+                if (!(flags & 0x02) || frame != 1)
+                    break;  // only first-frame placements of a character are shown
+                std::uint16_t id = in.u16();
+                double sx = 1, sy = 1;
+                std::int32_t tx = 0, ty = 0;
+                if (flags & 0x04)
+                    in.matrix(sx, sy, tx, ty);
+                auto shape = shapes.find(id);
+                if (shape == shapes.end() || !bitmaps.count(shape->second.bitmapId))
+                    break;
+                const BitmapFillShape& s = shape->second;
+                const QImage& image = bitmaps[s.bitmapId];
+                // A bitmap fill matrix maps texels to twips: 20 is one pixel per texel.
+                double w = image.width() * s.scaleX / 20.0 * sx;
+                double h = image.height() * s.scaleY / 20.0 * sy;
+                double left = (tx + s.tx * sx) / 20.0;
+                double top = (ty + s.ty * sy) / 20.0;
+                QRectF target(left, top, w, h);
+                out.pictures.push_back({depth, image, target.intersected(
+                    QRectF(left + s.bounds.left() * sx, top + s.bounds.top() * sy,
+                           s.bounds.width() * sx, s.bounds.height() * sy))});
+                break;
+            }
+            case swf::TagDoAction:
+                if (frame == 1 && tag.body.size() >= 1 && std::find(tag.body.begin(), tag.body.end(), kActionStop) != tag.body.end())
+                    out.stopsOnFirstFrame = true;
+                break;
+            case swf::TagDefineSound: {
+                std::uint16_t id = in.u16();
+                std::uint8_t flags = in.u8();
+                EmbeddedSound sound;
+                int format = flags >> 4;
+                static const int rates[] = {5512, 11025, 22050, 44100};
+                sound.rate = rates[(flags >> 2) & 3];
+                sound.channels = (flags & 1) ? 2 : 1;
+                sound.sampleCount = in.u32();
+                if (format == 2) {
+                    sound.format = EmbeddedSound::Mp3;
+                    in.s16();  // seek samples
+                } else if (format == 3 && (flags & 2)) {
+                    sound.format = EmbeddedSound::Pcm;
+                } else {
+                    throw MovieError("Sound " + std::to_string(id) + " uses a format this player does not play");
+                }
+                auto data = in.rest();
+                sound.data.assign(data.begin(), data.end());
+                sounds[id] = std::move(sound);
+                break;
+            }
+            case swf::TagDefineBinaryData: {
+                std::uint16_t id = in.u16();
+                in.u32();  // reserved
+                auto data = in.rest();
+                binaries[id] = std::string(reinterpret_cast<const char*>(data.data()), data.size());
+                break;
+            }
+            case swf::TagExportAssets: {
+                int count = in.u16();
+                for (int i = 0; i < count; ++i) {
+                    std::uint16_t id = in.u16();
+                    exportNames[id] = in.cstring();
+                }
+                break;
+            }
+            default:
+                break;
+            }
+        } catch (const MovieError& e) {
+            std::string what = e.what();
+            if (what == "A record of the movie is truncated")
+                throw MovieError("Record " + std::to_string(tag.code) + " of the movie is truncated");
+            throw;
+        }
+    }
+
+    for (const auto& [id, name] : exportNames) {
+        if (auto b = binaries.find(id); b != binaries.end()) {
+            if (name == "activity")
+                content.activityKind = b->second;
+            else
+                content.data[name] = b->second;
+        } else if (auto bm = bitmaps.find(id); bm != bitmaps.end()) {
+            content.bitmaps[name] = bm->second;
+        } else if (auto s = sounds.find(id); s != sounds.end()) {
+            content.soundNames.push_back(name);
+            out.sounds[name] = std::move(s->second);
+        }
+    }
+    std::stable_sort(out.pictures.begin(), out.pictures.end(),
+                     [](const PlacedPicture& a, const PlacedPicture& b) { return a.depth < b.depth; });
+    return out;
+}
+
+}  // namespace lex

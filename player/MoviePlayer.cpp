@@ -1,0 +1,240 @@
+#include "player/MoviePlayer.h"
+
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <fstream>
+
+#include <QPainter>
+
+#include "player/Clips.h"
+#include "player/MovieError.h"
+#include "player/MovieFormat.h"
+
+namespace lex {
+
+struct MoviePlayer::Loaded {
+    DecodedMovie movie;
+    std::shared_ptr<const std::map<std::string, EmbeddedSound>> sounds;
+    std::filesystem::path folder;
+    std::unique_ptr<Activity> activity;
+};
+
+namespace {
+std::int64_t steadyMilliseconds()
+{
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+}  // namespace
+
+std::vector<std::uint8_t> readMovieFile(const std::filesystem::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    if (!in)
+        throw MovieError("The movie \"" + file.string() + "\" cannot be opened: " + std::strerror(errno));
+    in.seekg(0, std::ios::end);
+    auto size = static_cast<std::streamoff>(in.tellg());
+    if (size < 0 || size > std::streamoff(swf::kMaxExpandedBytes))
+        throw MovieError("The movie \"" + file.string() + "\" is too large");
+    in.seekg(0);
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
+    in.read(reinterpret_cast<char*>(bytes.data()), size);
+    if (!in)
+        throw MovieError("The movie \"" + file.string() + "\" cannot be read");
+    return bytes;
+}
+
+MoviePlayer::MoviePlayer(const ActivityRegistry& registry, SoundOutput& sound, std::uint32_t seed)
+    : registry_(registry), sound_(sound), random_(seed)
+{
+}
+
+MoviePlayer::~MoviePlayer() = default;
+
+const MovieContent* MoviePlayer::content() const
+{
+    return current_ ? &current_->movie.content : nullptr;
+}
+
+void MoviePlayer::setMovie(const std::filesystem::path& file)
+{
+    auto bytes = readMovieFile(file);
+    swf::Movie movie = swf::readMovie(bytes);
+    auto loaded = std::make_unique<Loaded>();
+    loaded->movie = decodeMovie(movie);
+    const std::string& kind = loaded->movie.content.activityKind;
+    if (!kind.empty() && !registry_.has(kind))
+        throw MovieError("The movie asks for an unknown activity \"" + kind + "\"");
+    loaded->sounds = std::make_shared<const std::map<std::string, EmbeddedSound>>(std::move(loaded->movie.sounds));
+    loaded->folder = std::filesystem::absolute(file).parent_path();
+    pending_ = std::move(loaded);
+}
+
+void MoviePlayer::play()
+{
+    if (!pending_)
+        return;  // nothing new: the movie shown plays on
+    std::unique_ptr<Loaded> next = std::move(pending_);
+    std::unique_ptr<Loaded> previous = std::move(current_);
+    current_ = std::move(next);
+    frame_ = 1;
+    framesPlayed_ = 0;
+    startedAtMs_ = clock_ ? clock_() : steadyMilliseconds();
+    sound_.stopAll();
+    sound_.useMovieSounds(current_->sounds);
+    setSystemPointerHidden(false);
+    try {
+        if (!current_->movie.content.activityKind.empty()) {
+            current_->activity = registry_.create(current_->movie.content, *this);
+            current_->activity->start();
+        }
+    } catch (...) {
+        current_ = std::move(previous);
+        if (current_)
+            sound_.useMovieSounds(current_->sounds);
+        throw;
+    }
+    previous.reset();
+    changed();
+}
+
+void MoviePlayer::advance()
+{
+    if (!current_)
+        return;
+    ++framesPlayed_;
+    if (current_->activity) {
+        frame_ = frame_ % current_->movie.content.frameCount + 1;
+        current_->activity->tick();
+    } else if (!current_->movie.stopsOnFirstFrame) {
+        frame_ = frame_ % current_->movie.content.frameCount + 1;
+    } else {
+        return;  // a still picture: nothing changes
+    }
+    changed();
+}
+
+QRectF MoviePlayer::stageRect(QSize area) const
+{
+    const MovieContent* c = content();
+    if (!c || c->stageWidth <= 0 || c->stageHeight <= 0)
+        return QRectF(0, 0, area.width(), area.height());
+    double scale = showAll_ ? std::min(double(area.width()) / c->stageWidth, double(area.height()) / c->stageHeight)
+                            : 1.0;
+    double w = c->stageWidth * scale, h = c->stageHeight * scale;
+    return QRectF((area.width() - w) / 2, (area.height() - h) / 2, w, h);
+}
+
+QPointF MoviePlayer::toStage(QPointF p, QSize area) const
+{
+    const MovieContent* c = content();
+    if (!c)
+        return p;
+    QRectF stage = stageRect(area);
+    double scale = stage.width() / c->stageWidth;
+    return QPointF((p.x() - stage.left()) / scale, (p.y() - stage.top()) / scale);
+}
+
+void MoviePlayer::render(QPainter& painter, QSize area, bool highQuality) const
+{
+    painter.save();
+    const MovieContent* c = content();
+    painter.fillRect(QRect(QPoint(0, 0), area), c ? c->background : QColor(Qt::white));
+    if (c) {
+        QRectF stage = stageRect(area);
+        painter.setRenderHint(QPainter::Antialiasing, highQuality);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, highQuality);
+        painter.setRenderHint(QPainter::TextAntialiasing, true);
+        painter.setClipRect(stage);
+        painter.translate(stage.topLeft());
+        painter.scale(stage.width() / c->stageWidth, stage.height() / c->stageHeight);
+        for (const PlacedPicture& picture : current_->movie.pictures)
+            painter.drawImage(picture.target, picture.image, QRectF(QPointF(0, 0), picture.target.size()));
+        if (current_->activity)
+            current_->activity->paint(painter);
+    }
+    painter.restore();
+}
+
+void MoviePlayer::mousePress(QPointF p)
+{
+    if (current_ && current_->activity) {
+        QPointF s = toStage(p, area_);
+        current_->activity->mousePress({s.x(), s.y()});
+        changed();
+    }
+}
+
+void MoviePlayer::mouseRelease(QPointF p)
+{
+    if (current_ && current_->activity) {
+        QPointF s = toStage(p, area_);
+        current_->activity->mouseRelease({s.x(), s.y()});
+        changed();
+    }
+}
+
+void MoviePlayer::mouseMove(QPointF p)
+{
+    if (current_ && current_->activity) {
+        QPointF s = toStage(p, area_);
+        current_->activity->mouseMove({s.x(), s.y()});
+        changed();
+    }
+}
+
+int MoviePlayer::random(int n)
+{
+    if (n <= 0)
+        return 0;
+    return std::uniform_int_distribution<int>(0, n - 1)(random_);
+}
+
+std::int64_t MoviePlayer::milliseconds()
+{
+    return (clock_ ? clock_() : steadyMilliseconds()) - startedAtMs_;
+}
+
+void MoviePlayer::startSound(std::string_view name, int plays)
+{
+    if (observer_)
+        observer_->soundStarted(std::string(name), plays);
+    sound_.startSound(std::string(name), plays);
+}
+
+void MoviePlayer::stopAllSounds()
+{
+    if (observer_)
+        observer_->allSoundsStopped();
+    sound_.stopAll();
+}
+
+void MoviePlayer::playClip(std::string_view voice, std::string_view relativePath)
+{
+    bool safe = current_ && isSafeClipPath(relativePath);
+    if (observer_)
+        observer_->clipRequested(std::string(voice), std::string(relativePath), safe);
+    if (safe)
+        sound_.playClip(std::string(voice), current_->folder / std::filesystem::path(std::u8string(
+                                                                   relativePath.begin(), relativePath.end())));
+}
+
+void MoviePlayer::hostCommand(std::string_view command, std::string_view args)
+{
+    if (observer_)
+        observer_->hostCommand(std::string(command), std::string(args));
+    if (hostCommandCallback_)
+        hostCommandCallback_(std::string(command), std::string(args));
+}
+
+void MoviePlayer::setSystemPointerHidden(bool hidden)
+{
+    if (pointerHidden_ == hidden)
+        return;
+    pointerHidden_ = hidden;
+    if (pointerChanged_)
+        pointerChanged_(hidden);
+}
+
+}  // namespace lex

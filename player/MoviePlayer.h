@@ -1,0 +1,123 @@
+#pragma once
+// The movie player without a window: loads a movie file, runs its activity
+// (or shows its still picture) frame by frame, maps the player area to the
+// stage, routes the mouse and the activity's requests for sound.
+// The widget TShockwaveFlash and the stage runner both drive one.
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <random>
+#include <string>
+
+#include <QPointF>
+#include <QRectF>
+#include <QSize>
+
+#include "player/Activity.h"
+#include "player/MovieDecoder.h"
+#include "player/SoundOutput.h"
+
+class QPainter;
+
+namespace lex {
+
+// What an activity asked for, as it happened; the stage runner logs it.
+class PlayerObserver {
+public:
+    virtual ~PlayerObserver() = default;
+    virtual void soundStarted(const std::string& /*name*/, int /*plays*/) {}
+    virtual void clipRequested(const std::string& /*voice*/, const std::string& /*relativePath*/, bool /*opened*/) {}
+    virtual void allSoundsStopped() {}
+    virtual void hostCommand(const std::string& /*command*/, const std::string& /*args*/) {}
+};
+
+class MoviePlayer final : private ActivityHost {
+public:
+    MoviePlayer(const ActivityRegistry& registry, SoundOutput& sound, std::uint32_t seed);
+    ~MoviePlayer() override;
+
+    // Reads, checks and decodes the whole file, so it may be deleted right
+    // after Play.  Throws MovieError (the current movie keeps playing).
+    void setMovie(const std::filesystem::path& file);
+    // Starts the movie last set at frame 1, replacing the one shown.
+    void play();
+
+    bool hasMovie() const { return current_ != nullptr; }
+    const MovieContent* content() const;
+    int currentFrame() const { return frame_; }
+    // Frames run since play(); the clock of the stage runner.
+    std::int64_t framesPlayed() const { return framesPlayed_; }
+
+    // One frame of the timeline.
+    void advance();
+
+    void mousePress(QPointF areaPoint);
+    void mouseRelease(QPointF areaPoint);
+    void mouseMove(QPointF areaPoint);
+
+    // Draws the player area of the given size: the movie's background
+    // colour, then the stage scaled with proportions kept and centred.
+    void render(QPainter& painter, QSize area, bool highQuality = true) const;
+    // The stage's rectangle inside the player area.
+    QRectF stageRect(QSize area) const;
+    QPointF toStage(QPointF areaPoint, QSize area) const;
+
+    void setArea(QSize area) { area_ = area; }
+    // Show all (the whole stage scaled into the area) or the stage at its own size, centred.
+    void setShowAll(bool showAll) { showAll_ = showAll; changed(); }
+    bool showAll() const { return showAll_; }
+    bool systemPointerHidden() const { return pointerHidden_; }
+
+    void setObserver(PlayerObserver* observer) { observer_ = observer; }
+    // Replaces the real-time clock (the stage runner uses frame time).
+    void setClock(std::function<std::int64_t()> clock) { clock_ = std::move(clock); }
+    // Fires after anything changed that needs a repaint.
+    void setChangedCallback(std::function<void()> cb) { changed_ = std::move(cb); }
+    void setPointerHiddenCallback(std::function<void(bool)> cb) { pointerChanged_ = std::move(cb); }
+    void setHostCommandCallback(std::function<void(const std::string&, const std::string&)> cb)
+    {
+        hostCommandCallback_ = std::move(cb);
+    }
+
+private:
+    struct Loaded;
+
+    // ActivityHost
+    int random(int n) override;
+    std::int64_t milliseconds() override;
+    void startSound(std::string_view linkageName, int plays) override;
+    void stopAllSounds() override;
+    void playClip(std::string_view voice, std::string_view relativePath) override;
+    void hostCommand(std::string_view command, std::string_view args) override;
+    void setSystemPointerHidden(bool hidden) override;
+
+    void changed() const
+    {
+        if (changed_)
+            changed_();
+    }
+
+    const ActivityRegistry& registry_;
+    SoundOutput& sound_;
+    std::mt19937 random_;
+    std::unique_ptr<Loaded> pending_;
+    std::unique_ptr<Loaded> current_;
+    int frame_ = 0;
+    std::int64_t framesPlayed_ = 0;
+    std::int64_t startedAtMs_ = 0;
+    QSize area_{833, 665};
+    bool pointerHidden_ = false;
+    bool showAll_ = true;
+    PlayerObserver* observer_ = nullptr;
+    std::function<std::int64_t()> clock_;
+    std::function<void()> changed_;
+    std::function<void(bool)> pointerChanged_;
+    std::function<void(const std::string&, const std::string&)> hostCommandCallback_;
+};
+
+// Reads a whole file; throws MovieError with the system's reason.
+std::vector<std::uint8_t> readMovieFile(const std::filesystem::path& file);
+
+}  // namespace lex

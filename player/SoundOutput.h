@@ -1,0 +1,39 @@
+#pragma once
+// Where the player sends sound.  The SDL2_mixer output does all mixer work on
+// a thread of its own, so neither opening the device nor decoding a clip ever
+// holds up the screen.
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "player/MovieDecoder.h"
+
+namespace lex {
+
+class SoundOutput {
+public:
+    virtual ~SoundOutput() = default;
+    // The sounds of the movie now playing; the previous movie's are released.
+    // The output keeps a reference until the next call.
+    virtual void useMovieSounds(std::shared_ptr<const std::map<std::string, EmbeddedSound>> sounds) = 0;
+    virtual void startSound(const std::string& linkageName, int plays) = 0;
+    virtual void playClip(const std::string& voice, const std::filesystem::path& file) = 0;
+    virtual void stopAll() = 0;
+};
+
+struct SdlSoundOptions {
+    // Called on the mixer thread when a clip's first samples reach the mixer
+    // (a clip that fails to load reports nothing).  For measurements.
+    std::function<void(const std::filesystem::path&)> onClipAudible;
+};
+
+// SDL2_mixer output.  Falls back to SDL's dummy driver when no device opens,
+// and to silence when even that fails.
+std::unique_ptr<SoundOutput> makeSdlSoundOutput(SdlSoundOptions options = {});
+
+// Plays nothing.
+std::unique_ptr<SoundOutput> makeSilentSoundOutput();
+
+}  // namespace lex

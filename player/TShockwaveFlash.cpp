@@ -1,0 +1,131 @@
+#include "player/TShockwaveFlash.h"
+
+#include <filesystem>
+#include <random>
+
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace lex {
+
+namespace {
+constexpr double kFrameMs = 1000.0 / 12.0;
+constexpr int kMostFramesCaughtUp = 6;
+}  // namespace
+
+TShockwaveFlash::TShockwaveFlash(const ActivityRegistry& registry, std::span<const std::uint8_t> controlData,
+                                 QWidget* parent)
+    : QWidget(parent), settings_(readControlData(controlData)), sound_(makeSdlSoundOutput())
+{
+    player_ = std::make_unique<MoviePlayer>(registry, *sound_, std::random_device{}());
+    highQuality_ = settings_.highQuality();
+    playing_ = settings_.playing();
+    player_->setShowAll(settings_.showAll());
+    player_->setArea(size());
+    player_->setChangedCallback([this] { update(); });
+    player_->setPointerHiddenCallback([this](bool hidden) {
+        if (hidden)
+            setCursor(Qt::BlankCursor);
+        else
+            unsetCursor();
+    });
+    player_->setHostCommandCallback([this](const std::string& command, const std::string& args) {
+        emit FSCommand(QString::fromStdString(command), QString::fromStdString(args));
+    });
+    setMouseTracking(true);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    timer_.setTimerType(Qt::PreciseTimer);
+    timer_.setSingleShot(true);
+    connect(&timer_, &QTimer::timeout, this, &TShockwaveFlash::onTimer);
+    clock_.start();
+}
+
+TShockwaveFlash::~TShockwaveFlash() = default;
+
+void TShockwaveFlash::setMovie(const std::wstring& path)
+{
+    player_->setMovie(std::filesystem::path(path));
+}
+
+void TShockwaveFlash::Play()
+{
+    player_->play();
+    if (playing_) {
+        nextTickMs_ = double(clock_.nsecsElapsed()) / 1e6 + kFrameMs;
+        scheduleNext();
+    }
+    update();
+}
+
+void TShockwaveFlash::scheduleNext()
+{
+    double now = double(clock_.nsecsElapsed()) / 1e6;
+    timer_.start(std::max(0, int(nextTickMs_ - now)));
+}
+
+void TShockwaveFlash::onTimer()
+{
+    double now = double(clock_.nsecsElapsed()) / 1e6;
+    int frames = 0;
+    // Catch up on frames the timer fired late for, so the movie keeps time.
+    while (now >= nextTickMs_ - 0.5 && frames < kMostFramesCaughtUp) {
+        player_->advance();
+        nextTickMs_ += kFrameMs;
+        ++frames;
+    }
+    if (now >= nextTickMs_)
+        nextTickMs_ = now + kFrameMs;  // hopelessly behind: start counting afresh
+    scheduleNext();
+}
+
+void TShockwaveFlash::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    player_->render(painter, size(), highQuality_);
+}
+
+void TShockwaveFlash::resizeEvent(QResizeEvent*)
+{
+    player_->setArea(size());
+}
+
+void TShockwaveFlash::mousePressEvent(QMouseEvent* e)
+{
+    if (e->button() == Qt::LeftButton)
+        player_->mousePress(e->position());
+}
+
+void TShockwaveFlash::mouseReleaseEvent(QMouseEvent* e)
+{
+    if (e->button() == Qt::LeftButton)
+        player_->mouseRelease(e->position());
+}
+
+void TShockwaveFlash::mouseMoveEvent(QMouseEvent* e)
+{
+    player_->mouseMove(e->position());
+}
+
+void TShockwaveFlash::contextMenuEvent(QContextMenuEvent* e)
+{
+    if (!settings_.menu())
+        return;
+    QMenu menu(this);
+    QAction* quality = menu.addAction(QStringLiteral("高画质"));
+    quality->setCheckable(true);
+    quality->setChecked(highQuality_);
+    QAction* showAll = menu.addAction(QStringLiteral("显示全部"));
+    showAll->setCheckable(true);
+    showAll->setChecked(player_->showAll());
+    QAction* chosen = menu.exec(e->globalPos());
+    if (chosen == quality) {
+        highQuality_ = !highQuality_;
+        update();
+    } else if (chosen == showAll) {
+        player_->setShowAll(!player_->showAll());
+    }
+}
+
+}  // namespace lex

@@ -1,0 +1,64 @@
+#pragma once
+// The movie player control hosted on the game window.  It keeps the two
+// operations the program uses, `Movie` and `Play`, runs the movie at 12
+// frames a second on a timer that does not drift, and keeps running while
+// hidden.
+
+#include <cstdint>
+#include <memory>
+#include <span>
+
+#include <QElapsedTimer>
+#include <QTimer>
+#include <QWidget>
+
+#include "player/ControlData.h"
+#include "player/MoviePlayer.h"
+
+namespace lex {
+
+class TShockwaveFlash : public QWidget {
+    Q_OBJECT
+public:
+    // `controlData` is the stored settings block; a malformed one throws.
+    TShockwaveFlash(const ActivityRegistry& registry, std::span<const std::uint8_t> controlData,
+                    QWidget* parent = nullptr);
+    ~TShockwaveFlash() override;
+
+    // The `Movie` property: the full path of a movie file.  Reads the whole
+    // file; throws MovieError naming what is wrong, keeping the movie shown.
+    void setMovie(const std::wstring& path);
+    // Starts the movie set last at its first frame.
+    void Play();
+
+    MoviePlayer& player() { return *player_; }
+    const ControlData& settings() const { return settings_; }
+    bool highQuality() const { return highQuality_; }
+
+signals:
+    // A command the movie sends to its host ("quit").
+    void FSCommand(const QString& command, const QString& args);
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void resizeEvent(QResizeEvent*) override;
+    void mousePressEvent(QMouseEvent*) override;
+    void mouseReleaseEvent(QMouseEvent*) override;
+    void mouseMoveEvent(QMouseEvent*) override;
+    void contextMenuEvent(QContextMenuEvent*) override;
+
+private:
+    void onTimer();
+    void scheduleNext();
+
+    ControlData settings_;
+    std::unique_ptr<SoundOutput> sound_;
+    std::unique_ptr<MoviePlayer> player_;
+    QTimer timer_;
+    QElapsedTimer clock_;
+    double nextTickMs_ = 0;
+    bool highQuality_ = true;
+    bool playing_ = true;
+};
+
+}  // namespace lex

@@ -1,0 +1,7 @@
+#pragma once
+#include "player/Activity.h"
+
+namespace lex {
+// Every activity kind the program's movies name.
+void registerActivities(ActivityRegistry& registry);
+}

@@ -1,0 +1,126 @@
+#include "shell/Unit1.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QIcon>
+#include <QPainter>
+
+#include "game/Windows.h"
+#include "platform/Errors.h"
+#include "platform/ErrorDisplay.h"
+#include "platform/Resources.h"
+#include "player/Jpeg.h"
+
+namespace lex {
+
+void TImage::setPicture(QImage picture)
+{
+    picture_ = std::move(picture);
+    update();
+}
+
+void TImage::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.drawImage(QPoint(0, 0), picture_);
+}
+
+QIcon programIcon()
+{
+    auto bytes = findResource("ICON", "MAINICON");
+    QImage image = QImage::fromData(bytes.data(), int(bytes.size()), "ICO");
+    return QIcon(QPixmap::fromImage(image));
+}
+
+namespace {
+
+QImage titlePicture()
+{
+    auto bytes = findResource("JPEG", "TITLE");
+    std::string why;
+    QImage picture = decodeJpeg(bytes, &why);
+    if (picture.isNull())
+        throw LexError("The title picture cannot be shown: " + why);
+    return picture;
+}
+
+void setTextColour(QWidget* w, const QColor& c)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::ButtonText, c);
+    p.setColor(QPalette::WindowText, c);
+    w->setPalette(p);
+}
+
+QFont song(int pixels)
+{
+    QFont font(QStringLiteral("宋体"));
+    font.setPixelSize(pixels);
+    font.setBold(true);
+    return font;
+}
+
+}  // namespace
+
+TForm1::TForm1()
+{
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("Lexarbor"));
+    QFont windowFont(QStringLiteral("MS Sans Serif"));
+    windowFont.setPixelSize(11);
+    setFont(windowFont);
+    placeWindowFrame(this, QRect(10, 8, 1006, 715));
+
+    Label1 = new QLabel(QStringLiteral("Lexarbor"), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setFont(song(24));
+    setTextColour(Label1, QColor(0x00, 0x00, 0xFF));
+    Label1->move(264, 8);
+    Label1->adjustSize();
+    Label1->resize(Label1->width(), 24);
+
+    Image1 = new TImage(this);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setGeometry(232, 72, 409, 615);
+    Image1->setPicture(titlePicture());
+
+    const QColor fuchsia(0xFF, 0x00, 0xFF);
+    BitBtn1 = new QPushButton(QStringLiteral("进入游戏"), this);
+    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
+    BitBtn1->setGeometry(800, 200, 177, 73);
+    BitBtn1->setFont(song(29));
+    setTextColour(BitBtn1, fuchsia);
+
+    BitBtn4 = new QPushButton(QStringLiteral("退出程序"), this);
+    BitBtn4->setObjectName(QStringLiteral("BitBtn4"));
+    BitBtn4->setGeometry(800, 360, 169, 73);
+    BitBtn4->setFont(song(29));
+    setTextColour(BitBtn4, fuchsia);
+    setTabOrder(BitBtn1, BitBtn4);
+
+    connect(BitBtn1, &QPushButton::clicked, this, [this] { guarded([this] { BitBtn1Click(); }); });
+    connect(BitBtn4, &QPushButton::clicked, this, [this] { guarded([this] { BitBtn4Click(); }); });
+}
+
+void TForm1::BitBtn1Click()
+{
+    if (!gameWindow_)
+        return;
+    gameWindow_->show();
+    gameWindow_->raise();
+    gameWindow_->activateWindow();
+}
+
+void TForm1::BitBtn4Click()
+{
+    close();
+}
+
+void TForm1::closeEvent(QCloseEvent* e)
+{
+    // The main window's closing ends the program, game window shown or not.
+    e->accept();
+    QApplication::quit();
+}
+
+}  // namespace lex

@@ -1,0 +1,55 @@
+#pragma once
+// The main window: the title, the title picture, and the buttons into the
+// game and out of the program.
+
+#include <QImage>
+#include <QLabel>
+#include <QPushButton>
+#include <QWidget>
+
+namespace lex {
+
+// A picture box: draws its picture at its own size from the top left,
+// cut at the box's edges.
+class TImage : public QWidget {
+public:
+    explicit TImage(QWidget* parent) : QWidget(parent) {}
+    void setPicture(QImage picture);
+    const QImage& picture() const { return picture_; }
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    QImage picture_;
+};
+
+class TForm1 : public QWidget {
+    Q_OBJECT
+public:
+    // Throws when the title picture cannot be decoded.
+    TForm1();
+
+    // The game window, shown by "进入游戏".
+    void setGameWindow(QWidget* gameWindow) { gameWindow_ = gameWindow; }
+
+    QLabel* Label1;
+    TImage* Image1;
+    QPushButton* BitBtn1;
+    QPushButton* BitBtn4;
+
+public slots:
+    void BitBtn1Click();
+    void BitBtn4Click();
+
+protected:
+    void closeEvent(QCloseEvent*) override;
+
+private:
+    QWidget* gameWindow_ = nullptr;
+};
+
+// The program icon, from the program's resources.
+QIcon programIcon();
+
+}  // namespace lex
