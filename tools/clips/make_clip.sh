@@ -2,12 +2,13 @@
 # make_clip.sh OUT.mp3 TEXT [VOICE]
 # Speaks TEXT and writes it as a mono 22,050 Hz MP3 for a learner: edges
 # trimmed to a short pad, peak normalised to about -2 dBFS.
-# VOICE: festival:slt (default), espeak:<voice>, flite:<voice>.
+# VOICE: flite:rms (default; the comparison in compare_voices.sh chose it),
+# flite:<voice>, espeak:<voice>, festival:slt.
 set -eu
 
 out=$1
 text=$2
-voice=${3:-festival:slt}
+voice=${3:-flite:rms}
 
 # Pads kept before the first and after the last sound. Decoders that ignore
 # the encoder's delay add about 0.08 s to the lead, so it stays short.
@@ -36,22 +37,25 @@ case $voice in
     echo "make_clip.sh: unknown voice $voice" >&2; exit 2 ;;
 esac
 
-# Mono, 22,050 Hz, DC removed; trim both edges at the floor, keep a short
-# pad, then set the peak.
-sox "$tmp/raw.wav" -b 16 -c 1 "$tmp/mono.wav" gain -6 rate -v 22050 highpass 40 norm -1
-sox "$tmp/mono.wav" "$tmp/trim.wav" \
-  silence 1 0 "$floor" reverse silence 1 0 "$floor" reverse \
-  pad "$lead" "$tail" norm "$target"
+# Mono, 22,050 Hz, DC removed; trim both edges at the floor, fade the cut
+# edges so they do not click, keep a short pad, then set the peak.
+sox -R "$tmp/raw.wav" -b 16 -c 1 "$tmp/mono.wav" gain -6 rate -v 22050 highpass 40 norm -1
+sox -R "$tmp/mono.wav" "$tmp/cut.wav" \
+  silence 1 0 "$floor" reverse silence 1 0 "$floor" reverse
+sox -R "$tmp/cut.wav" "$tmp/trim.wav" fade h 0.005 -0 0.01 pad "$lead" "$tail" norm "$target"
 
 lame --quiet -m m -b 64 --resample 22.05 "$tmp/trim.wav" "$tmp/clip.mp3"
 
-# The encoder may push the decoded peak up or down a little; correct once.
-peak=$(sox "$tmp/clip.mp3" -n stats 2>&1 | awk '/^Pk lev dB/ {print $4}')
-fix=$(awk -v p="$peak" -v t="$target" 'BEGIN { d = t - p; if (d > 0.4 || d < -0.4) print d; else print 0 }')
-if [ "$fix" != 0 ]; then
-  sox "$tmp/trim.wav" "$tmp/fixed.wav" gain "$fix"
+# The encoder moves the decoded peak by up to a decibel or so; correct the
+# gain on the decoded result until it sits near the target.
+gain=0
+for try in 1 2 3; do
+  peak=$(sox "$tmp/clip.mp3" -n stats 2>&1 | awk '/^Pk lev dB/ {print $4}')
+  gain=$(awk -v p="$peak" -v t="$target" -v g="$gain" 'BEGIN { d = t - p; if (d > 0.3 || d < -0.3) print g + d; else print "ok" }')
+  [ "$gain" = ok ] && break
+  sox -R "$tmp/trim.wav" "$tmp/fixed.wav" gain "$gain"
   lame --quiet -m m -b 64 --resample 22.05 "$tmp/fixed.wav" "$tmp/clip.mp3"
-fi
+done
 
 mkdir -p "$(dirname "$out")"
 mv "$tmp/clip.mp3" "$out"
