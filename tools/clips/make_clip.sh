@@ -46,16 +46,24 @@ sox -R "$tmp/cut.wav" "$tmp/trim.wav" fade h 0.005 -0 0.01 pad "$lead" "$tail" n
 
 lame --quiet -m m -b 64 --resample 22.05 "$tmp/trim.wav" "$tmp/clip.mp3"
 
-# The encoder moves the decoded peak by up to a decibel or so; correct the
-# gain on the decoded result until it sits near the target.
+# The encoder moves the decoded peak by up to a decibel or so, and not in
+# step with the gain; retune the gain a few times on the decoded result and
+# keep the encoding whose peak came nearest the target.
 gain=0
-for try in 1 2 3; do
+best=99
+for try in 1 2 3 4; do
   peak=$(sox "$tmp/clip.mp3" -n stats 2>&1 | awk '/^Pk lev dB/ {print $4}')
-  gain=$(awk -v p="$peak" -v t="$target" -v g="$gain" 'BEGIN { d = t - p; if (d > 0.3 || d < -0.3) print g + d; else print "ok" }')
-  [ "$gain" = ok ] && break
+  miss=$(awk -v p="$peak" -v t="$target" 'BEGIN { d = t - p; print (d < 0 ? -d : d) }')
+  if awk -v m="$miss" -v b="$best" 'BEGIN { exit !(m < b) }'; then
+    best=$miss
+    cp "$tmp/clip.mp3" "$tmp/best.mp3"
+  fi
+  awk -v m="$miss" 'BEGIN { exit !(m <= 0.25) }' && break
+  [ "$try" = 4 ] && break
+  gain=$(awk -v p="$peak" -v t="$target" -v g="$gain" 'BEGIN { print g + (t - p) * 0.7 }')
   sox -R "$tmp/trim.wav" "$tmp/fixed.wav" gain "$gain"
   lame --quiet -m m -b 64 --resample 22.05 "$tmp/fixed.wav" "$tmp/clip.mp3"
 done
 
 mkdir -p "$(dirname "$out")"
-mv "$tmp/clip.mp3" "$out"
+mv "$tmp/best.mp3" "$out"
