@@ -7,8 +7,10 @@
 #   open    transcript equals the headword, any English allowed
 #   closed  the headword is picked out of all headwords (those in the
 #           recogniser's dictionary), as a learner who knows the list would
-#   noise   the same, with pink noise mixed in $SNR dB (default 12) below
+#   noise   the same, with pink noise mixed in $SNR dB (default 20) below
 #           the speech (RMS)
+#   music   the same, over a stretch of the rolling-ball match's music, both
+#           at their shipped levels, as the student hears clips in that game
 # Also prints the mean clip length. Needs pocketsphinx and
 # pocketsphinx-en-us (for this comparison only; the build does not).
 # Clips and their transcripts already in WORKDIR are kept, so a second run
@@ -19,10 +21,11 @@ here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
 work=${1:-$(mktemp -d)}
 jobs=${JOBS:-4}
-snr=${SNR:-12}
+snr=${SNR:-20}
 voices=${VOICES:-"festival:slt espeak:en-us espeak:en-gb espeak:en-gb-x-rp flite:slt flite:rms flite:awb flite:kal16 flite:kal"}
 dict=/usr/share/pocketsphinx/model/en-us/cmudict-en-us.dict
 
+sox "$root/assets/level1game/sounds/bg.mp3" -r 16000 -b 16 -c 1 "$work/music.wav"
 cut -f1 "$root/assets/words/level1.tsv" "$root/assets/words/level2.tsv" > "$work/keys.txt"
 
 # The closed set: headwords whose every word the recogniser knows.
@@ -60,6 +63,9 @@ one() {  # voice index key
   sox -m -v 1 "$dir/$i.wav" -v "$(awk -v s="$speech" -v p="$pink" -v snr="$snr" 'BEGIN { print 10 ^ ((s - snr - p) / 20) }')" \
     "$dir/$i.pink.wav" "$dir/$i.mix.wav" norm -1
   $listen -infile "$dir/$i.mix.wav" -jsgf "$work/headwords.jsgf" 2>/dev/null | tr '\n' ' ' > "$dir/$i.noise"
+  sox "$work/music.wav" "$dir/$i.bg.wav" trim $(( (i * 37) % 180 )) "$len"
+  sox -m -v 1 "$dir/$i.wav" -v 1 "$dir/$i.bg.wav" "$dir/$i.over.wav"
+  $listen -infile "$dir/$i.over.wav" -jsgf "$work/headwords.jsgf" 2>/dev/null | tr '\n' ' ' > "$dir/$i.music"
 }
 export -f one
 export here work snr
@@ -81,10 +87,11 @@ score() {  # dir suffix index-list
   echo "$ok/$total"
 }
 seq 1 "$(wc -l < "$work/keys.txt")" > "$work/all.txt"
-printf '%-20s %8s %8s %8s %7s\n' voice open closed noise "mean s"
+printf '%-20s %8s %8s %8s %8s %7s\n' voice open closed noise music "mean s"
 for v in $voices; do
   dir=$work/${v//:/_}
   mean=$(for f in "$dir"/*.mp3; do soxi -D "$f"; done | awk '{ s += $1 } END { printf "%.2f", s / NR }')
-  printf '%-20s %8s %8s %8s %7s\n' "$v" "$(score "$dir" open "$work/all.txt")" \
-    "$(score "$dir" closed "$work/known.txt")" "$(score "$dir" noise "$work/known.txt")" "$mean"
+  printf '%-20s %8s %8s %8s %8s %7s\n' "$v" "$(score "$dir" open "$work/all.txt")" \
+    "$(score "$dir" closed "$work/known.txt")" "$(score "$dir" noise "$work/known.txt")" \
+    "$(score "$dir" music "$work/known.txt")" "$mean"
 done
