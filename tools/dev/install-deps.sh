@@ -8,7 +8,7 @@ packages=(
   fonts-noto-cjk fonts-liberation2 fonts-dejavu-core
   xvfb xauth
   # pronunciation clips: speech synthesiser, sound tools and MP3 encoder
-  espeak-ng festival festvox-us-slt-hts flite sox libsox-fmt-mp3 lame
+  flite sox libsox-fmt-mp3 lame
 )
 missing=()
 for p in "${packages[@]}"; do
