@@ -1,6 +1,7 @@
 #include "player/MoviePlayer.h"
 
 #include <cerrno>
+#include <cmath>
 #include <chrono>
 #include <cstring>
 #include <fstream>
@@ -167,7 +168,8 @@ QRectF MoviePlayer::stageRect(QSize area) const
     double scale = showAll_ ? std::min(double(area.width()) / c->stageWidth, double(area.height()) / c->stageHeight)
                             : 1.0;
     double w = c->stageWidth * scale, h = c->stageHeight * scale;
-    return QRectF((area.width() - w) / 2, (area.height() - h) / 2, w, h);
+    // A whole-pixel origin lets pictures cached at the screen's scale go up as plain copies.
+    return QRectF(std::floor((area.width() - w) / 2), std::floor((area.height() - h) / 2), w, h);
 }
 
 QPointF MoviePlayer::toStage(QPointF p, QSize area) const

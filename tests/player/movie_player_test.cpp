@@ -1,4 +1,5 @@
 #include <filesystem>
+#include <cmath>
 #include <fstream>
 
 #include <QImage>
@@ -140,7 +141,7 @@ TEST_F(MoviePlayerTest, MousePositionsArriveInStageCoordinates)
     // 640 x 480 shown all in 833 x 665: scale 833/640, centred vertically.
     QRectF stage = player.stageRect(QSize(833, 665));
     EXPECT_DOUBLE_EQ(stage.width(), 833.0);
-    EXPECT_NEAR(stage.top(), (665 - 480 * 833.0 / 640) / 2, 1e-9);
+    EXPECT_EQ(stage.top(), std::floor((665 - 480 * 833.0 / 640) / 2));
     player.mousePress(QPointF(416.5, 332.5));
     player.mouseRelease(QPointF(0, stage.top()));
     EXPECT_EQ(log.events[1], "press 320,240");
