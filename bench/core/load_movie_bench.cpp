@@ -100,6 +100,9 @@ int main(int argc, char** argv)
         }
         std::printf("peak RSS after 1 round: %.1f MB\npeak RSS after 20 rounds: %.1f MB\n", afterOne / 1024.0,
                     peakRssKb() / 1024.0);
+        // File-backed pages are the libraries and the mapped font files.
+        std::printf("now: %.1f MB anonymous, %.1f MB file-backed\n", statusKb("RssAnon:") / 1024.0,
+                    statusKb("RssFile:") / 1024.0);
         return 0;
     }
 
