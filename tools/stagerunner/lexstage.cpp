@@ -23,6 +23,7 @@
 #include <QThread>
 
 #include "platform/Fonts.h"
+#include "platform/Memory.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Resources.h"
 #include "platform/SafeFile.h"
@@ -78,6 +79,7 @@ private:
 
 int main(int argc, char** argv)
 {
+    lex::returnLargeBlocksToTheSystem();
     if (!std::getenv("QT_QPA_PLATFORM"))
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QApplication app(argc, argv);
