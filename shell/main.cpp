@@ -13,14 +13,12 @@
 #include "platform/Resources.h"
 #include "player/MoviePlayer.h"
 #include "platform/Fonts.h"
-#include "platform/Memory.h"
 #include "shell/Activities.h"
 #include "shell/QuitOnFirstPaint.h"
 #include "shell/Unit1.h"
 
 int main(int argc, char** argv)
 {
-    lex::returnLargeBlocksToTheSystem();
     // While the connection to the display opens: read the font configuration
     // (the slowest part of the first text drawn), decode the title picture
     // and the introduction.

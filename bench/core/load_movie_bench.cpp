@@ -19,7 +19,6 @@
 #include "game/MovieTable.h"
 #include "game/Unit2.h"
 #include "platform/Fonts.h"
-#include "platform/Memory.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Resources.h"
 #include "platform/SafeFile.h"
@@ -73,7 +72,6 @@ void drawFirstFrame(TShockwaveFlash& player, QImage& image)
 
 int main(int argc, char** argv)
 {
-    lex::returnLargeBlocksToTheSystem();
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     QApplication app(argc, argv);

@@ -23,7 +23,6 @@
 #include <QThread>
 
 #include "platform/Fonts.h"
-#include "platform/Memory.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Resources.h"
 #include "platform/SafeFile.h"
@@ -79,7 +78,6 @@ private:
 
 int main(int argc, char** argv)
 {
-    lex::returnLargeBlocksToTheSystem();
     if (!std::getenv("QT_QPA_PLATFORM"))
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QApplication app(argc, argv);
