@@ -82,6 +82,14 @@ void label(QPainter& p, const QRectF& box, const QString& text, const QColor& co
     p.restore();
 }
 
+// Pictures placed on whole device pixels look the same unfiltered, and only
+// then does the raster engine copy them straight instead of handing the
+// spans of every frame to its helper threads.
+void unfiltered(QPainter& p)
+{
+    p.setRenderHint(QPainter::SmoothPixmapTransform, false);
+}
+
 }  // namespace
 
 Painter::Painter(const std::vector<WordRow>& words) : words_(words) {}
@@ -98,8 +106,9 @@ void Painter::drawScenery(QPainter& p) const
     if (scenery_.isNull() || t != sceneryTransform_) {
         QRectF device = t.mapRect(kStage);
         QSize size(static_cast<int>(std::ceil(device.width())), static_cast<int>(std::ceil(device.height())));
-        scenery_ = QImage(size, QImage::Format_ARGB32_Premultiplied);
-        scenery_.fill(Qt::transparent);
+        // Opaque, over the stage's white, so that each frame it goes up as a plain copy.
+        scenery_ = QImage(size, QImage::Format_RGB32);
+        scenery_.fill(Qt::white);
         QPainter sp(&scenery_);
         sp.scale(t.m11(), t.m22());
         draw::scenery(sp);
@@ -107,6 +116,8 @@ void Painter::drawScenery(QPainter& p) const
     }
     p.save();
     p.resetTransform();
+    unfiltered(p);
+    p.setCompositionMode(QPainter::CompositionMode_Source);
     p.drawImage(QPointF(t.dx(), t.dy()), scenery_);
     p.restore();
 }
@@ -154,6 +165,7 @@ void Painter::blit(QPainter& p, const std::string& key, QPointF at, const QRectF
     QPointF device = t.map(at);
     p.save();
     p.resetTransform();
+    unfiltered(p);
     p.drawImage(QPoint(static_cast<int>(std::lround(device.x())) + it->second.offset.x(),
                        static_cast<int>(std::lround(device.y())) + it->second.offset.y()),
                 it->second.image);
