@@ -94,32 +94,39 @@ void unfiltered(QPainter& p)
 
 Painter::Painter(const std::vector<WordRow>& words) : words_(words) {}
 
-void Painter::drawScenery(QPainter& p) const
+bool Painter::drawLayer(QPainter& p, Layer& layer, const std::function<void(QPainter&)>& draw) const
 {
-    // The scenery is cached at the device's own size so that the frame is a blit.
     QTransform t = p.combinedTransform();
-    bool simple = t.type() <= QTransform::TxScale;
-    if (!simple) {
-        draw::scenery(p);
-        return;
-    }
-    if (scenery_.isNull() || t != sceneryTransform_) {
-        QRectF device = t.mapRect(kStage);
-        QSize size(static_cast<int>(std::ceil(device.width())), static_cast<int>(std::ceil(device.height())));
-        // Opaque, over the stage's white, so that each frame it goes up as a plain copy.
-        scenery_ = QImage(size, QImage::Format_RGB32);
-        scenery_.fill(Qt::white);
-        QPainter sp(&scenery_);
-        sp.scale(t.m11(), t.m22());
-        draw::scenery(sp);
-        sceneryTransform_ = t;
+    if (t.type() > QTransform::TxScale)
+        return false;
+    QRect stage = t.mapRect(kStage).toAlignedRect();
+    QTransform drawn = layer.fromStageCorner ? QTransform::fromScale(t.m11(), t.m22()) : t;
+    QPoint corner = layer.fromStageCorner ? QPoint(0, 0) : stage.topLeft();
+    if (layer.image.isNull() || t != layer.transform) {
+        // Opaque, over the stage's white, so that each frame it goes up as a
+        // plain copy.
+        QRect box = drawn.mapRect(kStage).toAlignedRect();
+        layer.image = QImage(box.right() + 1, box.bottom() + 1, QImage::Format_RGB32);
+        layer.image.fill(Qt::white);
+        QPainter sp(&layer.image);
+        sp.setRenderHints(p.renderHints());
+        sp.setTransform(drawn);
+        draw(sp);
+        layer.transform = t;
     }
     p.save();
     p.resetTransform();
     unfiltered(p);
     p.setCompositionMode(QPainter::CompositionMode_Source);
-    p.drawImage(QPointF(t.dx(), t.dy()), scenery_);
+    p.drawImage(stage.topLeft(), layer.image, QRect(corner, stage.size()));
     p.restore();
+    return true;
+}
+
+void Painter::drawScenery(QPainter& p) const
+{
+    if (!drawLayer(p, scenery_, [](QPainter& sp) { draw::scenery(sp); }))
+        draw::scenery(p);
 }
 
 void Painter::blit(QPainter& p, const std::string& key, QPointF at, const QRectF& bounds,
@@ -321,7 +328,7 @@ void Painter::drawBallAndWord(QPainter& p, const GameState& s) const
     }
 }
 
-void Painter::drawReady(QPainter& p, const GameState& s) const
+void Painter::drawReadyPage(QPainter& p)
 {
     p.fillRect(kStage, Qt::white);
     draw::board(p, QRectF(QPointF(77.7, 15.05), QPointF(464.65, 351)));
@@ -347,11 +354,29 @@ void Painter::drawReady(QPainter& p, const GameState& s) const
     p.drawText(QPointF(105.4, 301.7), QString::fromUtf8("（提示：若你对这单词不熟悉，"));
     p.drawText(QPointF(125.4, 321.7), QString::fromUtf8("请先去识记本关的词汇。）"));
 
-    bool hover = s.hover == Button::Start;
-    draw::buttonBall(p, QPointF(kStartButton.x, kStartButton.y), 48.6, 56.7, hover, s.frameCount);
+}
+
+void Painter::drawStartButton(QPainter& p, bool hover, int frame)
+{
+    draw::buttonBall(p, QPointF(kStartButton.x, kStartButton.y), 48.6, 56.7, hover, frame);
     p.setFont(face("宋体", 17));
     p.setPen(hover ? QColor("#00ff00") : QColor(Qt::black));
     p.drawText(QPointF(400, 340.45), QString::fromUtf8("开始"));
+}
+
+void Painter::drawReady(QPainter& p, const GameState& s) const
+{
+    // The page is still: it goes up whole, and the button spins over it only
+    // while the pointer is on it.
+    bool hover = s.hover == Button::Start;
+    if (!hover && drawLayer(p, readyStill_, [](QPainter& sp) {
+            drawReadyPage(sp);
+            drawStartButton(sp, false, 0);
+        }))
+        return;
+    if (!drawLayer(p, readyPage_, [](QPainter& sp) { drawReadyPage(sp); }))
+        drawReadyPage(p);
+    drawStartButton(p, hover, s.frameCount);
 }
 
 void Painter::drawPlay(QPainter& p, const GameState& s) const
@@ -453,6 +478,10 @@ void Painter::drawResult(QPainter& p, const GameState& s) const
 
 void Painter::paint(QPainter& p, const GameState& s) const
 {
+    if (s.screen != Screen::Ready && !(readyStill_.image.isNull() && readyPage_.image.isNull())) {
+        readyStill_ = Layer();
+        readyPage_ = Layer();
+    }
     switch (s.screen) {
     case Screen::Ready: drawReady(p, s); break;
     case Screen::Play:

@@ -1,7 +1,7 @@
 #pragma once
 // Draws the rolling-ball match in stage coordinates (550 x 413) from the
-// rules' state.  The still scenery is kept in a picture at device size and
-// redrawn only when the scale changes.
+// rules' state.  Still scenery and pages are kept in pictures at device
+// size and redrawn only when the scale changes.
 
 #include <functional>
 #include <list>
@@ -25,7 +25,22 @@ public:
     void paint(QPainter& p, const GameState& s) const;
 
 private:
+    // A still picture of the whole stage, kept at device size.  The scenery
+    // is drawn from the stage's corner, like the sprites over it, so it looks
+    // the same wherever the stage sits; a page is drawn with the device's
+    // whole transform, so that what is drawn straight over it lines up to
+    // the pixel.
+    struct Layer {
+        bool fromStageCorner = false;
+        QImage image;
+        QTransform transform;
+    };
+    // Puts up the layer, drawing it first when the device's scale changed;
+    // false, with nothing drawn, when the device is rotated or sheared.
+    bool drawLayer(QPainter& p, Layer& layer, const std::function<void(QPainter&)>& draw) const;
     void drawScenery(QPainter& p) const;
+    static void drawReadyPage(QPainter& p);
+    static void drawStartButton(QPainter& p, bool hover, int frame);
     void drawReady(QPainter& p, const GameState& s) const;
     void drawPlay(QPainter& p, const GameState& s) const;
     void drawResult(QPainter& p, const GameState& s) const;
@@ -50,8 +65,9 @@ private:
     mutable std::list<std::string> spriteUse_;  // most recent first
     mutable qsizetype spriteBytes_ = 0;
     mutable double spriteScale_ = 0;
-    mutable QImage scenery_;
-    mutable QTransform sceneryTransform_;
+    mutable Layer scenery_{true};
+    mutable Layer readyStill_;  // the ready page with its button at rest
+    mutable Layer readyPage_;   // the ready page without its button
 };
 
 }  // namespace lex::level1game
