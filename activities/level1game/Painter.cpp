@@ -103,11 +103,11 @@ bool Painter::drawLayer(QPainter& p, Layer& layer, const std::function<void(QPai
     QTransform drawn = layer.fromStageCorner ? QTransform::fromScale(t.m11(), t.m22()) : t;
     QPoint corner = layer.fromStageCorner ? QPoint(0, 0) : stage.topLeft();
     if (layer.image.isNull() || t != layer.transform) {
-        // Opaque, over the stage's white, so that each frame it goes up as a
-        // plain copy.
+        // Opaque ones, over the stage's white, go up as plain copies.
         QRect box = drawn.mapRect(kStage).toAlignedRect();
-        layer.image = QImage(box.right() + 1, box.bottom() + 1, QImage::Format_RGB32);
-        layer.image.fill(Qt::white);
+        layer.image = QImage(box.right() + 1, box.bottom() + 1,
+                             layer.seeThrough ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+        layer.image.fill(layer.seeThrough ? Qt::transparent : Qt::white);
         QPainter sp(&layer.image);
         sp.setRenderHints(p.renderHints());
         sp.setTransform(drawn);
@@ -117,7 +117,8 @@ bool Painter::drawLayer(QPainter& p, Layer& layer, const std::function<void(QPai
     p.save();
     p.resetTransform();
     unfiltered(p);
-    p.setCompositionMode(QPainter::CompositionMode_Source);
+    if (!layer.seeThrough)
+        p.setCompositionMode(QPainter::CompositionMode_Source);
     p.drawImage(stage.topLeft(), layer.image, QRect(corner, stage.size()));
     p.restore();
     return true;
@@ -440,10 +441,8 @@ void Painter::drawPlay(QPainter& p, const GameState& s) const
     }
 }
 
-void Painter::drawResult(QPainter& p, const GameState& s) const
+void Painter::drawResultBoard(QPainter& p, const GameState& s)
 {
-    drawPlay(p, s);
-    p.fillRect(kStage, QColor(255, 255, 255, 128));
     bool won = s.finalN == "win";
     draw::monsterPoster(p, QPointF(275, 206.5), 3.2, won);
     QRectF boardBox(QPointF(81, 14.75), QPointF(467.95, 350.7));
@@ -465,22 +464,58 @@ void Painter::drawResult(QPainter& p, const GameState& s) const
     field(p, QRectF(270.3, 159.5, 41.2, 27.5), QString::number(s.qr), sans, QColor("#ff0000"));
     field(p, QRectF(271.3, 202.5, 39, 27.5), QString::number(s.qw), sans, QColor("#ff0000"));
     field(p, QRectF(271.3, 244.5, 39, 27.5), QString::number(s.qs), sans, QColor("#ff0000"));
+}
 
-    bool replayHover = s.hover == Button::Replay, leaveHover = s.hover == Button::Leave;
-    draw::buttonBall(p, QPointF(kReplayButton.x, kReplayButton.y), 32.4, 38.9, replayHover, s.frameCount);
+void Painter::drawResultButtons(QPainter& p, Button hover, int frame)
+{
+    bool replayHover = hover == Button::Replay, leaveHover = hover == Button::Leave;
+    draw::buttonBall(p, QPointF(kReplayButton.x, kReplayButton.y), 32.4, 38.9, replayHover, frame);
     label(p, QRectF(QPointF(372.6, 278.45), QPointF(444.5, 293.45)), QString::fromUtf8("再玩一次"),
           replayHover ? QColor("#00ff00") : QColor(Qt::black));
     draw::monsterIcon(p, QPointF(406.85, 152.75), 50, leaveHover);
     label(p, QRectF(QPointF(377.15, 180.95), QPointF(448.95, 196.1)), QString::fromUtf8("我要离开"),
           leaveHover ? QColor("#00ff00") : QColor(Qt::black));
+}
+
+void Painter::drawResult(QPainter& p, const GameState& s) const
+{
+    drawPlay(p, s);
+    p.fillRect(kStage, QColor(255, 255, 255, 128));
+    // The board is still over the veiled match: it goes up whole, and the
+    // buttons are drawn over it only while one is under the pointer.
+    GameState board = s;
+    board.hover = Button::None;
+    if (resultKey_ != std::tuple(s.finalN, s.qr, s.qw, s.qs)) {
+        resultStill_.image = QImage();
+        resultBoard_.image = QImage();
+        resultKey_ = std::tuple(s.finalN, s.qr, s.qw, s.qs);
+    }
+    if (s.hover == Button::None) {
+        if (!drawLayer(p, resultStill_, [&board](QPainter& sp) {
+                drawResultBoard(sp, board);
+                drawResultButtons(sp, Button::None, 0);
+            })) {
+            drawResultBoard(p, s);
+            drawResultButtons(p, s.hover, s.frameCount);
+        }
+    } else {
+        if (!drawLayer(p, resultBoard_, [&board](QPainter& sp) { drawResultBoard(sp, board); }))
+            drawResultBoard(p, s);
+        drawResultButtons(p, s.hover, s.frameCount);
+    }
     drawTopFields(p, s);
 }
 
 void Painter::paint(QPainter& p, const GameState& s) const
 {
-    if (s.screen != Screen::Ready && !(readyStill_.image.isNull() && readyPage_.image.isNull())) {
-        readyStill_ = Layer();
-        readyPage_ = Layer();
+    // Pages not on show give their pictures back.
+    if (s.screen != Screen::Ready) {
+        readyStill_.image = QImage();
+        readyPage_.image = QImage();
+    }
+    if (s.screen != Screen::Result) {
+        resultStill_.image = QImage();
+        resultBoard_.image = QImage();
     }
     switch (s.screen) {
     case Screen::Ready: drawReady(p, s); break;

@@ -6,6 +6,7 @@
 #include <functional>
 #include <list>
 #include <string>
+#include <tuple>
 #include <unordered_map>
 #include <vector>
 
@@ -32,6 +33,7 @@ private:
     // the pixel.
     struct Layer {
         bool fromStageCorner = false;
+        bool seeThrough = false;
         QImage image;
         QTransform transform;
     };
@@ -43,6 +45,8 @@ private:
     static void drawStartButton(QPainter& p, bool hover, int frame);
     void drawReady(QPainter& p, const GameState& s) const;
     void drawPlay(QPainter& p, const GameState& s) const;
+    static void drawResultBoard(QPainter& p, const GameState& s);
+    static void drawResultButtons(QPainter& p, Button hover, int frame);
     void drawResult(QPainter& p, const GameState& s) const;
     void drawTopFields(QPainter& p, const GameState& s) const;
     void drawDoors(QPainter& p, const GameState& s) const;
@@ -68,6 +72,9 @@ private:
     mutable Layer scenery_{true};
     mutable Layer readyStill_;  // the ready page with its button at rest
     mutable Layer readyPage_;   // the ready page without its button
+    mutable Layer resultStill_{false, true};  // the result board with its buttons at rest
+    mutable Layer resultBoard_{false, true};  // the result board without its buttons
+    mutable std::tuple<std::string, int, int, int> resultKey_;  // what the result board shows
 };
 
 }  // namespace lex::level1game
