@@ -102,7 +102,7 @@ bool Painter::drawLayer(QPainter& p, Layer& layer, const std::function<void(QPai
     QRect stage = t.mapRect(kStage).toAlignedRect();
     QTransform drawn = layer.fromStageCorner ? QTransform::fromScale(t.m11(), t.m22()) : t;
     QPoint corner = layer.fromStageCorner ? QPoint(0, 0) : stage.topLeft();
-    if (layer.image.isNull() || t != layer.transform) {
+    if (layer.image.isNull() || t != layer.transform || p.renderHints() != layer.hints) {
         // Opaque ones, over the stage's white, go up as plain copies.
         QRect box = drawn.mapRect(kStage).toAlignedRect();
         layer.image = QImage(box.right() + 1, box.bottom() + 1,
@@ -113,6 +113,7 @@ bool Painter::drawLayer(QPainter& p, Layer& layer, const std::function<void(QPai
         sp.setTransform(drawn);
         draw(sp);
         layer.transform = t;
+        layer.hints = p.renderHints();
     }
     p.save();
     p.resetTransform();
@@ -354,7 +355,6 @@ void Painter::drawReadyPage(QPainter& p)
     p.setPen(red);
     p.drawText(QPointF(105.4, 301.7), QString::fromUtf8("（提示：若你对这单词不熟悉，"));
     p.drawText(QPointF(125.4, 321.7), QString::fromUtf8("请先去识记本关的词汇。）"));
-
 }
 
 void Painter::drawStartButton(QPainter& p, bool hover, int frame)

@@ -11,12 +11,12 @@
 #include <vector>
 
 #include <QImage>
+#include <QPainter>
 #include <QRectF>
 #include <QTransform>
 
 #include "activities/level1game/Rules.h"
 
-class QPainter;
 
 namespace lex::level1game {
 
@@ -36,8 +36,9 @@ private:
         bool seeThrough = false;
         QImage image;
         QTransform transform;
+        QPainter::RenderHints hints;
     };
-    // Puts up the layer, drawing it first when the device's scale changed;
+    // Puts up the layer, drawing it first when the device's scale or quality changed;
     // false, with nothing drawn, when the device is rotated or sheared.
     bool drawLayer(QPainter& p, Layer& layer, const std::function<void(QPainter&)>& draw) const;
     void drawScenery(QPainter& p) const;
