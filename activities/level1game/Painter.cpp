@@ -82,33 +82,53 @@ void label(QPainter& p, const QRectF& box, const QString& text, const QColor& co
     p.restore();
 }
 
+// Pictures placed on whole device pixels look the same unfiltered, and only
+// then does the raster engine copy them straight instead of handing the
+// spans of every frame to its helper threads.
+void unfiltered(QPainter& p)
+{
+    p.setRenderHint(QPainter::SmoothPixmapTransform, false);
+}
+
 }  // namespace
 
 Painter::Painter(const std::vector<WordRow>& words) : words_(words) {}
 
-void Painter::drawScenery(QPainter& p) const
+bool Painter::drawLayer(QPainter& p, Layer& layer, const std::function<void(QPainter&)>& draw) const
 {
-    // The scenery is cached at the device's own size so that the frame is a blit.
     QTransform t = p.combinedTransform();
-    bool simple = t.type() <= QTransform::TxScale;
-    if (!simple) {
-        draw::scenery(p);
-        return;
-    }
-    if (scenery_.isNull() || t != sceneryTransform_) {
-        QRectF device = t.mapRect(kStage);
-        QSize size(static_cast<int>(std::ceil(device.width())), static_cast<int>(std::ceil(device.height())));
-        scenery_ = QImage(size, QImage::Format_ARGB32_Premultiplied);
-        scenery_.fill(Qt::transparent);
-        QPainter sp(&scenery_);
-        sp.scale(t.m11(), t.m22());
-        draw::scenery(sp);
-        sceneryTransform_ = t;
+    if (t.type() > QTransform::TxScale)
+        return false;
+    QRect stage = t.mapRect(kStage).toAlignedRect();
+    QTransform drawn = layer.fromStageCorner ? QTransform::fromScale(t.m11(), t.m22()) : t;
+    QPoint corner = layer.fromStageCorner ? QPoint(0, 0) : stage.topLeft();
+    if (layer.image.isNull() || t != layer.transform || p.renderHints() != layer.hints) {
+        // Opaque ones, over the stage's white, go up as plain copies.
+        QRect box = drawn.mapRect(kStage).toAlignedRect();
+        layer.image = QImage(box.right() + 1, box.bottom() + 1,
+                             layer.seeThrough ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+        layer.image.fill(layer.seeThrough ? Qt::transparent : Qt::white);
+        QPainter sp(&layer.image);
+        sp.setRenderHints(p.renderHints());
+        sp.setTransform(drawn);
+        draw(sp);
+        layer.transform = t;
+        layer.hints = p.renderHints();
     }
     p.save();
     p.resetTransform();
-    p.drawImage(QPointF(t.dx(), t.dy()), scenery_);
+    unfiltered(p);
+    if (!layer.seeThrough)
+        p.setCompositionMode(QPainter::CompositionMode_Source);
+    p.drawImage(stage.topLeft(), layer.image, QRect(corner, stage.size()));
     p.restore();
+    return true;
+}
+
+void Painter::drawScenery(QPainter& p) const
+{
+    if (!drawLayer(p, scenery_, [](QPainter& sp) { draw::scenery(sp); }))
+        draw::scenery(p);
 }
 
 void Painter::blit(QPainter& p, const std::string& key, QPointF at, const QRectF& bounds,
@@ -154,6 +174,7 @@ void Painter::blit(QPainter& p, const std::string& key, QPointF at, const QRectF
     QPointF device = t.map(at);
     p.save();
     p.resetTransform();
+    unfiltered(p);
     p.drawImage(QPoint(static_cast<int>(std::lround(device.x())) + it->second.offset.x(),
                        static_cast<int>(std::lround(device.y())) + it->second.offset.y()),
                 it->second.image);
@@ -309,7 +330,7 @@ void Painter::drawBallAndWord(QPainter& p, const GameState& s) const
     }
 }
 
-void Painter::drawReady(QPainter& p, const GameState& s) const
+void Painter::drawReadyPage(QPainter& p)
 {
     p.fillRect(kStage, Qt::white);
     draw::board(p, QRectF(QPointF(77.7, 15.05), QPointF(464.65, 351)));
@@ -334,12 +355,29 @@ void Painter::drawReady(QPainter& p, const GameState& s) const
     p.setPen(red);
     p.drawText(QPointF(105.4, 301.7), QString::fromUtf8("（提示：若你对这单词不熟悉，"));
     p.drawText(QPointF(125.4, 321.7), QString::fromUtf8("请先去识记本关的词汇。）"));
+}
 
-    bool hover = s.hover == Button::Start;
-    draw::buttonBall(p, QPointF(kStartButton.x, kStartButton.y), 48.6, 56.7, hover, s.frameCount);
+void Painter::drawStartButton(QPainter& p, bool hover, int frame)
+{
+    draw::buttonBall(p, QPointF(kStartButton.x, kStartButton.y), 48.6, 56.7, hover, frame);
     p.setFont(face("宋体", 17));
     p.setPen(hover ? QColor("#00ff00") : QColor(Qt::black));
     p.drawText(QPointF(400, 340.45), QString::fromUtf8("开始"));
+}
+
+void Painter::drawReady(QPainter& p, const GameState& s) const
+{
+    // The page is still: it goes up whole, and the button spins over it only
+    // while the pointer is on it.
+    bool hover = s.hover == Button::Start;
+    if (!hover && drawLayer(p, readyStill_, [](QPainter& sp) {
+            drawReadyPage(sp);
+            drawStartButton(sp, false, 0);
+        }))
+        return;
+    if (!drawLayer(p, readyPage_, [](QPainter& sp) { drawReadyPage(sp); }))
+        drawReadyPage(p);
+    drawStartButton(p, hover, s.frameCount);
 }
 
 void Painter::drawPlay(QPainter& p, const GameState& s) const
@@ -403,10 +441,8 @@ void Painter::drawPlay(QPainter& p, const GameState& s) const
     }
 }
 
-void Painter::drawResult(QPainter& p, const GameState& s) const
+void Painter::drawResultBoard(QPainter& p, const GameState& s)
 {
-    drawPlay(p, s);
-    p.fillRect(kStage, QColor(255, 255, 255, 128));
     bool won = s.finalN == "win";
     draw::monsterPoster(p, QPointF(275, 206.5), 3.2, won);
     QRectF boardBox(QPointF(81, 14.75), QPointF(467.95, 350.7));
@@ -428,19 +464,59 @@ void Painter::drawResult(QPainter& p, const GameState& s) const
     field(p, QRectF(270.3, 159.5, 41.2, 27.5), QString::number(s.qr), sans, QColor("#ff0000"));
     field(p, QRectF(271.3, 202.5, 39, 27.5), QString::number(s.qw), sans, QColor("#ff0000"));
     field(p, QRectF(271.3, 244.5, 39, 27.5), QString::number(s.qs), sans, QColor("#ff0000"));
+}
 
-    bool replayHover = s.hover == Button::Replay, leaveHover = s.hover == Button::Leave;
-    draw::buttonBall(p, QPointF(kReplayButton.x, kReplayButton.y), 32.4, 38.9, replayHover, s.frameCount);
+void Painter::drawResultButtons(QPainter& p, Button hover, int frame)
+{
+    bool replayHover = hover == Button::Replay, leaveHover = hover == Button::Leave;
+    draw::buttonBall(p, QPointF(kReplayButton.x, kReplayButton.y), 32.4, 38.9, replayHover, frame);
     label(p, QRectF(QPointF(372.6, 278.45), QPointF(444.5, 293.45)), QString::fromUtf8("再玩一次"),
           replayHover ? QColor("#00ff00") : QColor(Qt::black));
     draw::monsterIcon(p, QPointF(406.85, 152.75), 50, leaveHover);
     label(p, QRectF(QPointF(377.15, 180.95), QPointF(448.95, 196.1)), QString::fromUtf8("我要离开"),
           leaveHover ? QColor("#00ff00") : QColor(Qt::black));
+}
+
+void Painter::drawResult(QPainter& p, const GameState& s) const
+{
+    drawPlay(p, s);
+    p.fillRect(kStage, QColor(255, 255, 255, 128));
+    // The board is still over the veiled match: it goes up whole, and the
+    // buttons are drawn over it only while one is under the pointer.
+    GameState board = s;
+    board.hover = Button::None;
+    if (resultKey_ != std::tuple(s.finalN, s.qr, s.qw, s.qs)) {
+        resultStill_.image = QImage();
+        resultBoard_.image = QImage();
+        resultKey_ = std::tuple(s.finalN, s.qr, s.qw, s.qs);
+    }
+    if (s.hover == Button::None) {
+        if (!drawLayer(p, resultStill_, [&board](QPainter& sp) {
+                drawResultBoard(sp, board);
+                drawResultButtons(sp, Button::None, 0);
+            })) {
+            drawResultBoard(p, s);
+            drawResultButtons(p, s.hover, s.frameCount);
+        }
+    } else {
+        if (!drawLayer(p, resultBoard_, [&board](QPainter& sp) { drawResultBoard(sp, board); }))
+            drawResultBoard(p, s);
+        drawResultButtons(p, s.hover, s.frameCount);
+    }
     drawTopFields(p, s);
 }
 
 void Painter::paint(QPainter& p, const GameState& s) const
 {
+    // Pages not on show give their pictures back.
+    if (s.screen != Screen::Ready) {
+        readyStill_.image = QImage();
+        readyPage_.image = QImage();
+    }
+    if (s.screen != Screen::Result) {
+        resultStill_.image = QImage();
+        resultBoard_.image = QImage();
+    }
     switch (s.screen) {
     case Screen::Ready: drawReady(p, s); break;
     case Screen::Play:

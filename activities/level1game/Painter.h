@@ -1,21 +1,22 @@
 #pragma once
 // Draws the rolling-ball match in stage coordinates (550 x 413) from the
-// rules' state.  The still scenery is kept in a picture at device size and
-// redrawn only when the scale changes.
+// rules' state.  Still scenery and pages are kept in pictures at device
+// size and redrawn only when the scale changes.
 
 #include <functional>
 #include <list>
 #include <string>
+#include <tuple>
 #include <unordered_map>
 #include <vector>
 
 #include <QImage>
+#include <QPainter>
 #include <QRectF>
 #include <QTransform>
 
 #include "activities/level1game/Rules.h"
 
-class QPainter;
 
 namespace lex::level1game {
 
@@ -25,9 +26,28 @@ public:
     void paint(QPainter& p, const GameState& s) const;
 
 private:
+    // A still picture of the whole stage, kept at device size.  The scenery
+    // is drawn from the stage's corner, like the sprites over it, so it looks
+    // the same wherever the stage sits; a page is drawn with the device's
+    // whole transform, so that what is drawn straight over it lines up to
+    // the pixel.
+    struct Layer {
+        bool fromStageCorner = false;
+        bool seeThrough = false;
+        QImage image;
+        QTransform transform;
+        QPainter::RenderHints hints;
+    };
+    // Puts up the layer, drawing it first when the device's scale or quality changed;
+    // false, with nothing drawn, when the device is rotated or sheared.
+    bool drawLayer(QPainter& p, Layer& layer, const std::function<void(QPainter&)>& draw) const;
     void drawScenery(QPainter& p) const;
+    static void drawReadyPage(QPainter& p);
+    static void drawStartButton(QPainter& p, bool hover, int frame);
     void drawReady(QPainter& p, const GameState& s) const;
     void drawPlay(QPainter& p, const GameState& s) const;
+    static void drawResultBoard(QPainter& p, const GameState& s);
+    static void drawResultButtons(QPainter& p, Button hover, int frame);
     void drawResult(QPainter& p, const GameState& s) const;
     void drawTopFields(QPainter& p, const GameState& s) const;
     void drawDoors(QPainter& p, const GameState& s) const;
@@ -50,8 +70,12 @@ private:
     mutable std::list<std::string> spriteUse_;  // most recent first
     mutable qsizetype spriteBytes_ = 0;
     mutable double spriteScale_ = 0;
-    mutable QImage scenery_;
-    mutable QTransform sceneryTransform_;
+    mutable Layer scenery_{true};
+    mutable Layer readyStill_;  // the ready page with its button at rest
+    mutable Layer readyPage_;   // the ready page without its button
+    mutable Layer resultStill_{false, true};  // the result board with its buttons at rest
+    mutable Layer resultBoard_{false, true};  // the result board without its buttons
+    mutable std::tuple<std::string, int, int, int> resultKey_;  // what the result board shows
 };
 
 }  // namespace lex::level1game

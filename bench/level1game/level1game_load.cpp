@@ -1,10 +1,12 @@
 // Plays and draws one whole game (ready screen, 500 s of play, end sequence,
 // result screen) at 833 x 665 as fast as it goes, then prints the CPU time
 // per frame, the CPU share of one core that 12 frames a second would take,
-// and the peak resident set size.
+// both over the whole game and screen by screen, and the peak resident set
+// size.
 //   level1game_load
 #include <cstdio>
 #include <ctime>
+#include <map>
 
 #include <sys/resource.h>
 
@@ -18,6 +20,30 @@
 
 using namespace lex::level1game;
 
+namespace {
+
+double processSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return t.tv_sec + t.tv_nsec / 1e9;
+}
+
+struct Share {
+    double seconds = 0;
+    long frames = 0;
+};
+
+void report(const char* what, const Share& s)
+{
+    if (s.frames == 0)
+        return;
+    std::printf("%-8s %5ld frames, cpu per frame %7.1f us; at 12 frames a second %.2f %% of one core\n", what,
+                s.frames, s.seconds / s.frames * 1e6, s.seconds / s.frames * 12 * 100);
+}
+
+}  // namespace
+
 int main(int argc, char** argv)
 {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
@@ -28,31 +54,51 @@ int main(int argc, char** argv)
     Painter painter(game.words());
     QImage image(833, 665, QImage::Format_RGB32);
     const double k = std::min(833.0 / 550, 665.0 / 413);
-
-    timespec a{}, b{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &a);
-    bench::startGame(game);
-    long frames = 0;
-    for (std::int64_t t = 1; t <= 6030; ++t, ++frames) {
-        io.now = t * 1000 / 12;
-        game.tick();
-        bench::studentMove(game);
+    auto draw = [&] {
         QPainter p(&image);
         p.fillRect(image.rect(), Qt::white);
-        p.translate((833 - 550 * k) / 2, (665 - 413 * k) / 2);
+        p.translate(0, std::floor((665 - 413 * k) / 2));
         p.scale(k, k);
         p.setClipRect(QRectF(0, 0, 550, 413));
+        p.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform | QPainter::TextAntialiasing);
         painter.paint(p, game.state());
-    }
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &b);
-    double cpu = (b.tv_sec - a.tv_sec) + (b.tv_nsec - a.tv_nsec) / 1e9;
+    };
+
+    std::map<Screen, Share> screens;
+    Share all;
+    std::int64_t t = 0;
+    auto frame = [&](bool student) {
+        io.now = ++t * 1000 / 12;
+        Screen shown = game.state().screen;
+        double a = processSeconds();
+        game.tick();
+        if (student)
+            bench::studentMove(game);
+        draw();
+        double spent = processSeconds() - a;
+        screens[shown].seconds += spent, ++screens[shown].frames;
+        all.seconds += spent, ++all.frames;
+    };
+    game.start();
+    for (int i = 0; i < 120; ++i)
+        frame(false);
+    game.mousePress(kStartButton);
+    game.mouseRelease(kStartButton);
+    while (game.state().screen != Screen::Result && t < 7000)
+        frame(true);
+    for (int i = 0; i < 120; ++i)
+        frame(false);
+
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
-    std::printf("frames %ld, final screen %s, score %d (%d right, %d wrong)\n", frames,
+    std::printf("frames %ld, final screen %s, score %d (%d right, %d wrong)\n", all.frames,
                 game.state().screen == Screen::Result ? "result" : "other", game.state().qs, game.state().qr,
                 game.state().qw);
-    std::printf("cpu per frame %.1f us; at 12 frames a second %.2f %% of one core\n", cpu / frames * 1e6,
-                cpu / frames * 12 * 100);
+    report("whole", all);
+    report("ready", screens[Screen::Ready]);
+    report("play", screens[Screen::Play]);
+    report("end", screens[Screen::End]);
+    report("result", screens[Screen::Result]);
     std::printf("peak rss %.1f MB\n", usage.ru_maxrss / 1024.0);
     return 0;
 }

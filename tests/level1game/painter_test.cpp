@@ -1,4 +1,7 @@
 // What the painter shows is bound to the state: fields, countdown, screens.
+#include <cmath>
+#include <iterator>
+
 #include <QFont>
 #include <QImage>
 #include <QPainter>
@@ -79,6 +82,59 @@ TEST(Level1Painter, CountdownDigitsShowInTheirBox)
     }
     for (int d = 1; d < 5; ++d)
         EXPECT_NE(digits[d], digits[d - 1]) << d;
+}
+
+QImage renderAt(const Painter& painter, const GameState& s, QSize area)
+{
+    QImage image(area, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    double k = std::min(area.width() / 550.0, area.height() / 413.0);
+    p.translate(std::floor((area.width() - 550 * k) / 2), std::floor((area.height() - 413 * k) / 2));
+    p.scale(k, k);
+    p.setClipRect(QRectF(0, 0, 550, 413));
+    p.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform | QPainter::TextAntialiasing);
+    painter.paint(p, s);
+    return image;
+}
+
+// Pictures kept from earlier frames, at another size or of another screen,
+// never show through: a painter that has drawn everything draws each state
+// as a new one does.
+TEST(Level1Painter, KeptPicturesFollowScreenHoverAndSize)
+{
+    auto words = testing::assetWords();
+    GameState ready;
+    GameState readyHover = ready;
+    readyHover.hover = Button::Start;
+    readyHover.frameCount = 5;
+    GameState play;
+    play.screen = Screen::Play;
+    GameState result;
+    result.screen = Screen::Result;
+    result.finalN = "win";
+    result.qr = result.qs = 61;
+    GameState replay = result;
+    replay.hover = Button::Replay;
+    replay.frameCount = 7;
+    GameState leave = result;
+    leave.hover = Button::Leave;
+    GameState nextResult = result;
+    nextResult.finalN = "lose";
+    nextResult.qr = 3;
+    nextResult.qw = 9;
+    nextResult.qs = 0;
+    const GameState* states[] = {&ready, &readyHover, &play, &result, &replay, &leave, &nextResult, &ready};
+    const QSize small(550, 413), large(833, 665);
+
+    Painter kept(words);
+    for (QSize first : {small, large})
+        for (const GameState* s : states)
+            renderAt(kept, *s, first);
+    for (size_t i = 0; i < std::size(states); ++i) {
+        Painter fresh(words);
+        EXPECT_EQ(renderAt(kept, *states[i], small), renderAt(fresh, *states[i], small)) << i;
+    }
 }
 
 }  // namespace
