@@ -100,6 +100,8 @@ void AcquaintanceActivity::paint(QPainter& painter) const
     cache_.setDevicePixelRatio(ratio);
     painter.save();
     painter.resetTransform();
+    // A whole-pixel copy: smoothing would only send it down Qt's slow, threaded path.
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, ratio != 1.0);
     painter.drawImage(QPointF(stage.topLeft()) / ratio, cache_);
     painter.restore();
 }
