@@ -3,7 +3,7 @@
 set -euo pipefail
 packages=(
   g++ cmake ninja-build pkg-config
-  qt6-base-dev libsdl2-mixer-dev libjpeg-dev zlib1g-dev
+  qt6-base-dev libfontconfig-dev libsdl2-mixer-dev libjpeg-dev zlib1g-dev
   libgtest-dev libbenchmark-dev
   fonts-noto-cjk fonts-liberation2 fonts-dejavu-core
   xvfb xauth
