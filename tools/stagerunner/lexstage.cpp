@@ -17,6 +17,8 @@
 #include <set>
 #include <sstream>
 
+#include <unistd.h>
+
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
@@ -158,7 +160,8 @@ int main(int argc, char** argv)
             auto bytes = lex::findResource("SWF", resource);
             if (bytes.empty())
                 throw std::runtime_error("Resource " + resource + " not found");
-            auto path = lex::programFolder() / ("lexstage-" + resource + ".swf");
+            // A name of its own per run, so that runs side by side never share a file.
+            auto path = lex::programFolder() / ("lexstage-" + std::to_string(::getpid()) + "-" + resource + ".swf");
             lex::writeWholeFile(path, bytes);
             try {
                 player.setMovie(path);
