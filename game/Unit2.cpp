@@ -25,23 +25,6 @@ const char* const kInstructions[14] = {
     "练初识词", "汇，再去", "挑战单词", "游戏。你", "可以通过", "上面选择", "游戏关。",
 };
 
-QFont songFont(int pixels)
-{
-    QFont font(QStringLiteral("宋体"));
-    font.setPixelSize(pixels);
-    font.setBold(true);
-    return font;
-}
-
-void colour(QWidget* w, const QColor& c)
-{
-    QPalette p = w->palette();
-    p.setColor(QPalette::ButtonText, c);
-    p.setColor(QPalette::Text, c);
-    p.setColor(QPalette::WindowText, c);
-    w->setPalette(p);
-}
-
 }  // namespace
 
 TForm2::TForm2(QWidget* mainWindow, const ActivityRegistry& registry)
@@ -59,14 +42,12 @@ TForm2::TForm2(QWidget* mainWindow, const ActivityRegistry& registry)
     BitBtn1 = new QPushButton(QStringLiteral("返回"), this);
     BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
     BitBtn1->setGeometry(888, 624, 97, 65);
-    BitBtn1->setFont(songFont(29));
-    colour(BitBtn1, fuchsia);
+    setControlFace(BitBtn1, 29, fuchsia);
 
     ComboBox1 = new QComboBox(this);
     ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
     ComboBox1->setGeometry(848, 40, 161, 27);
-    ComboBox1->setFont(songFont(19));
-    colour(ComboBox1, blue);
+    setControlFace(ComboBox1, 19, blue);
     ComboBox1->setEditable(true);
     ComboBox1->setInsertPolicy(QComboBox::NoInsert);
     ComboBox1->setCompleter(nullptr);  // typing must not pick an entry by itself
@@ -81,8 +62,7 @@ TForm2::TForm2(QWidget* mainWindow, const ActivityRegistry& registry)
     Memo1 = new QTextEdit(this);
     Memo1->setObjectName(QStringLiteral("Memo1"));
     Memo1->setGeometry(856, 88, 137, 521);
-    Memo1->setFont(songFont(29));
-    colour(Memo1, blue);
+    setControlFace(Memo1, 29, blue);
     Memo1->setAcceptRichText(false);
     Memo1->setLineWrapMode(QTextEdit::WidgetWidth);
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -1,6 +1,8 @@
 #include "game/Windows.h"
 
 #include <QEvent>
+#include <QFont>
+#include <QPalette>
 #include <QTimer>
 #include <QWidget>
 
@@ -38,6 +40,19 @@ private:
 };
 
 }  // namespace
+
+void setControlFace(QWidget* control, int pixels, const QColor& colour)
+{
+    QFont font(QStringLiteral("宋体"));
+    font.setPixelSize(pixels);
+    font.setBold(true);
+    control->setFont(font);
+    QPalette palette = control->palette();
+    palette.setColor(QPalette::ButtonText, colour);
+    palette.setColor(QPalette::Text, colour);
+    palette.setColor(QPalette::WindowText, colour);
+    control->setPalette(palette);
+}
 
 void placeWindowFrame(QWidget* window, QRect outer)
 {

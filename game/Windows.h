@@ -1,4 +1,5 @@
 #pragma once
+#include <QColor>
 #include <QRect>
 
 class QWidget;
@@ -9,5 +10,9 @@ namespace lex {
 // included) is `outer`.  The frame's size is known only once the window is
 // shown, so the size is corrected then.
 void placeWindowFrame(QWidget* window, QRect outer);
+
+// The face every control of the two windows uses: "宋体", bold, at a pixel
+// height, in a colour of its own.
+void setControlFace(QWidget* control, int pixels, const QColor& colour);
 
 }  // namespace lex

@@ -37,26 +37,6 @@ QImage decodeTitlePicture()
     return decodeJpeg(findResource("JPEG", "TITLE"));
 }
 
-namespace {
-
-void setTextColour(QWidget* w, const QColor& c)
-{
-    QPalette p = w->palette();
-    p.setColor(QPalette::ButtonText, c);
-    p.setColor(QPalette::WindowText, c);
-    w->setPalette(p);
-}
-
-QFont song(int pixels)
-{
-    QFont font(QStringLiteral("宋体"));
-    font.setPixelSize(pixels);
-    font.setBold(true);
-    return font;
-}
-
-}  // namespace
-
 TForm1::TForm1(QImage titlePicture)
 {
     setObjectName(QStringLiteral("Form1"));
@@ -68,8 +48,7 @@ TForm1::TForm1(QImage titlePicture)
 
     Label1 = new QLabel(QStringLiteral("Lexarbor"), this);
     Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setFont(song(24));
-    setTextColour(Label1, QColor(0x00, 0x00, 0xFF));
+    setControlFace(Label1, 24, QColor(0x00, 0x00, 0xFF));
     Label1->move(264, 8);
     Label1->adjustSize();
     Label1->resize(Label1->width(), 24);
@@ -89,14 +68,12 @@ TForm1::TForm1(QImage titlePicture)
     BitBtn1 = new QPushButton(QStringLiteral("进入游戏"), this);
     BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
     BitBtn1->setGeometry(800, 200, 177, 73);
-    BitBtn1->setFont(song(29));
-    setTextColour(BitBtn1, fuchsia);
+    setControlFace(BitBtn1, 29, fuchsia);
 
     BitBtn4 = new QPushButton(QStringLiteral("退出程序"), this);
     BitBtn4->setObjectName(QStringLiteral("BitBtn4"));
     BitBtn4->setGeometry(800, 360, 169, 73);
-    BitBtn4->setFont(song(29));
-    setTextColour(BitBtn4, fuchsia);
+    setControlFace(BitBtn4, 29, fuchsia);
     setTabOrder(BitBtn1, BitBtn4);
 
     connect(BitBtn1, &QPushButton::clicked, this, [this] { guarded([this] { BitBtn1Click(); }); });
