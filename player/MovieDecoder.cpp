@@ -211,11 +211,8 @@ DecodedMovie decodeMovie(const swf::Movie& movie)
             default:
                 break;
             }
-        } catch (const MovieError& e) {
-            std::string what = e.what();
-            if (what == "A record of the movie is truncated")
-                throw MovieError("Record " + std::to_string(tag.code) + " of the movie is truncated");
-            throw;
+        } catch (const TruncatedRecord&) {
+            throw MovieError("Record " + std::to_string(tag.code) + " of the movie is truncated");
         }
     }
 

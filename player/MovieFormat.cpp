@@ -87,7 +87,7 @@ Movie readMovie(std::span<const std::uint8_t> file)
         in.rect(movie.header.xMinTwips, movie.header.xMaxTwips, movie.header.yMinTwips, movie.header.yMaxTwips);
         movie.header.frameRate = in.u16() / 256.0;
         movie.header.frameCount = in.u16();
-    } catch (const MovieError&) {
+    } catch (const TruncatedRecord&) {
         throw MovieError("The movie's header is truncated");
     }
     if (movie.header.xMaxTwips <= movie.header.xMinTwips || movie.header.yMaxTwips <= movie.header.yMinTwips)
@@ -290,7 +290,7 @@ void ByteWriter::matrix(double scaleX, double scaleY, std::int32_t tx, std::int3
 void ByteReader::need(std::size_t n) const
 {
     if (n > data_.size() - pos_)
-        throw MovieError("A record of the movie is truncated");
+        throw TruncatedRecord();
 }
 
 std::uint8_t ByteReader::u8()
