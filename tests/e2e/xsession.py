@@ -1,0 +1,319 @@
+#!/usr/bin/env python3
+"""A private X session for driving the real program: Xvfb (its display number
+chosen by the server through -displayfd) with the openbox window manager,
+input through xdotool, window grabs through xwd.
+
+As a module:
+
+    with XSession() as x:
+        app = x.spawn(["build/bin/lexarbor"])
+        main = x.wait_window(lambda w: w.client.width() < 1010)
+        x.click(*main.to_screen(880, 236))
+        ...
+        x.grab(main.outer).save_png("main.png")
+
+As a command, it runs one command inside a fresh session and ends the session
+after it; the command finds DISPLAY set and this file's folder on PYTHONPATH:
+
+    tests/e2e/xsession.py [--screen 1024x768x24] -- <command> [args...]
+"""
+
+import os
+import re
+import select
+import shutil
+import struct
+import subprocess
+import sys
+import tempfile
+import time
+import zlib
+
+
+class Rect:
+    def __init__(self, x, y, w, h):
+        self.x, self.y, self.w, self.h = x, y, w, h
+
+    def width(self):
+        return self.w
+
+    def height(self):
+        return self.h
+
+    def __eq__(self, other):
+        return (self.x, self.y, self.w, self.h) == (other.x, other.y, other.w, other.h)
+
+    def __repr__(self):
+        return f"{self.w} x {self.h} at ({self.x}, {self.y})"
+
+
+class Image:
+    """A grabbed picture: rows of (r, g, b) bytes."""
+
+    def __init__(self, width, height, rgb):
+        self.width, self.height, self.rgb = width, height, bytes(rgb)
+
+    def pixel(self, x, y):
+        i = 3 * (y * self.width + x)
+        return tuple(self.rgb[i:i + 3])
+
+    def crop(self, rect):
+        rows = []
+        for y in range(rect.y, rect.y + rect.h):
+            start = 3 * (y * self.width + rect.x)
+            rows.append(self.rgb[start:start + 3 * rect.w])
+        return Image(rect.w, rect.h, b"".join(rows))
+
+    def save_png(self, path):
+        raw = b"".join(b"\0" + self.rgb[3 * y * self.width:3 * (y + 1) * self.width]
+                       for y in range(self.height))
+
+        def chunk(kind, data):
+            body = kind + data
+            return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body))
+
+        with open(path, "wb") as f:
+            f.write(b"\x89PNG\r\n\x1a\n")
+            f.write(chunk(b"IHDR", struct.pack(">IIBBBBB", self.width, self.height, 8, 2, 0, 0, 0)))
+            f.write(chunk(b"IDAT", zlib.compress(raw, 6)))
+            f.write(chunk(b"IEND", b""))
+
+
+def read_xwd(data):
+    """Decodes a true-colour xwd dump (what xwd writes for a 24-bit screen)."""
+    header = struct.unpack(">25I", data[:100])
+    header_size, width, height = header[0], header[4], header[5]
+    byte_order, bits_per_pixel, bytes_per_line = header[7], header[11], header[12]
+    masks, ncolors = header[14:17], header[19]
+    if bits_per_pixel not in (24, 32):
+        raise ValueError(f"xwd dump with {bits_per_pixel} bits a pixel")
+    step = bits_per_pixel // 8
+    pixels = data[header_size + 12 * ncolors:]
+    out = bytearray(3 * width * height)
+    for channel, mask in enumerate(masks):
+        shift = (mask & -mask).bit_length() - 1
+        if shift % 8 or mask >> shift != 255:
+            raise ValueError("xwd dump with an unusual colour layout")
+        offset = shift // 8 if byte_order == 0 else step - 1 - shift // 8
+        for y in range(height):
+            row = pixels[y * bytes_per_line:y * bytes_per_line + step * width]
+            out[3 * width * y + channel:3 * width * (y + 1):3] = row[offset::step]
+    return Image(width, height, out)
+
+
+class Window:
+    """A top-level client window and, once the window manager framed it, its
+    outer rectangle (frame and title bar included)."""
+
+    def __init__(self, wid, client, extents):
+        self.id, self.client, self.extents = wid, client, extents
+
+    @property
+    def outer(self):
+        left, right, top, bottom = self.extents
+        c = self.client
+        return Rect(c.x - left, c.y - top, c.w + left + right, c.h + top + bottom)
+
+    def to_screen(self, x, y):
+        """Screen point of a point in client coordinates."""
+        return self.client.x + x, self.client.y + y
+
+    def __repr__(self):
+        return f"window {self.id:#x}: client {self.client}, outer {self.outer}"
+
+
+class XSession:
+    def __init__(self, screen="1024x768x24", workdir=None):
+        self.screen = screen
+        self._own_workdir = workdir is None
+        self.workdir = workdir or tempfile.mkdtemp(prefix="xsession-")
+        self.env = dict(os.environ)
+        self._procs = []
+        self.display = None
+
+    # -- lifetime --------------------------------------------------------
+    def __enter__(self):
+        self.start()
+        return self
+
+    def __exit__(self, *exc):
+        self.stop()
+
+    def start(self):
+        for tool in ("Xvfb", "openbox", "xdotool", "xprop", "xwininfo", "xwd"):
+            if not shutil.which(tool):
+                raise RuntimeError(f"{tool} is not installed (tools/dev/install-deps.sh)")
+        read_fd, write_fd = os.pipe()
+        xvfb = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write_fd), "-screen", "0", self.screen, "-nolisten", "tcp",
+             "-noreset"], pass_fds=(write_fd,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write_fd)
+        self._procs.append(xvfb)
+        number = b""
+        deadline = time.monotonic() + 30
+        while not number.endswith(b"\n"):
+            if not select.select([read_fd], [], [], max(0.0, deadline - time.monotonic()))[0]:
+                os.close(read_fd)
+                self.stop()
+                raise RuntimeError("Xvfb did not report its display")
+            piece = os.read(read_fd, 64)
+            if not piece:
+                os.close(read_fd)
+                self.stop()
+                raise RuntimeError("Xvfb ended before reporting its display")
+            number += piece
+        os.close(read_fd)
+        self.display = ":" + number.decode().strip()
+        self.env["DISPLAY"] = self.display
+        self.env.pop("QT_QPA_PLATFORM", None)
+        runtime = os.path.join(self.workdir, "runtime")
+        os.makedirs(runtime, mode=0o700, exist_ok=True)
+        self.env["XDG_RUNTIME_DIR"] = runtime
+        self.env.setdefault("SDL_AUDIODRIVER", "dummy")
+        # openbox reads its settings from here: no user's configuration.
+        self.env["XDG_CONFIG_HOME"] = os.path.join(self.workdir, "config")
+        self._procs.append(subprocess.Popen(["openbox", "--sm-disable"], env=self.env,
+                                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
+        self.wait_for(self._window_manager_running, 30, "openbox did not start")
+
+    def stop(self):
+        for p in reversed(self._procs):
+            if p.poll() is None:
+                p.terminate()
+                try:
+                    p.wait(5)
+                except subprocess.TimeoutExpired:
+                    p.kill()
+                    p.wait()
+        self._procs = []
+        if self._own_workdir:
+            shutil.rmtree(self.workdir, ignore_errors=True)
+
+    def spawn(self, argv, **kwargs):
+        """Starts a program on this display; it is ended with the session."""
+        p = subprocess.Popen(argv, env=self.env, **kwargs)
+        self._procs.append(p)
+        return p
+
+    # -- queries ---------------------------------------------------------
+    def run(self, *argv, check=True):
+        return subprocess.run(argv, env=self.env, check=check, capture_output=True,
+                              text=True).stdout
+
+    @staticmethod
+    def wait_for(probe, timeout, what):
+        deadline = time.monotonic() + timeout
+        while True:
+            value = probe()
+            if value:
+                return value
+            if time.monotonic() > deadline:
+                raise TimeoutError(what)
+            time.sleep(0.02)
+
+    def _window_manager_running(self):
+        out = self.run("xprop", "-root", "_NET_SUPPORTING_WM_CHECK", check=False)
+        return "window id" in out
+
+    def _client_rect(self, wid):
+        out = self.run("xwininfo", "-id", str(wid), check=False)
+        values = dict(re.findall(r"^\s*(Absolute upper-left [XY]|Width|Height|Map State):\s*(\S+)",
+                                 out, re.M))
+        if values.get("Map State") != "IsViewable":
+            return None
+        return Rect(int(values["Absolute upper-left X"]), int(values["Absolute upper-left Y"]),
+                    int(values["Width"]), int(values["Height"]))
+
+    def _frame_extents(self, wid):
+        out = self.run("xprop", "-id", str(wid), "_NET_FRAME_EXTENTS", check=False)
+        m = re.search(r"=\s*(\d+),\s*(\d+),\s*(\d+),\s*(\d+)", out)
+        return tuple(int(v) for v in m.groups()) if m else None
+
+    def windows(self, name=None, pid=None):
+        """The visible, framed top-level windows, optionally by title or process."""
+        argv = ["xdotool", "search", "--onlyvisible"]
+        if pid is not None:
+            argv += ["--pid", str(pid)]
+        argv += ["--name", f"^{re.escape(name)}$" if name else "."]
+        found = []
+        for line in self.run(*argv, check=False).split():
+            wid = int(line)
+            extents = self._frame_extents(wid)
+            client = self._client_rect(wid)
+            if extents is not None and client is not None:
+                found.append(Window(wid, client, extents))
+        return found
+
+    def wait_window(self, accept=lambda w: True, name=None, pid=None, timeout=30, settle=0.3):
+        """The first framed window `accept` takes, once its rectangles stop
+        changing for `settle` seconds (a program may resize it after showing)."""
+        def probe():
+            return next((w for w in self.windows(name, pid) if accept(w)), None)
+
+        window = self.wait_for(probe, timeout, "no such window")
+        stable_since = time.monotonic()
+        while time.monotonic() - stable_since < settle:
+            time.sleep(0.05)
+            now = self.wait_for(probe, timeout, "the window went away")
+            if now.client != window.client or now.extents != window.extents:
+                window, stable_since = now, time.monotonic()
+        return window
+
+    def window_state(self, wid):
+        return self.run("xprop", "-id", str(wid), "_NET_WM_STATE", "WM_STATE", check=False)
+
+    def active_window(self):
+        return int(self.run("xdotool", "getactivewindow", check=False).strip() or 0)
+
+    # -- input -----------------------------------------------------------
+    def xdotool(self, *args):
+        return self.run("xdotool", *[str(a) for a in args])
+
+    def move(self, x, y):
+        self.xdotool("mousemove", "--sync", x, y)
+
+    def click(self, x, y, button=1):
+        self.move(x, y)
+        self.xdotool("click", button)
+
+    def key(self, *keys):
+        self.xdotool("key", *keys)
+
+    def pick_entry(self, window, index, field=(848, 40, 161, 27)):
+        """Picks chooser entry `index` of a window: opens the drop list by the
+        arrow at the field's right, goes to the top row, down to the entry,
+        and takes it with Return: one change, whatever was chosen before."""
+        fx, fy, fw, fh = field
+        self.click(*window.to_screen(fx + fw - 8, fy + fh // 2))
+        time.sleep(0.3)
+        self.key("Home")
+        if index:
+            self.key(*(["Down"] * index))
+        self.key("Return")
+
+    # -- pictures --------------------------------------------------------
+    def grab(self, rect=None):
+        """The screen as shown (what the window manager composed), or a part."""
+        dump = subprocess.run(["xwd", "-root", "-silent"], env=self.env, check=True,
+                              capture_output=True).stdout
+        image = read_xwd(dump)
+        return image.crop(rect) if rect else image
+
+
+def main(argv):
+    screen = "1024x768x24"
+    if argv[:1] == ["--screen"]:
+        screen, argv = argv[1], argv[2:]
+    if argv[:1] == ["--"]:
+        argv = argv[1:]
+    if not argv:
+        print(__doc__, file=sys.stderr)
+        return 2
+    with XSession(screen) as x:
+        here = os.path.dirname(os.path.abspath(__file__))
+        x.env["PYTHONPATH"] = os.pathsep.join(filter(None, [here, x.env.get("PYTHONPATH")]))
+        return subprocess.run(argv, env=x.env).returncode
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1:]))
