@@ -39,6 +39,9 @@ public:
     MoviePlayer(const ActivityRegistry& registry, SoundOutput& sound, std::uint32_t seed);
     ~MoviePlayer() override;
 
+    // Starts the random draws afresh, so a run can be replayed exactly.
+    void reseed(std::uint32_t seed) { random_.seed(seed); }
+
     // Reads, checks and decodes the whole file, so it may be deleted right
     // after Play.  Throws MovieError (the current movie keeps playing).
     void setMovie(const std::filesystem::path& file);

@@ -96,13 +96,14 @@ void AcquaintanceActivity::paint(QPainter& painter) const
         cacheTransform_ = transform;
         cacheRect_ = stage;
     }
-    const qreal ratio = device->devicePixelRatioF();
-    cache_.setDevicePixelRatio(ratio);
     painter.save();
+    // Back to device pixels: with no world transform left, the painter still
+    // holds the widget's place in its window and the pixel ratio.
     painter.resetTransform();
+    painter.setTransform(painter.deviceTransform().inverted());
     // A whole-pixel copy: smoothing would only send it down Qt's slow, threaded path.
-    painter.setRenderHint(QPainter::SmoothPixmapTransform, ratio != 1.0);
-    painter.drawImage(QPointF(stage.topLeft()) / ratio, cache_);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    painter.drawImage(stage.topLeft(), cache_);
     painter.restore();
 }
 

@@ -68,7 +68,10 @@ void Painter::drawPicture(QPainter& painter, const Prepared& picture, const QRec
         picture.valid = true;
     }
     painter.save();
+    // Back to device pixels: with no world transform left, the painter still
+    // holds the widget's place in its window and the pixel ratio.
     painter.resetTransform();
+    painter.setTransform(painter.deviceTransform().inverted());
     painter.drawImage(QPoint(qRound(device.left()), qRound(device.top())), picture.scaled);
     painter.restore();
 }
