@@ -5,6 +5,7 @@
 
 #include <zlib.h>
 
+#include "player/Adpcm.h"
 #include "player/Jpeg.h"
 #include "player/MovieError.h"
 
@@ -182,14 +183,28 @@ DecodedMovie decodeMovie(const swf::Movie& movie)
                 sound.sampleCount = in.u32();
                 if (format == 2) {
                     sound.format = EmbeddedSound::Mp3;
-                    in.s16();  // seek samples
-                } else if (format == 3 && (flags & 2)) {
+                    sound.seekSamples = std::max<int>(0, in.s16());
+                } else if ((format == 3 || format == 1) && (flags & 2)) {
                     sound.format = EmbeddedSound::Pcm;
                 } else {
                     throw MovieError("Sound " + std::to_string(id) + " uses a format this player does not play");
                 }
                 auto data = in.rest();
-                sound.data.assign(data.begin(), data.end());
+                if (format == 1) {
+                    std::vector<std::int16_t> pcm;
+                    try {
+                        pcm = swf::decodeAdpcm(data, sound.channels, sound.sampleCount);
+                    } catch (const MovieError& e) {
+                        throw MovieError("Sound " + std::to_string(id) + " of the movie is broken: " + e.what());
+                    }
+                    sound.data.resize(pcm.size() * 2);
+                    for (std::size_t i = 0; i < pcm.size(); ++i) {
+                        sound.data[2 * i] = static_cast<std::uint8_t>(pcm[i]);
+                        sound.data[2 * i + 1] = static_cast<std::uint8_t>(static_cast<std::uint16_t>(pcm[i]) >> 8);
+                    }
+                } else {
+                    sound.data.assign(data.begin(), data.end());
+                }
                 sounds[id] = std::move(sound);
                 break;
             }

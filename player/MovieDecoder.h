@@ -19,8 +19,9 @@ struct EmbeddedSound {
     Format format = Mp3;
     int rate = 22050;
     int channels = 1;
-    std::uint32_t sampleCount = 0;   // per channel
-    std::vector<std::uint8_t> data;  // MP3 frames, or 16-bit little-endian PCM
+    std::uint32_t sampleCount = 0;   // per channel: what plays, after the seek samples
+    int seekSamples = 0;             // MP3: the decoder's output skipped at the start (the encoder's delay)
+    std::vector<std::uint8_t> data;  // MP3 frames, or 16-bit little-endian PCM (ADPCM decoded on reading)
     double seconds() const { return rate > 0 ? double(sampleCount) / rate : 0; }
 };
 

@@ -11,6 +11,8 @@ packages=(
   openbox xdotool x11-apps x11-utils python3
   # pronunciation clips: speech synthesiser, sound tools and MP3 encoder
   flite sox libsox-fmt-mp3 lame
+  # an independent ADPCM encoder and decoder the sound tests compare with
+  ffmpeg
 )
 missing=()
 for p in "${packages[@]}"; do

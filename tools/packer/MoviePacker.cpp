@@ -1,11 +1,14 @@
 #include "tools/packer/MoviePacker.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
 
 #include <QImage>
 #include <zlib.h>
+
+#include "tools/packer/AdpcmEncoder.h"
 
 namespace lex::pack {
 
@@ -245,6 +248,7 @@ Tag mp3Record(std::uint16_t id, const std::vector<std::uint8_t>& mp3, const fs::
     return tag(swf::TagDefineSound, std::move(w));
 }
 
+// 16-bit PCM from a WAV file, stored as 4-bit ADPCM.
 Tag wavRecord(std::uint16_t id, const std::vector<std::uint8_t>& wav, const fs::path& path)
 {
     auto u16at = [&](std::size_t i) { return std::uint32_t(wav[i] | wav[i + 1] << 8); };
@@ -272,11 +276,15 @@ Tag wavRecord(std::uint16_t id, const std::vector<std::uint8_t>& wav, const fs::
     }
     if (bitsPerSample != 16 || channels < 1 || channels > 2 || pcm.empty())
         throw std::runtime_error(path.string() + " is not 16-bit mono or stereo PCM");
+    std::vector<std::int16_t> samples(pcm.size() / 2);
+    for (std::size_t i = 0; i < samples.size(); ++i)
+        samples[i] = static_cast<std::int16_t>(pcm[2 * i] | pcm[2 * i + 1] << 8);
+    samples.resize(samples.size() / channels * channels);
     ByteWriter w;
     w.u16(id);
-    w.u8(static_cast<std::uint8_t>(3 << 4 | swfRateCode(rate) << 2 | 1 << 1 | (channels == 2 ? 1 : 0)));
-    w.u32(static_cast<std::uint32_t>(pcm.size() / (2 * channels)));
-    w.raw(pcm);
+    w.u8(static_cast<std::uint8_t>(1 << 4 | swfRateCode(rate) << 2 | 1 << 1 | (channels == 2 ? 1 : 0)));
+    w.u32(static_cast<std::uint32_t>(samples.size() / channels));
+    w.raw(encodeAdpcm(samples, channels, 4));
     return tag(swf::TagDefineSound, std::move(w));
 }
 
