@@ -3,6 +3,7 @@
 #include "activities/level1game/Painter.h"
 #include "activities/level1game/Rules.h"
 #include "player/MovieError.h"
+#include "player/Records.h"
 
 namespace lex {
 
@@ -28,8 +29,8 @@ private:
 
 class Level1GameActivity final : public Activity {
 public:
-    Level1GameActivity(std::vector<WordRow> words, ActivityHost& host)
-        : io_(host), game_(std::move(words), io_), painter_(game_.words())
+    Level1GameActivity(std::vector<WordRow> words, Pages pages, ActivityHost& host)
+        : io_(host), game_(std::move(words), io_), painter_(game_.words(), std::move(pages))
     {
     }
     void start() override { game_.start(); }
@@ -48,10 +49,17 @@ private:
 
 std::unique_ptr<Activity> makeLevel1Game(const MovieContent& content, ActivityHost& host)
 {
-    auto it = content.data.find("table");
-    if (it == content.data.end())
-        throw MovieError("The rolling-ball match has no word table");
-    return std::make_unique<Level1GameActivity>(parseWordTable(it->second), host);
+    auto table = content.data.find("table");
+    auto screens = content.data.find("screens");
+    if (table == content.data.end() || screens == content.data.end())
+        throw MovieError("The rolling-ball match lacks its \"table\" or \"screens\" record");
+    Pages pages;
+    try {
+        pages = parsePages(screens->second);
+    } catch (const RecordError& e) {
+        throw MovieError(std::string("The rolling-ball match is malformed: ") + e.what());
+    }
+    return std::make_unique<Level1GameActivity>(parseWordTable(table->second), std::move(pages), host);
 }
 
 }  // namespace lex

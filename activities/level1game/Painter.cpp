@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <optional>
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -36,27 +37,6 @@ QString q(const std::string& s)
     return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
 }
 
-// Texts placed by the left end of the baseline; runs of digits, "." and
-// Latin letters in Arial, the rest in 宋体.
-void mixedText(QPainter& p, QPointF at, const QString& text, double px, const QColor& colour)
-{
-    QFont song = face("宋体", px), arial = face("Arial", px);
-    p.setPen(colour);
-    double x = at.x();
-    int i = 0;
-    while (i < text.size()) {
-        bool latin = text[i].unicode() < 128;
-        int j = i;
-        while (j < text.size() && (text[j].unicode() < 128) == latin)
-            ++j;
-        QString run = text.mid(i, j - i);
-        p.setFont(latin ? arial : song);
-        p.drawText(QPointF(x, at.y()), run);
-        x += QFontMetricsF(latin ? arial : song).horizontalAdvance(run);
-        i = j;
-    }
-}
-
 void field(QPainter& p, const QRectF& r, const QString& text, const QFont& f, const QColor& colour)
 {
     p.save();
@@ -68,9 +48,9 @@ void field(QPainter& p, const QRectF& r, const QString& text, const QFont& f, co
 }
 
 // A drawn label fitted into its box.
-void label(QPainter& p, const QRectF& box, const QString& text, const QColor& colour, bool bold = true)
+void label(QPainter& p, const QRectF& box, const char* family, const QString& text, const QColor& colour, bool bold)
 {
-    QFont f = face("宋体", box.height(), bold);
+    QFont f = face(family, box.height(), bold);
     p.setFont(f);
     p.setPen(colour);
     QFontMetricsF m(f);
@@ -90,9 +70,80 @@ void unfiltered(QPainter& p)
     p.setRenderHint(QPainter::SmoothPixmapTransform, false);
 }
 
+QColor rgb(std::uint32_t c)
+{
+    return QColor::fromRgb(static_cast<QRgb>(c));
+}
+
+int fieldValue(const GameState& s, const std::string& variable)
+{
+    if (variable == "qc")
+        return s.qc;
+    if (variable == "qt")
+        return s.qt;
+    if (variable == "qs")
+        return s.qs;
+    if (variable == "qr")
+        return s.qr;
+    return s.qw;
+}
+
 }  // namespace
 
-Painter::Painter(const std::vector<WordRow>& words) : words_(words) {}
+Painter::Painter(const std::vector<WordRow>& words, Pages pages) : words_(words), pages_(std::move(pages)) {}
+
+void Painter::drawElement(QPainter& p, const PageElement& e, const GameState* s, bool hover)
+{
+    const QColor colour = rgb(hover ? e.hoverColour : e.colour);
+    switch (e.kind) {
+    case PageElement::Kind::Text: {
+        p.save();
+        double x = e.left;
+        if (e.stretch != 1) {
+            p.translate(e.left, 0);
+            p.scale(e.stretch, 1);
+            x = 0;
+        }
+        p.setPen(colour);
+        for (const PageRun& run : e.runs) {
+            QFont f = face(run.face.c_str(), e.size, e.bold);
+            QString text = q(run.text);
+            p.setFont(f);
+            p.drawText(QPointF(x, e.top), text);
+            x += QFontMetricsF(f).horizontalAdvance(text);
+        }
+        p.restore();
+        break;
+    }
+    case PageElement::Kind::Fitted:
+        label(p, QRectF(QPointF(e.left, e.top), QPointF(e.right, e.bottom)), e.runs[0].face.c_str(),
+              q(e.runs[0].text), colour, e.bold);
+        break;
+    case PageElement::Kind::Field:
+        if (s)
+            field(p, QRectF(QPointF(e.left, e.top), QPointF(e.right, e.bottom)),
+                  QString::number(fieldValue(*s, e.variable)), face(e.runs[0].face.c_str(), e.size, e.bold), colour);
+        break;
+    case PageElement::Kind::Rule:
+        p.setPen(colour);
+        p.drawLine(QPointF(e.left, e.top), QPointF(e.right, e.bottom));
+        break;
+    }
+}
+
+void Painter::drawPage(QPainter& p, const Page& page, const GameState* s, std::optional<PageElement::Kind> only) const
+{
+    for (const PageElement& e : page.elements)
+        if (e.button == Button::None && (!only || e.kind == *only))
+            drawElement(p, e, s, false);
+}
+
+void Painter::drawLabels(QPainter& p, const Page& page, Button button, bool hover) const
+{
+    for (const PageElement& e : page.elements)
+        if (e.button == button)
+            drawElement(p, e, nullptr, hover);
+}
 
 bool Painter::drawLayer(QPainter& p, Layer& layer, const std::function<void(QPainter&)>& draw) const
 {
@@ -183,19 +234,17 @@ void Painter::blit(QPainter& p, const std::string& key, QPointF at, const QRectF
 
 void Painter::drawTopFields(QPainter& p, const GameState& s) const
 {
-    QFont arial = face("Arial", 24);
-    field(p, QRectF(159.15, 15.25, 63.5, 38.2), QString::number(s.qc), arial, Qt::black);
-    field(p, QRectF(323.8, 12.95, 63.5, 38.2), QString::number(s.qt), arial, Qt::black);
-    blit(p, "panel", QPointF(399.15, 9.5), QRectF(-2, -2, 142, 52), [](QPainter& sp) {
+    const double w = pages_.panelWidth, h = pages_.panelHeight;
+    const QPointF panel(pages_.panelLeft, pages_.panelTop);
+    blit(p, "panel", panel, QRectF(-2, -2, w + 4, h + 4), [this, w, h, panel](QPainter& sp) {
         sp.setRenderHint(QPainter::Antialiasing);
         sp.setPen(QPen(QColor("#006633"), 3));
         sp.setBrush(QColor("#4eb4d9"));
-        sp.drawRoundedRect(QRectF(1.5, 1.5, 138.35 - 3, 48 - 3), 6, 6);
-        sp.setFont(face("宋体", 22, true));
-        sp.setPen(Qt::black);
-        sp.drawText(QPointF(7.85, 32.5), QString::fromUtf8("分数："));
+        sp.drawRoundedRect(QRectF(1.5, 1.5, w - 3, h - 3), 6, 6);
+        sp.translate(-panel);
+        drawPage(sp, pages_.play, nullptr, PageElement::Kind::Text);
     });
-    field(p, QRectF(470.85, 18.95, 63.5, 38.2), QString::number(s.qs), face("_sans", 24), QColor("#ff0000"));
+    drawPage(p, pages_.play, &s, PageElement::Kind::Field);
     if (s.ftime >= 1 && s.ftime <= 5) {
         int n = s.ftime;
         blit(p, "digit" + std::to_string(n), QPointF(275, 46), QRectF(-50, -4, 100, 92), [n](QPainter& sp) {
@@ -330,39 +379,18 @@ void Painter::drawBallAndWord(QPainter& p, const GameState& s) const
     }
 }
 
-void Painter::drawReadyPage(QPainter& p)
+void Painter::drawReadyPage(QPainter& p) const
 {
     p.fillRect(kStage, Qt::white);
     draw::board(p, QRectF(QPointF(77.7, 15.05), QPointF(464.65, 351)));
     draw::boyFace(p, QPointF(275.5, 74.55), 46, 51);
-
-    const QColor violet("#3300ff"), red("#ff0000");
-    p.setFont(face("宋体", 20));
-    p.setPen(violet);
-    p.drawText(QPointF(138.1, 132.5), QString::fromUtf8("词汇挑战"));
-    p.setPen(red);
-    p.drawText(QPointF(218.3, 132.5), QString::fromUtf8("第一关"));
-    p.setPen(violet);
-    p.drawText(QPointF(284, 132.5), QString::fromUtf8("滚球对对碰"));
-    mixedText(p, QPointF(199.1, 154.5), QString::fromUtf8("（60个词汇）"), 20, violet);
-
-    static const char* const lines[] = {"游戏方法", "1.点开始按钮。", "2.根据滚球上的英语单词选择对应的中文。",
-                                        "3.当滚球经过正确中文答案时，用鼠标点击答案。",
-                                        "4.答对一题得1分，答错一题扣1分。", "5.游戏时间为500秒。"};
-    for (int i = 0; i < 6; ++i)
-        mixedText(p, QPointF(95.4, 167.7 + 19 * i), QString::fromUtf8(lines[i]), 17, Qt::black);
-    p.setFont(face("宋体", 18));
-    p.setPen(red);
-    p.drawText(QPointF(105.4, 301.7), QString::fromUtf8("（提示：若你对这单词不熟悉，"));
-    p.drawText(QPointF(125.4, 321.7), QString::fromUtf8("请先去识记本关的词汇。）"));
+    drawPage(p, pages_.ready, nullptr);
 }
 
-void Painter::drawStartButton(QPainter& p, bool hover, int frame)
+void Painter::drawStartButton(QPainter& p, bool hover, int frame) const
 {
     draw::buttonBall(p, QPointF(kStartButton.x, kStartButton.y), 48.6, 56.7, hover, frame);
-    p.setFont(face("宋体", 17));
-    p.setPen(hover ? QColor("#00ff00") : QColor(Qt::black));
-    p.drawText(QPointF(400, 340.45), QString::fromUtf8("开始"));
+    drawLabels(p, pages_.ready, Button::Start, hover);
 }
 
 void Painter::drawReady(QPainter& p, const GameState& s) const
@@ -370,12 +398,12 @@ void Painter::drawReady(QPainter& p, const GameState& s) const
     // The page is still: it goes up whole, and the button spins over it only
     // while the pointer is on it.
     bool hover = s.hover == Button::Start;
-    if (!hover && drawLayer(p, readyStill_, [](QPainter& sp) {
+    if (!hover && drawLayer(p, readyStill_, [this](QPainter& sp) {
             drawReadyPage(sp);
             drawStartButton(sp, false, 0);
         }))
         return;
-    if (!drawLayer(p, readyPage_, [](QPainter& sp) { drawReadyPage(sp); }))
+    if (!drawLayer(p, readyPage_, [this](QPainter& sp) { drawReadyPage(sp); }))
         drawReadyPage(p);
     drawStartButton(p, hover, s.frameCount);
 }
@@ -441,40 +469,23 @@ void Painter::drawPlay(QPainter& p, const GameState& s) const
     }
 }
 
-void Painter::drawResultBoard(QPainter& p, const GameState& s)
+void Painter::drawResultBoard(QPainter& p, const GameState& s) const
 {
     bool won = s.finalN == "win";
     draw::monsterPoster(p, QPointF(275, 206.5), 3.2, won);
     QRectF boardBox(QPointF(81, 14.75), QPointF(467.95, 350.7));
     draw::board(p, boardBox);
     draw::boyFace(p, QPointF(boardBox.center().x() + 4.3, boardBox.top() + 59.5), 46, 51);
-
-    label(p, QRectF(232, 132.5, 90, 19.5), QString::fromUtf8("荣 誉 榜"), QColor("#330099"));
-    p.setFont(face("宋体", 20, true));
-    p.setPen(Qt::black);
-    const double rows[3] = {159.5, 202.5, 244.5};
-    const char* const names[3][2] = {{"答对", "题"}, {"答错", "题"}, {"分数", "分"}};
-    for (int i = 0; i < 3; ++i) {
-        double base = rows[i] + 22;
-        p.drawText(QPointF(221, base), QString::fromUtf8(names[i][0]));
-        p.drawText(QPointF(314, base), QString::fromUtf8(names[i][1]));
-        p.drawLine(QPointF(266, base + 3), QPointF(312, base + 3));
-    }
-    QFont sans = face("_sans", 21);
-    field(p, QRectF(270.3, 159.5, 41.2, 27.5), QString::number(s.qr), sans, QColor("#ff0000"));
-    field(p, QRectF(271.3, 202.5, 39, 27.5), QString::number(s.qw), sans, QColor("#ff0000"));
-    field(p, QRectF(271.3, 244.5, 39, 27.5), QString::number(s.qs), sans, QColor("#ff0000"));
+    drawPage(p, pages_.result, &s);
 }
 
-void Painter::drawResultButtons(QPainter& p, Button hover, int frame)
+void Painter::drawResultButtons(QPainter& p, Button hover, int frame) const
 {
     bool replayHover = hover == Button::Replay, leaveHover = hover == Button::Leave;
     draw::buttonBall(p, QPointF(kReplayButton.x, kReplayButton.y), 32.4, 38.9, replayHover, frame);
-    label(p, QRectF(QPointF(372.6, 278.45), QPointF(444.5, 293.45)), QString::fromUtf8("再玩一次"),
-          replayHover ? QColor("#00ff00") : QColor(Qt::black));
+    drawLabels(p, pages_.result, Button::Replay, replayHover);
     draw::monsterIcon(p, QPointF(406.85, 152.75), 50, leaveHover);
-    label(p, QRectF(QPointF(377.15, 180.95), QPointF(448.95, 196.1)), QString::fromUtf8("我要离开"),
-          leaveHover ? QColor("#00ff00") : QColor(Qt::black));
+    drawLabels(p, pages_.result, Button::Leave, leaveHover);
 }
 
 void Painter::drawResult(QPainter& p, const GameState& s) const
@@ -491,7 +502,7 @@ void Painter::drawResult(QPainter& p, const GameState& s) const
         resultKey_ = std::tuple(s.finalN, s.qr, s.qw, s.qs);
     }
     if (s.hover == Button::None) {
-        if (!drawLayer(p, resultStill_, [&board](QPainter& sp) {
+        if (!drawLayer(p, resultStill_, [this, &board](QPainter& sp) {
                 drawResultBoard(sp, board);
                 drawResultButtons(sp, Button::None, 0);
             })) {
@@ -499,7 +510,7 @@ void Painter::drawResult(QPainter& p, const GameState& s) const
             drawResultButtons(p, s.hover, s.frameCount);
         }
     } else {
-        if (!drawLayer(p, resultBoard_, [&board](QPainter& sp) { drawResultBoard(sp, board); }))
+        if (!drawLayer(p, resultBoard_, [this, &board](QPainter& sp) { drawResultBoard(sp, board); }))
             drawResultBoard(p, s);
         drawResultButtons(p, s.hover, s.frameCount);
     }

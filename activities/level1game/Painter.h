@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <list>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <unordered_map>
@@ -15,6 +16,7 @@
 #include <QRectF>
 #include <QTransform>
 
+#include "activities/level1game/Pages.h"
 #include "activities/level1game/Rules.h"
 
 
@@ -22,7 +24,7 @@ namespace lex::level1game {
 
 class Painter {
 public:
-    explicit Painter(const std::vector<WordRow>& words);
+    Painter(const std::vector<WordRow>& words, Pages pages);
     void paint(QPainter& p, const GameState& s) const;
 
 private:
@@ -42,12 +44,18 @@ private:
     // false, with nothing drawn, when the device is rotated or sheared.
     bool drawLayer(QPainter& p, Layer& layer, const std::function<void(QPainter&)>& draw) const;
     void drawScenery(QPainter& p) const;
-    static void drawReadyPage(QPainter& p);
-    static void drawStartButton(QPainter& p, bool hover, int frame);
+    // A page's elements that label no button (of one kind only, when given);
+    // fields show `s`'s variables.
+    void drawPage(QPainter& p, const Page& page, const GameState* s,
+                  std::optional<PageElement::Kind> only = std::nullopt) const;
+    void drawLabels(QPainter& p, const Page& page, Button button, bool hover) const;
+    static void drawElement(QPainter& p, const PageElement& e, const GameState* s, bool hover);
+    void drawReadyPage(QPainter& p) const;
+    void drawStartButton(QPainter& p, bool hover, int frame) const;
     void drawReady(QPainter& p, const GameState& s) const;
     void drawPlay(QPainter& p, const GameState& s) const;
-    static void drawResultBoard(QPainter& p, const GameState& s);
-    static void drawResultButtons(QPainter& p, Button hover, int frame);
+    void drawResultBoard(QPainter& p, const GameState& s) const;
+    void drawResultButtons(QPainter& p, Button hover, int frame) const;
     void drawResult(QPainter& p, const GameState& s) const;
     void drawTopFields(QPainter& p, const GameState& s) const;
     void drawDoors(QPainter& p, const GameState& s) const;
@@ -65,6 +73,7 @@ private:
         std::list<std::string>::iterator use;
     };
     std::vector<WordRow> words_;
+    Pages pages_;
     // Least recently used pictures go first once they pass the budget.
     mutable std::unordered_map<std::string, Sprite> sprites_;
     mutable std::list<std::string> spriteUse_;  // most recent first

@@ -7,6 +7,7 @@
 #include <sstream>
 #include <string>
 
+#include "activities/level1game/Pages.h"
 #include "activities/level1game/Rules.h"
 
 namespace lex::level1game::bench {
@@ -17,6 +18,14 @@ inline std::vector<WordRow> words()
     std::stringstream text;
     text << in.rdbuf();
     return parseWordTable(text.str());
+}
+
+inline Pages pages()
+{
+    std::ifstream in(LEX_SOURCE_DIR "/assets/level1game/match.screens", std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return parsePages(text.str());
 }
 
 class QuietIo final : public GameIo {

@@ -57,7 +57,7 @@ void BM_PaintPlayFrame(benchmark::State& state)
     bench::QuietIo io;
     Game game(table, io);
     bench::startGame(game);
-    Painter painter(game.words());
+    Painter painter(game.words(), bench::pages());
     QImage image(833, 665, QImage::Format_RGB32);
     const double k = std::min(833.0 / 550, 665.0 / 413);
     std::vector<double> frameUs;

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include "activities/level1game/Pages.h"
 #include "activities/level1game/Rules.h"
 
 namespace lex::level1game::testing {
@@ -21,6 +22,14 @@ inline std::vector<WordRow> assetWords()
     std::stringstream text;
     text << in.rdbuf();
     return parseWordTable(text.str());
+}
+
+inline Pages assetPages()
+{
+    std::ifstream in(LEX_SOURCE_DIR "/assets/level1game/match.screens", std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return parsePages(text.str());
 }
 
 class FakeIo final : public GameIo {

@@ -100,6 +100,13 @@ TEST(Level1Movie, TheRegistryMakesTheMatchFromTheMovie)
     EXPECT_THROW(registry.create(broken, host), MovieError);
     broken.data["table"] = "survey\tsurvey\t调查\n";
     EXPECT_THROW(registry.create(broken, host), MovieError);
+    for (const char* screens : {"", "screen ready\ntext 1 2 3 regular #000000 1 \"宋体\"\n"}) {
+        broken = content;
+        broken.data["screens"] = screens;
+        EXPECT_THROW(registry.create(broken, host), MovieError) << screens;
+    }
+    broken.data.erase("screens");
+    EXPECT_THROW(registry.create(broken, host), MovieError);
 }
 
 }  // namespace

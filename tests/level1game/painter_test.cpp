@@ -43,7 +43,7 @@ struct FieldCase {
 TEST(Level1Painter, TopFieldsFollowTheirVariablesOnEveryScreenButReady)
 {
     auto words = testing::assetWords();
-    Painter painter(words);
+    Painter painter(words, testing::assetPages());
     const FieldCase cases[] = {
         {"qt on play", Screen::Play, {323.8, 12.95, 63.5, 38.2}, &GameState::qt, true},
         {"qt on result", Screen::Result, {323.8, 12.95, 63.5, 38.2}, &GameState::qt, true},
@@ -68,7 +68,7 @@ TEST(Level1Painter, TopFieldsFollowTheirVariablesOnEveryScreenButReady)
 TEST(Level1Painter, CountdownDigitsShowInTheirBox)
 {
     auto words = testing::assetWords();
-    Painter painter(words);
+    Painter painter(words, testing::assetPages());
     GameState blank;
     blank.screen = Screen::Play;
     QRectF box(230, 44, 90, 90);
@@ -127,12 +127,12 @@ TEST(Level1Painter, KeptPicturesFollowScreenHoverAndSize)
     const GameState* states[] = {&ready, &readyHover, &play, &result, &replay, &leave, &nextResult, &ready};
     const QSize small(550, 413), large(833, 665);
 
-    Painter kept(words);
+    Painter kept(words, testing::assetPages());
     for (QSize first : {small, large})
         for (const GameState* s : states)
             renderAt(kept, *s, first);
     for (size_t i = 0; i < std::size(states); ++i) {
-        Painter fresh(words);
+        Painter fresh(words, testing::assetPages());
         EXPECT_EQ(renderAt(kept, *states[i], small), renderAt(fresh, *states[i], small)) << i;
     }
 }

@@ -45,7 +45,7 @@ int main(int argc, char** argv)
     std::string out = argc > 1 ? argv[1] : ".";
 
     lex::level1game::testing::Harness h;
-    Painter painter(h.game.words());
+    Painter painter(h.game.words(), lex::level1game::testing::assetPages());
     auto shot = [&](const char* name) {
         render(painter, h.s()).save(QString::fromStdString(out + "/" + name + ".png"));
         std::printf("%s: tick %lld qt %d qs %d\n", name, static_cast<long long>(h.ticks), h.s().qt, h.s().qs);

@@ -1,0 +1,54 @@
+#pragma once
+// Reading the text records a movie carries (word tables, screen
+// descriptions).  Plain C++, shared by every activity's rules; every fault
+// is a RecordError naming the record and the line.
+
+#include <cstdint>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace lex {
+
+class RecordError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// One line of a description record: words and "quoted texts" separated by
+// spaces or tabs.  Each reader takes the next item or throws.
+class RecordLine {
+public:
+    RecordLine(std::string_view record, int line, std::string_view text);
+
+    bool atEnd() const { return at_ >= items_.size(); }
+    const std::string& word();      // a keyword or number
+    std::string quoted();           // a text in double quotes, kept exactly
+    double number();
+    int integer();
+    std::uint32_t colour();         // #rrggbb
+    bool bold();                    // "bold" or "regular"
+    void end();                     // nothing may follow
+    int line() const { return line_; }
+    [[noreturn]] void fail(const std::string& what) const;
+
+private:
+    struct Item {
+        std::string text;
+        bool quoted = false;
+    };
+    friend void forEachRecordLine(std::string_view, std::string_view, const std::function<void(RecordLine&)>&);
+    bool isComment() const { return !items_.empty() && !items_[0].quoted && items_[0].text[0] == '#'; }
+
+    std::string record_;
+    int line_;
+    std::vector<Item> items_;
+    std::size_t at_ = 0;
+};
+
+// Calls `each` for every line that is neither empty nor a "#" comment.
+void forEachRecordLine(std::string_view text, std::string_view record, const std::function<void(RecordLine&)>& each);
+
+}  // namespace lex
