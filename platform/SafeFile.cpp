@@ -34,30 +34,30 @@ void writeWholeFile(const std::filesystem::path& path, std::span<const std::uint
     if (fd < 0)
         cannotCreate(path, errno);
     int written = _write(fd, bytes.data(), static_cast<unsigned>(bytes.size()));
-    _close(fd);
-    if (written < 0 || std::size_t(written) != bytes.size())
+    int closed = _close(fd);
+    if (written < 0 || std::size_t(written) != bytes.size() || closed != 0) {
+        _wunlink(path.c_str());
         throw LexError("Stream write error");
-#else
-    int flags = O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC;
-    int fd = ::open(path.c_str(), flags, 0644);
-    if (fd < 0 && errno == ELOOP) {
-        // A link stands where the movie goes: take it away, then create the
-        // file afresh, refusing anything that appears there meanwhile.
-        if (::unlink(path.c_str()) != 0)
-            cannotCreate(path, errno);
-        fd = ::open(path.c_str(), flags | O_EXCL, 0644);
     }
+#else
+    // Whatever stands at the path goes first, so that the write can neither
+    // follow a link nor reach a hard link's other name.  Anything else that
+    // is not a file (a FIFO, a folder) stays, and the exclusive create below
+    // refuses it without blocking.
+    struct stat standing {};
+    if (::lstat(path.c_str(), &standing) == 0 && (S_ISREG(standing.st_mode) || S_ISLNK(standing.st_mode))
+        && ::unlink(path.c_str()) != 0 && errno != ENOENT)
+        cannotCreate(path, errno);
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
     if (fd < 0)
         cannotCreate(path, errno);
-    struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        ::close(fd);
-        cannotCreate(path, EISDIR);
-    }
     ssize_t written = ::write(fd, bytes.data(), bytes.size());
     int closed = ::close(fd);
-    if (written < 0 || std::size_t(written) != bytes.size() || closed != 0)
+    if (written < 0 || std::size_t(written) != bytes.size() || closed != 0) {
+        // What was written would only hold the space the next movie needs.
+        ::unlink(path.c_str());
         throw LexError("Stream write error");
+    }
 #endif
 }
 

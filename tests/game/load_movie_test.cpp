@@ -1,5 +1,15 @@
+#include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <future>
+
+#include <fcntl.h>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -7,6 +17,8 @@
 #include "game/Unit2.h"
 #include "platform/Errors.h"
 #include "platform/ProgramFolder.h"
+#include "platform/Resources.h"
+#include "platform/SafeFile.h"
 #include "shell/Activities.h"
 
 using namespace lex;
@@ -38,9 +50,47 @@ protected:
         return names;
     }
 
+    std::string loadOutcome(int entry)
+    {
+        try {
+            LoadMovie(*movieForChooserEntry(entry), *player);
+            return "loaded";
+        } catch (const LexError& e) {
+            return e.what();
+        }
+    }
+
     fs::path folder;
     ActivityRegistry registry;
     std::unique_ptr<TShockwaveFlash> player;
+};
+
+std::string readAll(const fs::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), {});
+}
+
+// Files grow no larger than `bytes` while it lives; the write past the limit
+// comes back short, as on a full disk, instead of raising SIGXFSZ.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) : handler_(std::signal(SIGXFSZ, SIG_IGN))
+    {
+        ::getrlimit(RLIMIT_FSIZE, &saved_);
+        struct rlimit small = saved_;
+        small.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &small);
+    }
+    ~FileSizeLimit()
+    {
+        ::setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, handler_);
+    }
+
+private:
+    struct rlimit saved_ {};
+    void (*handler_)(int);
 };
 
 }  // namespace
@@ -68,17 +118,126 @@ TEST_F(LoadMovieTest, AStaleFileIsOverwrittenThenRemoved)
     EXPECT_TRUE(leftovers().empty());
 }
 
-TEST_F(LoadMovieTest, APlantedLinkIsNeverFollowed)
+TEST_F(LoadMovieTest, APlantedLinkIsNeverWrittenThrough)
 {
-    fs::path victim = folder / "victim.txt";
-    std::ofstream(victim) << "keep me";
-    fs::create_symlink(victim, folder / "book3a3.swf");
-    LoadMovie(*movieForChooserEntry(1), *player);
-    std::ifstream in(victim);
-    std::string text((std::istreambuf_iterator<char>(in)), {});
-    EXPECT_EQ(text, "keep me");
-    EXPECT_EQ(leftovers(), std::vector<std::string>{"victim.txt"});
-    EXPECT_EQ(player->player().content()->activityKind, "level1game");
+    const struct {
+        const char* kind;
+        void (*plant)(const fs::path& target, const fs::path& link);
+    } links[] = {
+        {"symbolic", [](const fs::path& t, const fs::path& l) { fs::create_symlink(t, l); }},
+        {"hard", [](const fs::path& t, const fs::path& l) { fs::create_hard_link(t, l); }},
+    };
+    for (const auto& link : links) {
+        fs::path victim = folder / "victim.txt";
+        std::ofstream(victim) << "keep me";
+        link.plant(victim, folder / "book3a3.swf");
+        EXPECT_EQ(loadOutcome(1), "loaded") << link.kind;
+        EXPECT_TRUE(readAll(victim) == "keep me") << link.kind;
+        EXPECT_EQ(leftovers(), std::vector<std::string>{"victim.txt"}) << link.kind;
+        EXPECT_EQ(player->player().content()->activityKind, "level1game") << link.kind;
+        fs::remove(victim);
+    }
+}
+
+// Something that is not a file stands at the path: refused at once, with the
+// system's reason, and left where it is.
+TEST_F(LoadMovieTest, WhatIsNotAFileIsRefusedWithoutWaiting)
+{
+    const struct {
+        const char* kind;
+        void (*plant)(const fs::path& at);
+    } planted[] = {
+        {"FIFO", [](const fs::path& at) { ASSERT_EQ(::mkfifo(at.c_str(), 0644), 0); }},
+        {"folder", [](const fs::path& at) { fs::create_directory(at); }},
+    };
+    const fs::path path = folder / "book3a3.swf";
+    for (const auto& thing : planted) {
+        LoadMovie(introductionMovie(), *player);
+        thing.plant(path);
+        auto outcome = std::async(std::launch::async, [&] { return loadOutcome(1); });
+        if (outcome.wait_for(std::chrono::seconds(10)) == std::future_status::timeout) {
+            // Stuck opening the FIFO for a reader: be that reader, so that the test can end.
+            int fd = ::open(path.c_str(), O_RDONLY);
+            char buffer[65536];
+            while (fd >= 0 && ::read(fd, buffer, sizeof buffer) > 0) {
+            }
+            ::close(fd);
+            outcome.wait();
+            ADD_FAILURE() << "LoadMovie blocked on a " << thing.kind;
+        }
+        EXPECT_EQ(outcome.get(), "Cannot create file \"" + path.string() + "\". File exists") << thing.kind;
+        EXPECT_EQ(player->player().content()->stageWidth, 801) << thing.kind;
+        EXPECT_EQ(leftovers(), std::vector<std::string>{"book3a3.swf"}) << thing.kind;
+        fs::remove(path);
+    }
+}
+
+// The 672,908-byte FLASH3 stops partway; what it wrote must not stay behind.
+TEST_F(LoadMovieTest, AWriteThatStopsShortLeavesNoFile)
+{
+    LoadMovie(introductionMovie(), *player);
+    {
+        FileSizeLimit limit(200000);
+        EXPECT_EQ(loadOutcome(1), "Stream write error");
+        EXPECT_TRUE(leftovers().empty());
+        EXPECT_EQ(player->player().content()->stageWidth, 801);
+        EXPECT_EQ(loadOutcome(0), "loaded");  // 31,463 bytes
+    }
+    EXPECT_EQ(player->player().content()->stageWidth, 720);
+    EXPECT_TRUE(leftovers().empty());
+}
+
+// A real full disk: a 400 KiB file system of its own, in a user namespace
+// (skipped where the machine allows none).  Once FLASH3 has failed, FLASH2
+// must still fit.
+TEST_F(LoadMovieTest, AFullDiskHasItsSpaceBackForTheNextMovie)
+{
+    auto big = findResource("swf", "flash3");
+    auto small = findResource("swf", "flash2");
+    ASSERT_FALSE(big.empty() || small.empty());
+    const fs::path disk = folder / "disk";
+    fs::create_directory(disk);
+    const uid_t uid = ::getuid();
+    const gid_t gid = ::getgid();
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        auto put = [](const char* file, const std::string& text) {
+            int fd = ::open(file, O_WRONLY);
+            bool ok = fd >= 0 && ::write(fd, text.data(), text.size()) == ssize_t(text.size());
+            ::close(fd);
+            return ok;
+        };
+        if (::unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0 || !put("/proc/self/setgroups", "deny")
+            || !put("/proc/self/uid_map", "0 " + std::to_string(uid) + " 1\n")
+            || !put("/proc/self/gid_map", "0 " + std::to_string(gid) + " 1\n")
+            || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0
+            || ::mount("lexfull", disk.c_str(), "tmpfs", 0, "size=400k") != 0)
+            ::_exit(77);
+        int result = 0;
+        try {
+            writeWholeFile(disk / "book3a3.swf", big);
+            result = 1;
+        } catch (const LexError& e) {
+            if (std::string(e.what()) != "Stream write error" || fs::exists(disk / "book3a3.swf"))
+                result = 2;
+        }
+        try {
+            writeWholeFile(disk / "book3a2.swf", small);
+            if (fs::file_size(disk / "book3a2.swf") != small.size() && !result)
+                result = 3;
+        } catch (const LexError&) {
+            result = result ? result : 4;
+        }
+        ::_exit(result);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == 77)
+        GTEST_SKIP() << "no user namespace with a file system of its own here";
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: FLASH3 fit; 2: its failure left a file or said otherwise; "
+                                         "3, 4: FLASH2 did not fit afterwards";
 }
 
 TEST_F(LoadMovieTest, AMissingResourceIsNamedInLowerCase)
