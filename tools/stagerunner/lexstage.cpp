@@ -9,6 +9,8 @@
 // pixels; "#" starts a comment.  Events of frame F reach the movie once it
 // shows frame F, before that frame's snapshot.  Frame 1 is the frame Play
 // shows.  The clock the movie reads advances 1000/12 ms a frame.
+#include <charconv>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -67,6 +69,9 @@ private:
     std::ostream* out_;
 };
 
+constexpr long long kMostFrames = 100'000'000;  // some 96 days of play
+constexpr long long kMostWaitMs = 3'600'000;
+
 [[noreturn]] void usage(const std::string& why)
 {
     std::cerr << "lexstage: " << why << "\n"
@@ -74,6 +79,16 @@ private:
                  "                [--script events.txt] [--snap 1,12,40] [--snap-every K] [--out folder]\n"
                  "                [--log file|-] [--sound silent|sdl] [--wait-sound MS]\n";
     std::exit(2);
+}
+
+// A whole number from 0 to `most`, all of `text`; anything else ends the run with the usage.
+long long count(const std::string& option, const std::string& text, long long most)
+{
+    long long value = 0;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size() || value < 0 || value > most)
+        usage(option + " needs a whole number from 0 to " + std::to_string(most) + ", not \"" + text + "\"");
+    return value;
 }
 
 }  // namespace
@@ -98,19 +113,22 @@ int main(int argc, char** argv)
         };
         if (a == "--resource") resource = value();
         else if (a == "--file") file = value();
-        else if (a == "--frames") frames = std::stol(value());
-        else if (a == "--seed") seed = static_cast<std::uint32_t>(std::stoul(value()));
+        else if (a == "--frames") frames = count(a, value(), kMostFrames);
+        else if (a == "--seed") seed = static_cast<std::uint32_t>(count(a, value(), UINT32_MAX));
         else if (a == "--script") scriptPath = value();
         else if (a == "--out") outDir = value();
         else if (a == "--log") logPath = value();
         else if (a == "--sound") soundMode = value();
-        else if (a == "--wait-sound") waitSoundMs = std::stol(value());
-        else if (a == "--snap-every") snapEvery = std::stol(value());
+        else if (a == "--wait-sound") waitSoundMs = count(a, value(), kMostWaitMs);
+        else if (a == "--snap-every") snapEvery = count(a, value(), kMostFrames);
         else if (a == "--snap") {
-            std::stringstream list(value());
+            std::string list = value();
+            std::stringstream items(list);
             std::string item;
-            while (std::getline(list, item, ','))
-                snaps.insert(std::stol(item));
+            while (std::getline(items, item, ','))
+                snaps.insert(count(a, item, kMostFrames));
+            if (list.empty() || list.back() == ',')
+                count(a, "", kMostFrames);
         } else usage("unknown option " + a);
     }
     if (resource.empty() == file.empty())
