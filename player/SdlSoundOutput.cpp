@@ -1,6 +1,7 @@
 #include <condition_variable>
 #include <cstring>
 #include <deque>
+#include <fstream>
 #include <mutex>
 #include <thread>
 #include <variant>
@@ -62,6 +63,28 @@ struct Mixer {
 // Sounds longer than this are streamed as music instead of decoded whole.
 constexpr double kStreamAboveSeconds = 10.0;
 constexpr int kChannels = 32;
+
+// A word's clip is 3 to 11 KB; a file many times that is no clip, and
+// decoding it whole would hold the mixer thread and its memory for minutes.
+constexpr std::size_t kLargestClipBytes = 128 * 1024;
+
+// The clip's bytes, or none when there is no clip to play: missing, not a
+// file, empty, or too large.  Never more than the limit is read, even from
+// a file that grows meanwhile.
+std::vector<std::uint8_t> readClip(const std::filesystem::path& file)
+{
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec))
+        return {};
+    std::ifstream in(file, std::ios::binary);
+    std::vector<std::uint8_t> bytes(kLargestClipBytes + 1);
+    in.read(reinterpret_cast<char*>(bytes.data()), std::streamsize(bytes.size()));
+    auto got = static_cast<std::size_t>(in.gcount());
+    if (got > kLargestClipBytes)
+        return {};
+    bytes.resize(got);
+    return bytes;
+}
 
 // SDL_mixer recognises raw MPEG-2 frames only behind an ID3 tag.
 std::vector<std::uint8_t> withId3Prefix(const std::vector<std::uint8_t>& mp3)
@@ -298,10 +321,10 @@ private:
             reapFinishedClips();
             voices_.erase(it);
         }
-        std::error_code ec;
-        if (!std::filesystem::is_regular_file(c.file, ec) || std::filesystem::file_size(c.file, ec) == 0)
-            return;  // a missing clip plays nothing
-        Mix_Chunk* chunk = mix_.Mix_LoadWAV_RW(mix_.SDL_RWFromFile(c.file.string().c_str(), "rb"), 1);
+        const std::vector<std::uint8_t> bytes = readClip(c.file);
+        if (bytes.empty())
+            return;  // a missing or oversized clip plays nothing
+        Mix_Chunk* chunk = mix_.Mix_LoadWAV_RW(mix_.SDL_RWFromConstMem(bytes.data(), int(bytes.size())), 1);
         if (!chunk || chunk->alen == 0) {
             if (chunk)
                 mix_.Mix_FreeChunk(chunk);

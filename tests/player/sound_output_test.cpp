@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -54,4 +55,43 @@ TEST(SdlSoundOutput, BrokenClipsPlayNothingAndTheOutputGoesOn)
         EXPECT_EQ(heard, std::vector<fs::path>{good});
     else
         EXPECT_TRUE(heard.empty());
+}
+
+// A word's clip is a few kilobytes.  One of a megabyte is no clip: it plays
+// nothing, and the next clip plays as usual.
+TEST(SdlSoundOutput, AClipFarLargerThanAWordPlaysNothing)
+{
+    const fs::path good = fs::path(LEX_PROGRAM_DIR) / "sounds/book1/1/survey.mp3";
+    ASSERT_TRUE(fs::exists(good));
+    std::ifstream in(good, std::ios::binary);
+    const std::string frames((std::istreambuf_iterator<char>(in)), {});
+    fs::path dir = fs::temp_directory_path() / ("lexsound-big-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    const fs::path huge = dir / "huge.mp3";
+    {
+        std::ofstream out(huge, std::ios::binary);
+        for (std::size_t written = 0; written < 1024 * 1024; written += frames.size())
+            out << frames;  // the same word over and over: a valid MP3 of two minutes
+    }
+    std::vector<fs::path> heard;
+    std::mutex mutex;
+    SdlSoundOptions options;
+    options.onClipAudible = [&](const fs::path& p) {
+        std::lock_guard lock(mutex);
+        heard.push_back(p);
+    };
+    auto output = makeSdlSoundOutput(options);
+    output->playClip("long", huge);
+    output->playClip("word", good);
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    auto goodHeard = [&] {
+        std::lock_guard lock(mutex);
+        return std::find(heard.begin(), heard.end(), good) != heard.end();
+    };
+    while (!goodHeard() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    output.reset();
+    fs::remove_all(dir);
+    std::lock_guard lock(mutex);
+    EXPECT_EQ(heard, std::vector<fs::path>{good});
 }
