@@ -124,9 +124,7 @@ void TForm2::ComboBox1Change()
 void TForm2::BitBtn1Click()
 {
     close();
-    mainWindow_->show();
-    mainWindow_->raise();
-    mainWindow_->activateWindow();
+    showInFront(mainWindow_);
 }
 
 }  // namespace lex

@@ -11,6 +11,10 @@ namespace lex {
 // shown, so the size is corrected then.
 void placeWindowFrame(QWidget* window, QRect outer);
 
+// Shows a top-level window, restored if it was minimised, over the others
+// and with the focus.
+void showInFront(QWidget* window);
+
 // The face every control of the two windows uses: "宋体", bold, at a pixel
 // height, in a colour of its own.
 void setControlFace(QWidget* control, int pixels, const QColor& colour);

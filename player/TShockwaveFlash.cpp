@@ -4,6 +4,7 @@
 #include <random>
 
 #include <QContextMenuEvent>
+#include <QCursor>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
@@ -52,6 +53,11 @@ void TShockwaveFlash::setMovie(const std::wstring& path)
 void TShockwaveFlash::Play()
 {
     player_->play();
+    // A movie loaded from the keyboard starts with the pointer where it rests:
+    // no move need come before it sees it.
+    const QPoint pointer = mapFromGlobal(QCursor::pos());
+    if (rect().contains(pointer))
+        player_->mouseMove(pointer);
     if (playing_) {
         nextTickMs_ = double(clock_.nsecsElapsed()) / 1e6 + kFrameMs;
         scheduleNext();

@@ -84,9 +84,7 @@ void TForm1::BitBtn1Click()
 {
     if (!gameWindow_)
         return;
-    gameWindow_->show();
-    gameWindow_->raise();
-    gameWindow_->activateWindow();
+    showInFront(gameWindow_);
 }
 
 void TForm1::BitBtn4Click()

@@ -64,6 +64,65 @@ class Image:
             rows.append(self.rgb[start:start + 3 * rect.w])
         return Image(rect.w, rect.h, b"".join(rows))
 
+    @staticmethod
+    def load_png(path):
+        """Reads an 8-bit RGB or RGBA PNG, as Qt and this module write them."""
+        with open(path, "rb") as f:
+            data = f.read()
+        pos, idat = 8, b""
+        while pos < len(data):
+            length, kind = struct.unpack(">I4s", data[pos:pos + 8])
+            body = data[pos + 8:pos + 8 + length]
+            pos += 12 + length
+            if kind == b"IHDR":
+                width, height, depth, colour, _, _, interlace = struct.unpack(">IIBBBBB", body)
+                if depth != 8 or colour not in (2, 6) or interlace:
+                    raise ValueError(f"{path}: an unusual PNG")
+            elif kind == b"IDAT":
+                idat += body
+        step = 3 if colour == 2 else 4
+        stride = width * step
+        raw = zlib.decompress(idat)
+        previous = bytearray(stride)
+        out = bytearray()
+        for y in range(height):
+            kind = raw[y * (stride + 1)]
+            line = bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+            if kind == 1:
+                for i in range(step, stride):
+                    line[i] = (line[i] + line[i - step]) & 255
+            elif kind == 2:
+                line = bytearray((a + b) & 255 for a, b in zip(line, previous))
+            elif kind == 3:
+                for i in range(stride):
+                    left = line[i - step] if i >= step else 0
+                    line[i] = (line[i] + ((left + previous[i]) >> 1)) & 255
+            elif kind == 4:
+                for i in range(stride):
+                    a = line[i - step] if i >= step else 0
+                    b = previous[i]
+                    c = previous[i - step] if i >= step else 0
+                    p = a + b - c
+                    pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+                    line[i] = (line[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
+            out += line
+            previous = line
+        if step == 4:
+            rgb = bytearray(3 * width * height)
+            rgb[0::3], rgb[1::3], rgb[2::3] = out[0::4], out[1::4], out[2::4]
+            out = rgb
+        return Image(width, height, out)
+
+    def first_difference(self, other):
+        """Where two pictures first differ, or None when they are the same."""
+        if (self.width, self.height) != (other.width, other.height):
+            return f"sizes {self.width} x {self.height} and {other.width} x {other.height}"
+        if self.rgb == other.rgb:
+            return None
+        i = next(i for i in range(len(self.rgb)) if self.rgb[i] != other.rgb[i]) // 3
+        return f"first at ({i % self.width}, {i // self.width}): {self.pixel(i % self.width, i // self.width)}" \
+               f" and {other.pixel(i % self.width, i // self.width)}"
+
     def save_png(self, path):
         raw = b"".join(b"\0" + self.rgb[3 * y * self.width:3 * (y + 1) * self.width]
                        for y in range(self.height))

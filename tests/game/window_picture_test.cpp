@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include <QApplication>
+#include <QCursor>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTest>
@@ -27,7 +28,7 @@ namespace {
 constexpr std::uint32_t kSeed = 7;
 const QRect kPlayerArea(8, 24, 833, 665);
 
-class WindowPicture : public testing::TestWithParam<int> {
+class WindowPictureOf : public testing::Test {
 protected:
     void SetUp() override
     {
@@ -42,6 +43,8 @@ protected:
         form1->show();
         form1->BitBtn1Click();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form2));
+        // The pointer rests off the player until a test moves it there.
+        QCursor::setPos(form2->mapToGlobal(QPoint(1000, 700)));
     }
     void TearDown() override
     {
@@ -52,6 +55,25 @@ protected:
     }
 
     MoviePlayer& shown() { return form2->ShockwaveFlash1->player(); }
+
+    // The stage runner's player with the chooser entry's movie, and the
+    // shown player set to the same seed and clock.
+    MoviePlayer& startRunner(int entry)
+    {
+        const MovieRow* row = movieForChooserEntry(entry);
+        EXPECT_NE(row, nullptr);
+        runner_ = std::make_unique<MoviePlayer>(registry, *silent_, kSeed);
+        MoviePlayer& runner = *runner_;
+        runner.setArea(kPlayerArea.size());
+        runner.setClock([&runner] { return runner.framesPlayed() * 1000 / 12; });
+        const fs::path file = folder / "runner.swf";
+        writeWholeFile(file, findResource("SWF", row->resource));
+        runner.setMovie(file);
+        runner.play();
+        shown().reseed(kSeed);
+        shown().setClock([this] { return shown().framesPlayed() * 1000 / 12; });
+        return runner;
+    }
 
     // The player area of the whole window, in device pixels.
     QImage windowPlayerArea()
@@ -75,6 +97,8 @@ protected:
     }
 
     fs::path folder;
+    std::unique_ptr<SoundOutput> silent_ = makeSilentSoundOutput();
+    std::unique_ptr<MoviePlayer> runner_;
     ActivityRegistry registry;
     std::unique_ptr<TForm1> form1;
     TForm2* form2 = nullptr;
@@ -95,26 +119,15 @@ std::string firstDifference(const QImage& a, const QImage& b)
     return "";
 }
 
+class WindowPicture : public WindowPictureOf, public testing::WithParamInterface<int> {};
+
 }  // namespace
 
 TEST_P(WindowPicture, PlayerAreaIsWhatTheStageRunnerDraws)
 {
     const int entry = GetParam();
-    const MovieRow* row = movieForChooserEntry(entry);
-    ASSERT_NE(row, nullptr);
-
-    auto silent = makeSilentSoundOutput();
-    MoviePlayer runner(registry, *silent, kSeed);
-    runner.setArea(kPlayerArea.size());
-    runner.setClock([&runner] { return runner.framesPlayed() * 1000 / 12; });
-    const fs::path file = folder / "runner.swf";
-    writeWholeFile(file, findResource("SWF", row->resource));
-    runner.setMovie(file);
-    runner.play();
-
-    // Through the chooser, as the student picks it, with the runner's seed and clock.
-    shown().reseed(kSeed);
-    shown().setClock([this] { return shown().framesPlayed() * 1000 / 12; });
+    MoviePlayer& runner = startRunner(entry);
+    // Through the chooser, as the student picks it.
     form2->ComboBox1->setCurrentIndex(entry);
     emit form2->ComboBox1->activated(entry);
     ASSERT_TRUE(errors.isEmpty()) << errors.join(' ').toStdString();
@@ -138,6 +151,25 @@ TEST_P(WindowPicture, PlayerAreaIsWhatTheStageRunnerDraws)
                 << "entry " << entry << ", frame " << frame << ", device pixel ratio " << ratio;
         }
     }
+}
+
+TEST_F(WindowPictureOf, LetterShootingSightIsAtTheRestingPointerFromTheFirstTickAfterAKeyboardLoad)
+{
+    const int entry = 3;
+    MoviePlayer& runner = startRunner(entry);
+    const QPoint pointer(140, 90);  // over the sky, away from the cards
+    QCursor::setPos(form2->ShockwaveFlash1->mapToGlobal(pointer));
+    runner.mouseMove(pointer);
+
+    form2->ComboBox1->setFocus();
+    form2->ComboBox1->setCurrentIndex(entry - 1);
+    shown().reseed(kSeed);
+    QTest::keyClick(form2->ComboBox1, Qt::Key_Down);
+    ASSERT_EQ(form2->ComboBox1->currentIndex(), entry);
+    shown().advance();
+    runner.advance();
+    EXPECT_EQ(firstDifference(windowPlayerArea(), stageRunnerPicture(runner, form2->devicePixelRatioF())), "");
+    EXPECT_TRUE(shown().systemPointerHidden());
 }
 
 INSTANTIATE_TEST_SUITE_P(Entries, WindowPicture, testing::Range(0, 16));
