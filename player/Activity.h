@@ -19,6 +19,8 @@
 #include <QColor>
 #include <QImage>
 
+#include "player/ActivityHost.h"
+
 class QPainter;
 
 namespace lex {
@@ -26,42 +28,6 @@ namespace lex {
 struct StagePoint {
     double x = 0;
     double y = 0;
-};
-
-// What an activity may ask of the player that runs it.  Plain C++ so that an
-// activity's rules can take it (or a narrower interface of their own) without Qt.
-class ActivityHost {
-public:
-    virtual ~ActivityHost() = default;
-
-    // Uniform integer from 0 to n - 1; 0 when n <= 0.  Seeded by the player,
-    // so a fixed seed replays a run exactly.
-    virtual int random(int n) = 0;
-
-    // Milliseconds since the movie started (monotonic; virtual frame time in
-    // the stage runner).
-    virtual std::int64_t milliseconds() = 0;
-
-    // Starts one of the movie's embedded sounds, by its linkage name, `plays`
-    // times in a row.  Several sounds may play at once; a sound started again
-    // while playing overlaps itself.  Long sounds (music) are streamed.
-    virtual void startSound(std::string_view linkageName, int plays = 1) = 0;
-
-    // Stops every sound at once: embedded sounds, music and clips.
-    virtual void stopAllSounds() = 0;
-
-    // Starts a pronunciation clip, given relative to the playing movie's
-    // folder ("sounds/book1/1/calm down.mp3").  Loads in the background and
-    // never blocks.  `voice` names the activity's clip player: a new clip on a
-    // voice cuts off the one that voice played before.  Missing or broken
-    // files play nothing, silently.
-    virtual void playClip(std::string_view voice, std::string_view relativePath) = 0;
-
-    // A command for the host program (e.g. "quit").  The game window does not act on it.
-    virtual void hostCommand(std::string_view command, std::string_view args) = 0;
-
-    // Hides the system pointer while it is over the player (the activity draws its own).
-    virtual void setSystemPointerHidden(bool hidden) = 0;
 };
 
 // Everything a movie carries, decoded.
@@ -80,6 +46,10 @@ struct MovieContent {
 
 class Activity {
 public:
+    Activity() = default;
+    // An activity holds references to its host and to its own parts.
+    Activity(const Activity&) = delete;
+    Activity& operator=(const Activity&) = delete;
     virtual ~Activity() = default;
     // The movie enters frame 1.  Called once, right after construction.
     virtual void start() = 0;

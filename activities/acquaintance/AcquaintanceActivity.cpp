@@ -26,7 +26,7 @@ Level readLevel(const MovieContent& content)
 }  // namespace
 
 AcquaintanceActivity::AcquaintanceActivity(const MovieContent& content, ActivityHost& host)
-    : level_(readLevel(content)), bridge_(host), rules_(level_, bridge_), painter_(level_),
+    : level_(readLevel(content)), rules_(level_, host), painter_(level_),
       background_(content.background),
       stage_(0, 0, content.stageWidth > 0 ? content.stageWidth : 720,
              content.stageHeight > 0 ? content.stageHeight : 550)

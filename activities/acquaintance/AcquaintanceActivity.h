@@ -33,23 +33,9 @@ public:
     void clickButton(Button button);
 
 private:
-    class HostBridge final : public RulesHost {
-    public:
-        explicit HostBridge(ActivityHost& host) : host_(host) {}
-        int random(int n) override { return host_.random(n); }
-        void playClip(std::string_view voice, std::string_view path) override
-        {
-            host_.playClip(voice, path);
-        }
-
-    private:
-        ActivityHost& host_;
-    };
-
     void changed() { ++revision_; }
 
     Level level_;
-    HostBridge bridge_;
     Rules rules_;
     Painter painter_;
     QColor background_;

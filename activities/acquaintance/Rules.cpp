@@ -20,7 +20,7 @@ void buildOptionLists(const Level& level, std::vector<std::string>* lists[4])
         (*lists[f.list - 1])[static_cast<std::size_t>(f.index)] = f.text;
 }
 
-Rules::Rules(const Level& level, RulesHost& host) : level_(level), host_(host) {}
+Rules::Rules(const Level& level, ActivityHost& host) : level_(level), host_(host) {}
 
 void Rules::start()
 {

@@ -8,20 +8,13 @@
 #include <vector>
 
 #include "activities/acquaintance/Level.h"
+#include "player/ActivityHost.h"
 
 namespace lex::acquaintance {
 
-// What the rules ask of the outside world.
-class RulesHost {
-public:
-    virtual ~RulesHost() = default;
-    virtual int random(int n) = 0;  // 0 .. n - 1
-    virtual void playClip(std::string_view voice, std::string_view relativePath) = 0;
-};
-
 class Rules {
 public:
-    Rules(const Level& level, RulesHost& host);
+    Rules(const Level& level, ActivityHost& host);
 
     void start();  // the opening frame
     void tick();
@@ -55,7 +48,7 @@ private:
     void playClipOf(const std::string& headword);
 
     const Level& level_;
-    RulesHost& host_;
+    ActivityHost& host_;
     Screen screen_ = Screen::Opening;
 };
 

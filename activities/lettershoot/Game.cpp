@@ -16,13 +16,13 @@ bool isGoodShooting(std::int64_t hitTimes, std::int64_t clickTimes)
     return clickTimes > 0 && hitTimes * 5 > clickTimes * 3;
 }
 
-std::vector<int> getRandom(int arrayLength, int howManyNum, GameEnv& env)
+std::vector<int> getRandom(int arrayLength, int howManyNum, ActivityHost& host)
 {
     std::vector<int> list;
     for (int n = 1; n <= arrayLength; ++n)
         list.push_back(n);
     for (int i = 0; i < arrayLength; ++i) {
-        const int j = env.random(arrayLength);
+        const int j = host.random(arrayLength);
         std::swap(list[static_cast<std::size_t>(i)], list[static_cast<std::size_t>(j)]);
     }
     if (howManyNum < arrayLength)
@@ -30,7 +30,7 @@ std::vector<int> getRandom(int arrayLength, int howManyNum, GameEnv& env)
     return list;
 }
 
-Game::Game(std::vector<WordEntry> words, GameEnv& env) : words_(std::move(words)), env_(env)
+Game::Game(std::vector<WordEntry> words, ActivityHost& host) : words_(std::move(words)), host_(host)
 {
     for (char c = 'a'; c <= 'z'; ++c)
         letterList_.emplace_back(1, c);
@@ -68,7 +68,7 @@ void Game::tick()
     }
     for (int card = 1; card <= 4; ++card) {
         if (clipFrame_ == 2 * card)
-            env_.play(Sound::OutCard);
+            host_.startSound("outCard");
         if (clipFrame_ >= 61 + 2 * card)
             gone_[static_cast<std::size_t>(card - 1)] = true;
     }
@@ -140,7 +140,7 @@ void Game::release(Point p)
     const bool restart = pressedRestart_ && kRestartButton.contains(p);
     pressedRestart_ = false;
     if (restart) {
-        env_.play(Sound::Back);
+        host_.startSound("back");
         start();
     }
 }
@@ -174,7 +174,7 @@ void Game::nextWord()
 void Game::setLetter()
 {
     bool letterRepeated = true;
-    const auto myArr = getRandom(static_cast<int>(letterList_.size()), 4, env_);
+    const auto myArr = getRandom(static_cast<int>(letterList_.size()), 4, host_);
     for (std::size_t i = 0; i < 4; ++i) {
         const std::string& tempLetter = letterList_[static_cast<std::size_t>(myArr[i] - 1)];
         letters_[i] = tempLetter;
@@ -182,7 +182,7 @@ void Game::setLetter()
             letterRepeated = false;
     }
     if (letterRepeated)
-        letters_[static_cast<std::size_t>(env_.random(4))] = theLetter_;
+        letters_[static_cast<std::size_t>(host_.random(4))] = theLetter_;
 }
 
 void Game::hitTarget(int whichLetter)
@@ -192,10 +192,10 @@ void Game::hitTarget(int whichLetter)
         ++hitTimes_;
         displayRatio_ = hitRateText(hitTimes_, clickTimes_);
         displayWord_ = curCorrectWord_;
-        env_.play(Sound::Hit);
+        host_.startSound("hit");
     } else {
         displayRatio_ = hitRateText(hitTimes_, clickTimes_);
-        env_.play(Sound::NotHit);
+        host_.startSound("notHit");
     }
     clipFrame_ = kInFrame;
 }

@@ -11,19 +11,9 @@
 
 #include "activities/lettershoot/Geometry.h"
 #include "activities/lettershoot/WordSet.h"
+#include "player/ActivityHost.h"
 
 namespace lex::lettershoot {
-
-enum class Sound { OutCard, Hit, NotHit, Back };
-
-// What the rules need from outside.
-class GameEnv {
-public:
-    virtual ~GameEnv() = default;
-    // Uniform integer from 0 to n - 1.
-    virtual int random(int n) = 0;
-    virtual void play(Sound sound) = 0;
-};
 
 inline constexpr int kTurnFrames = 77;
 inline constexpr int kFirstShotFrame = 12;
@@ -35,7 +25,7 @@ std::string hitRateText(std::int64_t hitTimes, std::int64_t clickTimes);
 bool isGoodShooting(std::int64_t hitTimes, std::int64_t clickTimes);
 // howManyNum different integers from 1 to arrayLength: the first entries of
 // 1..arrayLength after one pass of swaps with random(arrayLength) partners.
-std::vector<int> getRandom(int arrayLength, int howManyNum, GameEnv& env);
+std::vector<int> getRandom(int arrayLength, int howManyNum, ActivityHost& host);
 
 inline constexpr const char* kGoodVerdict = "枪法真棒！";
 inline constexpr const char* kPoorVerdict = "你的枪法可不怎么样呀……";
@@ -44,7 +34,7 @@ class Game {
 public:
     enum class Screen { Playing, Over };
 
-    Game(std::vector<WordEntry> words, GameEnv& env);
+    Game(std::vector<WordEntry> words, ActivityHost& host);
 
     // Load (and restart): counts to zero, the first word asked at once.
     void start();
@@ -83,7 +73,7 @@ private:
     void enterOver();
 
     std::vector<WordEntry> words_;
-    GameEnv& env_;
+    ActivityHost& host_;
     std::vector<std::string> letterList_;
 
     Screen screen_ = Screen::Playing;

@@ -12,28 +12,10 @@ namespace {
 
 using namespace lettershoot;
 
-class HostEnv final : public GameEnv {
-public:
-    explicit HostEnv(ActivityHost& host) : host_(host) {}
-    int random(int n) override { return host_.random(n); }
-    void play(Sound sound) override
-    {
-        switch (sound) {
-        case Sound::OutCard: host_.startSound("outCard"); break;
-        case Sound::Hit: host_.startSound("hit"); break;
-        case Sound::NotHit: host_.startSound("notHit"); break;
-        case Sound::Back: host_.startSound("back"); break;
-        }
-    }
-
-private:
-    ActivityHost& host_;
-};
-
 class LetterShootActivity final : public Activity {
 public:
     LetterShootActivity(std::vector<WordEntry> words, QImage scene, QImage trees, ActivityHost& host)
-        : host_(host), env_(host), game_(std::move(words), env_), painter_(std::move(scene), std::move(trees))
+        : host_(host), game_(std::move(words), host), painter_(std::move(scene), std::move(trees))
     {
     }
 
@@ -50,7 +32,6 @@ public:
 
 private:
     ActivityHost& host_;
-    HostEnv env_;
     Game game_;
     Painter painter_;
 };

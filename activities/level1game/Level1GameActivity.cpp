@@ -10,27 +10,10 @@ namespace lex {
 namespace {
 using namespace level1game;
 
-class HostIo final : public GameIo {
-public:
-    explicit HostIo(ActivityHost& host) : host_(host) {}
-    int random(int n) override { return host_.random(n); }
-    std::int64_t milliseconds() override { return host_.milliseconds(); }
-    void startSound(std::string_view name, int plays) override { host_.startSound(name, plays); }
-    void stopAllSounds() override { host_.stopAllSounds(); }
-    void playClip(std::string_view voice, std::string_view path) override { host_.playClip(voice, path); }
-    void hostCommand(std::string_view command, std::string_view args) override
-    {
-        host_.hostCommand(command, args);
-    }
-
-private:
-    ActivityHost& host_;
-};
-
 class Level1GameActivity final : public Activity {
 public:
     Level1GameActivity(std::vector<WordRow> words, Pages pages, ActivityHost& host)
-        : io_(host), game_(std::move(words), io_), painter_(game_.words(), std::move(pages))
+        : game_(std::move(words), host), painter_(game_.words(), std::move(pages))
     {
     }
     void start() override { game_.start(); }
@@ -41,7 +24,6 @@ public:
     void paint(QPainter& painter) const override { painter_.paint(painter, game_.state()); }
 
 private:
-    HostIo io_;
     Game game_;
     Painter painter_;
 };

@@ -29,7 +29,7 @@ const char* stateName(BoyState s)
     return "";
 }
 
-Game::Game(std::vector<WordRow> words, GameIo& io) : words_(std::move(words)), io_(io) {}
+Game::Game(std::vector<WordRow> words, ActivityHost& host) : words_(std::move(words)), host_(host) {}
 
 void Game::start()
 {
@@ -50,24 +50,24 @@ void Game::enterReady()
     setBoy(BoyState::Nomal);
     setMonster(MonsterState::Nomal);
     s_.hover = buttonAt(pointer_);
-    io_.startSound("bg", 99);
+    host_.startSound("bg", 99);
 }
 
 void Game::enterPlay()
 {
-    io_.stopAllSounds();
+    host_.stopAllSounds();
     s_.screen = Screen::Play;
-    io_.startSound("bg", 99);
+    host_.startSound("bg", 99);
     for (Door& door : s_.doors) {
         door = Door{};
-        door.answer = io_.random(kWordCount);
+        door.answer = host_.random(kWordCount);
     }
     s_.ball = Ball{};
     s_.ball1N = 0;
     s_.right = s_.wrong = Marker{};
     setBoy(BoyState::Nomal);
     s_.startqt = s_.qt;
-    s_.startTime = io_.milliseconds();
+    s_.startTime = host_.milliseconds();
     s_.timeSoFar = 0;
     s_.d = s_.qa - s_.qt;
     s_.ftime = 0;
@@ -101,9 +101,9 @@ void Game::setBoy(BoyState state)
     switch (state) {
     case BoyState::Nomal: s_.boy.variant = 0; break;
     case BoyState::Right:
-    case BoyState::Win: s_.boy.variant = io_.random(2); break;
+    case BoyState::Win: s_.boy.variant = host_.random(2); break;
     case BoyState::Wrong:
-    case BoyState::Lose: s_.boy.variant = io_.random(3); break;
+    case BoyState::Lose: s_.boy.variant = host_.random(3); break;
     }
 }
 
@@ -118,7 +118,7 @@ void Game::tickCharacters()
         break;
     case MonsterState::Throw:
         if (m.frame == 13)
-            io_.startSound("throw", 1);
+            host_.startSound("throw", 1);
         if (m.frame >= kMonsterThrowFrames)
             setMonster(MonsterState::Nomal);
         break;
@@ -135,7 +135,7 @@ void Game::tickCharacters()
     case BoyState::Nomal:
         if (b.frame > kBoyIdleFrames) {
             b.frame = 1;
-            if (io_.random(5) == 0)
+            if (host_.random(5) == 0)
                 b.variant ^= 1;
         }
         break;
@@ -157,7 +157,7 @@ void Game::playBallClip()
     if (s_.ball.quest < 0)
         return;
     if (auto path = pronunciationClipPath(1, words_[s_.ball.quest].clipKey))
-        io_.playClip("ball1", *path);
+        host_.playClip("ball1", *path);
 }
 
 void Game::tickBall()
@@ -172,7 +172,7 @@ void Game::tickBall()
         return;
     ++ball.frame;
     if (ball.frame == kWordFrame) {
-        int r = io_.random(kDoorCount);
+        int r = host_.random(kDoorCount);
         ball.quest = s_.doors[r].answer;
         playBallClip();
     }
@@ -188,7 +188,7 @@ void Game::tickDoors()
         if (door.state == DoorState::Bursting && ++door.burstFrame >= kBurstTicks) {
             door.state = DoorState::Rest;
             door.burstFrame = 0;
-            door.answer = io_.random(kWordCount);
+            door.answer = host_.random(kWordCount);
         }
     }
 }
@@ -202,7 +202,7 @@ void Game::tickMarker(Marker& m, bool isRight)
         if (isRight) {
             ++s_.qr;
             setBoy(BoyState::Right);
-            io_.startSound("right", 1);
+            host_.startSound("right", 1);
         } else {
             ++s_.qw;
             setBoy(BoyState::Wrong);
@@ -216,7 +216,7 @@ void Game::tickMarker(Marker& m, bool isRight)
 void Game::throwBall()
 {
     setMonster(MonsterState::Throw);
-    io_.startSound("throw", 1);
+    host_.startSound("throw", 1);
     s_.ball = Ball{};
     s_.ball.onCourse = true;
 }
@@ -250,12 +250,12 @@ void Game::tick()
     if (s_.ball1N == 0 && s_.monster.state == MonsterState::Nomal)
         throwBall();
 
-    s_.timeSoFar = static_cast<int>((io_.milliseconds() - s_.startTime) / 1000);
+    s_.timeSoFar = static_cast<int>((host_.milliseconds() - s_.startTime) / 1000);
     s_.qt = s_.startqt + s_.timeSoFar;
     s_.d = s_.qa - s_.qt;
     int digit = s_.d <= 5 && s_.d >= 1 ? s_.d : 0;
     if (digit != s_.ftime && digit != 0)
-        io_.startSound("tick", 1);
+        host_.startSound("tick", 1);
     s_.ftime = digit;
     if (s_.qt >= s_.qa)
         endGame(s_.qs >= 60);
@@ -270,7 +270,7 @@ void Game::pressDoor(int i)
         return;
     door.state = DoorState::Pressed;
     s_.pressedDoor = i;
-    io_.startSound("door", 1);
+    host_.startSound("door", 1);
 
     Ball& ball = s_.ball;
     if (!ball.live() || !ballBox(ball.frame).overlaps(doorHitBox(i)))
@@ -325,7 +325,7 @@ void Game::mousePress(Point p)
     Button b = buttonAt(p);
     if (b != Button::None) {
         s_.pressedButton = b;
-        io_.startSound("click", 1);
+        host_.startSound("click", 1);
     }
 }
 
@@ -345,10 +345,10 @@ void Game::mouseRelease(Point p)
     switch (pressed) {
     case Button::Start: enterPlay(); break;
     case Button::Replay:
-        io_.stopAllSounds();
+        host_.stopAllSounds();
         enterReady();
         break;
-    case Button::Leave: io_.hostCommand("quit", ""); break;
+    case Button::Leave: host_.hostCommand("quit", ""); break;
     case Button::None: break;
     }
 }
@@ -358,7 +358,7 @@ void Game::mouseMove(Point p)
     pointer_ = p;
     Button b = buttonAt(p);
     if (b != s_.hover && b != Button::None)
-        io_.startSound("tick", 1);
+        host_.startSound("tick", 1);
     s_.hover = b;
     for (int i = 0; i < kDoorCount; ++i)
         s_.doors[i].hover = s_.screen == Screen::Play && doorCloudArea(i).contains(p);

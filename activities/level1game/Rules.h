@@ -1,7 +1,7 @@
 #pragma once
 // The rolling-ball match as plain state: screens, counts, the ball's course,
 // the doors, the markers and the two characters, driven by tick() and the
-// mouse.  Everything from outside comes through GameIo, so a fixed random
+// mouse.  Everything from outside comes through the ActivityHost, so a fixed random
 // sequence and a fake clock replay a game exactly.
 
 #include <cstdint>
@@ -11,19 +11,9 @@
 
 #include "activities/level1game/Geometry.h"
 #include "activities/level1game/WordTable.h"
+#include "player/ActivityHost.h"
 
 namespace lex::level1game {
-
-class GameIo {
-public:
-    virtual ~GameIo() = default;
-    virtual int random(int n) = 0;               // 0 .. n - 1
-    virtual std::int64_t milliseconds() = 0;     // monotonic clock
-    virtual void startSound(std::string_view name, int plays) = 0;
-    virtual void stopAllSounds() = 0;
-    virtual void playClip(std::string_view voice, std::string_view relativePath) = 0;
-    virtual void hostCommand(std::string_view command, std::string_view args) = 0;
-};
 
 enum class Screen { Ready, Play, End, Result };
 enum class MonsterState { Nomal, Throw, Win, Lose };
@@ -103,7 +93,7 @@ struct GameState {
 class Game {
 public:
     // `words` must hold kWordCount rows.
-    Game(std::vector<WordRow> words, GameIo& io);
+    Game(std::vector<WordRow> words, ActivityHost& host);
 
     void start();  // the movie's first frame: straight to the ready screen
     void tick();
@@ -130,7 +120,7 @@ private:
     Button buttonAt(Point p) const;
 
     std::vector<WordRow> words_;
-    GameIo& io_;
+    ActivityHost& host_;
     GameState s_;
     Point pointer_{-1000, -1000};
 };

@@ -14,7 +14,7 @@ namespace lettershoot_bench {
 
 using namespace lex::lettershoot;
 
-class CountingEnv final : public GameEnv {
+class CountingEnv final : public lex::ActivityHost {
 public:
     unsigned state = 7;
     int random(int n) override
@@ -22,7 +22,12 @@ public:
         state = state * 1103515245u + 12345u;
         return static_cast<int>((state >> 16) % static_cast<unsigned>(n));
     }
-    void play(Sound) override {}
+    std::int64_t milliseconds() override { return 0; }
+    void startSound(std::string_view, int) override {}
+    void stopAllSounds() override {}
+    void playClip(std::string_view, std::string_view) override {}
+    void hostCommand(std::string_view, std::string_view) override {}
+    void setSystemPointerHidden(bool) override {}
 };
 
 inline std::string readFile(const std::string& path)

@@ -28,7 +28,7 @@ inline Pages pages()
     return parsePages(text.str());
 }
 
-class QuietIo final : public GameIo {
+class QuietIo final : public ActivityHost {
 public:
     std::int64_t now = 0;
     std::uint32_t state = 12345;
@@ -42,6 +42,7 @@ public:
     void stopAllSounds() override {}
     void playClip(std::string_view, std::string_view) override {}
     void hostCommand(std::string_view, std::string_view) override {}
+    void setSystemPointerHidden(bool) override {}
 };
 
 // Presses the first door whose window the ball is in and whose gloss matches.

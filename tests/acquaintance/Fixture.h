@@ -9,6 +9,7 @@
 
 #include "activities/acquaintance/Level.h"
 #include "activities/acquaintance/Rules.h"
+#include "tests/support/QuietHost.h"
 #include "player/Activity.h"
 
 namespace lex::acquaintance::test {
@@ -40,7 +41,7 @@ inline Level loadLevel(int level)
     return parseLevel(c.data["screens"], parseWordTable(c.data["table"]));
 }
 
-class FakeHost final : public RulesHost, public ActivityHost {
+class FakeHost final : public lex::testing::QuietHost {
 public:
     explicit FakeHost(std::vector<int> sequence = {0}) : sequence_(std::move(sequence)) {}
 
@@ -57,11 +58,6 @@ public:
     {
         clips.push_back(std::string(voice) + "|" + std::string(path));
     }
-    std::int64_t milliseconds() override { return 0; }
-    void startSound(std::string_view, int) override {}
-    void stopAllSounds() override {}
-    void hostCommand(std::string_view, std::string_view) override {}
-    void setSystemPointerHidden(bool) override {}
 
     std::vector<std::string> clips;
     std::vector<int> draws;  // the n of every draw, in order

@@ -14,16 +14,11 @@ using namespace lettershoot_test;
 
 namespace {
 
-class FakeHost final : public lex::ActivityHost {
+class FakeHost final : public lex::testing::QuietHost {
 public:
     std::vector<std::string> sounds;
     bool pointerHidden = false;
-    int random(int) override { return 0; }
-    std::int64_t milliseconds() override { return 0; }
     void startSound(std::string_view name, int) override { sounds.emplace_back(name); }
-    void stopAllSounds() override {}
-    void playClip(std::string_view, std::string_view) override {}
-    void hostCommand(std::string_view, std::string_view) override {}
     void setSystemPointerHidden(bool hidden) override { pointerHidden = hidden; }
 };
 

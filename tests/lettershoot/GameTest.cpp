@@ -170,7 +170,7 @@ TEST(Timeline, OutCardAtFrames2468AndAQuietTurnLasts77Frames)
         const auto before = env.sounds.size();
         game.tick();
         if (env.sounds.size() != before) {
-            EXPECT_EQ(env.sounds.back(), Sound::OutCard);
+            EXPECT_EQ(env.sounds.back(), "outCard");
             soundFrames.push_back(game.clipFrame());
         }
     }
@@ -244,7 +244,7 @@ TEST(Shots, RestThenFlyBackCountsTwoAndRestartsTheFlyBack)
         EXPECT_EQ(game.cardPosition(card).x, kCards[card - 1].out.x);
         EXPECT_EQ(game.cardPosition(card).y, kCards[card - 1].out.y);
     }
-    EXPECT_EQ(std::vector<Sound>(env.sounds.end() - 2, env.sounds.end()), (std::vector<Sound>{Sound::Hit, Sound::Hit}));
+    EXPECT_EQ(std::vector<std::string>(env.sounds.end() - 2, env.sounds.end()), (std::vector<std::string>{"hit", "hit"}));
     // The next word comes 21 frames after the shot.
     for (int i = 0; i < 20; ++i)
         game.tick();
@@ -329,7 +329,7 @@ TEST(Shots, CapitalMissingLetterADIsOnOneCardAndLowercaseMisses)
     tickTo(game, 12);
     shootCard(game, 2);
     EXPECT_EQ(game.hitTimes(), 0);
-    EXPECT_EQ(env.sounds.back(), Sound::NotHit);
+    EXPECT_EQ(env.sounds.back(), "notHit");
     EXPECT_EQ(game.wordLine(), "_D 公元");
     shootCard(game, 1);
     EXPECT_EQ(game.hitTimes(), 1);
@@ -451,8 +451,8 @@ TEST(Game, RestartClearsEverything)
     const auto before = env.sounds.size();
     game.press(onButton);
     game.release(onButton);
-    EXPECT_EQ(std::vector<Sound>(env.sounds.begin() + static_cast<long>(before), env.sounds.end()),
-              std::vector<Sound>{Sound::Back});
+    EXPECT_EQ(std::vector<std::string>(env.sounds.begin() + static_cast<long>(before), env.sounds.end()),
+              std::vector<std::string>{"back"});
     EXPECT_EQ(game.screen(), Game::Screen::Playing);
     EXPECT_EQ(game.clickTimes(), 0);
     EXPECT_EQ(game.hitTimes(), 0);
@@ -464,7 +464,7 @@ TEST(Game, RestartClearsEverything)
     EXPECT_FALSE(game.cardDrawn(1));
     game.tick();
     EXPECT_TRUE(game.cardDrawn(1));
-    EXPECT_EQ(env.sounds.back(), Sound::OutCard);
+    EXPECT_EQ(env.sounds.back(), "outCard");
 }
 
 TEST(Game, GunSightFollowsThePointerOnEveryFrame)

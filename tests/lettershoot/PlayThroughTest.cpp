@@ -22,16 +22,12 @@ using namespace lettershoot_test;
 namespace {
 
 // The player's draws: a Mersenne twister seeded with the run's seed.
-class PlayerDraws final : public GameEnv {
+class PlayerDraws final : public lex::testing::QuietHost {
 public:
     explicit PlayerDraws(unsigned seed) : generator_(seed) {}
     std::vector<std::string> sounds;
     int random(int n) override { return std::uniform_int_distribution<int>(0, n - 1)(generator_); }
-    void play(Sound sound) override
-    {
-        static const char* names[] = {"outCard", "hit", "notHit", "back"};
-        sounds.emplace_back(names[static_cast<int>(sound)]);
-    }
+    void startSound(std::string_view name, int) override { sounds.emplace_back(name); }
 
 private:
     std::mt19937 generator_;

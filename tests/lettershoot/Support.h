@@ -7,18 +7,19 @@
 #include <vector>
 
 #include "activities/lettershoot/Game.h"
+#include "tests/support/QuietHost.h"
 
 namespace lettershoot_test {
 
 using namespace lex::lettershoot;
 
 // Random draws from a script, then from a seeded generator (or 0); sounds recorded.
-class ScriptedEnv final : public GameEnv {
+class ScriptedEnv final : public lex::testing::QuietHost {
 public:
     std::deque<int> script;
     bool seeded = false;
     std::mt19937 generator{1};
-    std::vector<Sound> sounds;
+    std::vector<std::string> sounds;  // linkage names
     std::vector<int> asked;  // the n of every draw
 
     int random(int n) override
@@ -31,7 +32,7 @@ public:
         }
         return seeded ? std::uniform_int_distribution<int>(0, n - 1)(generator) : 0;
     }
-    void play(Sound sound) override { sounds.push_back(sound); }
+    void startSound(std::string_view name, int) override { sounds.emplace_back(name); }
 };
 
 inline std::string readFile(const std::string& path)

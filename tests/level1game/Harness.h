@@ -13,6 +13,7 @@
 
 #include "activities/level1game/Pages.h"
 #include "activities/level1game/Rules.h"
+#include "tests/support/QuietHost.h"
 
 namespace lex::level1game::testing {
 
@@ -32,7 +33,7 @@ inline Pages assetPages()
     return parsePages(text.str());
 }
 
-class FakeIo final : public GameIo {
+class FakeIo final : public lex::testing::QuietHost {
 public:
     std::int64_t now = 0;
     std::deque<int> glosses;    // answers to random(60)

@@ -11,6 +11,7 @@
 #include "activities/level1game/Register.h"
 #include "player/MovieDecoder.h"
 #include "player/MovieError.h"
+#include "tests/support/QuietHost.h"
 
 namespace lex {
 namespace {
@@ -58,19 +59,14 @@ TEST(Level1Movie, CarriesTheTableAndTheSounds)
     }
 }
 
-class RecordingHost final : public ActivityHost {
+class RecordingHost final : public testing::QuietHost {
 public:
     std::vector<std::string> sounds;
     int random(int n) override { return n > 1 ? 1 : 0; }
-    std::int64_t milliseconds() override { return 0; }
     void startSound(std::string_view name, int plays) override
     {
         sounds.push_back(std::string(name) + " x" + std::to_string(plays));
     }
-    void stopAllSounds() override {}
-    void playClip(std::string_view, std::string_view) override {}
-    void hostCommand(std::string_view, std::string_view) override {}
-    void setSystemPointerHidden(bool) override {}
 };
 
 TEST(Level1Movie, TheRegistryMakesTheMatchFromTheMovie)

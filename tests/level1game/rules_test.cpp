@@ -415,7 +415,7 @@ TEST(Level1Game, ReplayResetsEverythingAndLeaveOnlySendsQuit)
 }
 
 // A seeded source and a scripted student replay a game exactly.
-class SeededIo final : public GameIo {
+class SeededIo final : public lex::testing::QuietHost {
 public:
     explicit SeededIo(std::uint32_t seed) : state_(seed) {}
     std::int64_t now = 0;

@@ -1,6 +1,7 @@
 #include <filesystem>
 #include <cmath>
 #include <fstream>
+#include <type_traits>
 
 #include <QImage>
 #include <QPainter>
@@ -12,6 +13,9 @@
 
 using namespace lex;
 namespace fs = std::filesystem;
+
+// An activity holds references to its host and to its own parts: it is never copied.
+static_assert(!std::is_copy_constructible_v<lex::Activity> && !std::is_copy_assignable_v<lex::Activity>);
 
 namespace {
 
