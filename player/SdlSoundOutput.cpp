@@ -1,4 +1,5 @@
 #include <condition_variable>
+#include <cstdlib>
 #include <cstring>
 #include <deque>
 #include <fstream>
@@ -10,6 +11,7 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include "player/Mp3Frames.h"
 #include "player/SoundOutput.h"
 
 #ifndef _WIN32
@@ -27,7 +29,7 @@ struct Mixer {
     X(SDL_InitSubSystem) X(SDL_QuitSubSystem) X(SDL_SetHint) X(SDL_RWFromConstMem) X(SDL_RWFromFile)             \
     X(Mix_OpenAudio) X(Mix_Init) X(Mix_Quit) X(Mix_CloseAudio) X(Mix_AllocateChannels) X(Mix_HaltChannel)        \
     X(Mix_HaltMusic) X(Mix_FreeChunk) X(Mix_FreeMusic) X(Mix_GetChunk) X(Mix_LoadMUS_RW) X(Mix_PlayMusic)        \
-    X(Mix_LoadWAV_RW) X(Mix_PlayChannelTimed) X(Mix_Playing) X(Mix_RegisterEffect)
+    X(Mix_LoadWAV_RW) X(Mix_PlayChannelTimed) X(Mix_Playing) X(Mix_RegisterEffect) X(Mix_QuerySpec)
 #define LEX_DECLARE(name) decltype(&::name) name = nullptr;
     LEX_MIXER_FUNCTIONS(LEX_DECLARE)
 #undef LEX_DECLARE
@@ -86,15 +88,35 @@ std::vector<std::uint8_t> readClip(const std::filesystem::path& file)
     return bytes;
 }
 
-// SDL_mixer recognises raw MPEG-2 frames only behind an ID3 tag.
-std::vector<std::uint8_t> withId3Prefix(const std::vector<std::uint8_t>& mp3)
+// What the MP3 decoder reads for a sound record: the frames behind a tag
+// frame telling it to skip the record's seek samples (and its own latency)
+// and, for music, to stop after the sample count, so music loops without a
+// gap.  SDL_mixer can lose the last few hundred samples of a decoded sound,
+// so a sound decoded whole gets silent frames behind it instead and is cut
+// to its count afterwards.  An ID3 tag in front, since SDL_mixer recognises
+// raw MPEG-2 frames only behind one.
+std::vector<std::uint8_t> decoderInput(const EmbeddedSound& sound, bool streamed)
 {
+    constexpr int kSilentTailFrames = 4;
     // An ID3v2.3 tag holding only padding: decoders take a tag of length 0 for damage.
-    static const std::uint8_t tag[20] = {'I', 'D', '3', 3, 0, 0, 0, 0, 0, 10};
-    std::vector<std::uint8_t> out(sizeof tag + mp3.size());
-    std::memcpy(out.data(), tag, sizeof tag);
-    if (!mp3.empty())
-        std::memcpy(out.data() + sizeof tag, mp3.data(), mp3.size());
+    static const std::uint8_t id3[20] = {'I', 'D', '3', 3, 0, 0, 0, 0, 0, 10};
+    std::vector<std::uint8_t> out(id3, id3 + sizeof id3);
+    const swf::Mp3Stream stream = swf::scanMp3(sound.data);
+    if (stream.frames == 0 || stream.hasEncoderTag) {
+        out.insert(out.end(), sound.data.begin(), sound.data.end());
+        return out;
+    }
+    auto firstFrame = std::span(sound.data).subspan(stream.start);
+    std::uint64_t used = std::uint64_t(sound.seekSamples) + sound.sampleCount;
+    std::uint32_t padding = streamed && used < stream.samples() ? static_cast<std::uint32_t>(stream.samples() - used) : 0;
+    std::vector<std::uint8_t> silence = streamed ? std::vector<std::uint8_t>() : swf::silentFrame(firstFrame);
+    std::uint32_t tailFrames = silence.empty() ? 0 : kSilentTailFrames;
+    auto tag = swf::encoderTagFrame(firstFrame, stream.frames + tailFrames, static_cast<std::uint32_t>(sound.seekSamples),
+                                    padding);
+    out.insert(out.end(), tag.begin(), tag.end());
+    out.insert(out.end(), sound.data.begin() + std::ptrdiff_t(stream.start), sound.data.begin() + std::ptrdiff_t(stream.end));
+    for (std::uint32_t i = 0; i < tailFrames; ++i)
+        out.insert(out.end(), silence.begin(), silence.end());
     return out;
 }
 
@@ -294,7 +316,7 @@ private:
             if (musicName_ != c.name) {
                 if (music_)
                     mix_.Mix_FreeMusic(music_);
-                musicBytes_ = withId3Prefix(sound.data);
+                musicBytes_ = decoderInput(sound, true);
                 music_ = mix_.Mix_LoadMUS_RW(mix_.SDL_RWFromConstMem(musicBytes_.data(), int(musicBytes_.size())), 1);
                 musicName_ = music_ ? c.name : std::string();
             }
@@ -304,11 +326,46 @@ private:
         }
         Mix_Chunk*& chunk = chunks_[c.name];
         if (!chunk) {
-            std::vector<std::uint8_t> bytes = sound.format == EmbeddedSound::Mp3 ? withId3Prefix(sound.data) : asWav(sound);
+            std::vector<std::uint8_t> bytes = sound.format == EmbeddedSound::Mp3 ? decoderInput(sound, false) : asWav(sound);
             chunk = mix_.Mix_LoadWAV_RW(mix_.SDL_RWFromConstMem(bytes.data(), int(bytes.size())), 1);
+            if (chunk && sound.format == EmbeddedSound::Mp3)
+                cutToSampleCount(*chunk, sound);
+            if (chunk && options_.onSoundDecoded)
+                options_.onSoundDecoded(describe(c.name, *chunk));
         }
         if (chunk)
             mix_.Mix_PlayChannelTimed(-1, chunk, plays - 1, -1);
+    }
+
+    void cutToSampleCount(Mix_Chunk& chunk, const EmbeddedSound& sound)
+    {
+        int rate = 0, channels = 0;
+        Uint16 format = 0;
+        if (!mix_.Mix_QuerySpec(&rate, &format, &channels) || sound.rate <= 0)
+            return;
+        const std::uint64_t frameBytes = std::uint64_t(channels) * (SDL_AUDIO_BITSIZE(format) / 8);
+        const std::uint64_t frames = (std::uint64_t(sound.sampleCount) * rate + sound.rate / 2) / sound.rate;
+        chunk.alen = static_cast<Uint32>(std::min<std::uint64_t>(chunk.alen, frames * frameBytes));
+    }
+
+    DecodedSound describe(const std::string& name, const Mix_Chunk& chunk)
+    {
+        int rate = 0, channels = 0;
+        Uint16 format = 0;
+        mix_.Mix_QuerySpec(&rate, &format, &channels);
+        DecodedSound d{name};
+        if (rate <= 0 || channels <= 0 || format != AUDIO_S16SYS)
+            return d;
+        const auto* samples = reinterpret_cast<const std::int16_t*>(chunk.abuf);
+        const std::size_t count = chunk.alen / sizeof(std::int16_t);
+        d.seconds = double(count / channels) / rate;
+        constexpr int kNearSilence = 64;
+        for (std::size_t i = 0; i < count; ++i)
+            if (std::abs(samples[i]) > kNearSilence) {
+                d.firstAudibleSeconds = double(i / channels) / rate;
+                break;
+            }
+        return d;
     }
 
     void handle(PlayClip& c)

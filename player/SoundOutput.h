@@ -25,10 +25,19 @@ public:
     virtual void stopAll() = 0;
 };
 
+// An embedded sound as the mixer holds it, ready to play.
+struct DecodedSound {
+    std::string name;
+    double seconds = 0;
+    double firstAudibleSeconds = -1;  // where the samples first rise above near-silence; -1: never
+};
+
 struct SdlSoundOptions {
     // Called on the mixer thread when a clip's first samples reach the mixer
     // (a clip that fails to load reports nothing).  For measurements.
     std::function<void(const std::filesystem::path&)> onClipAudible;
+    // Called on the mixer thread when an embedded sound is decoded for play.
+    std::function<void(const DecodedSound&)> onSoundDecoded;
 };
 
 // SDL2_mixer output.  Falls back to SDL's dummy driver when no device opens,

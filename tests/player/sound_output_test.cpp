@@ -1,11 +1,17 @@
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <map>
+#include <mutex>
 #include <thread>
 
 #include <gtest/gtest.h>
 
+#include "player/MovieDecoder.h"
+#include "player/MovieFormat.h"
 #include "player/SoundOutput.h"
 
 using namespace lex;
@@ -94,4 +100,83 @@ TEST(SdlSoundOutput, AClipFarLargerThanAWordPlaysNothing)
     fs::remove_all(dir);
     std::lock_guard lock(mutex);
     EXPECT_EQ(heard, std::vector<fs::path>{good});
+}
+
+namespace {
+
+std::shared_ptr<const std::map<std::string, EmbeddedSound>> movieSounds(const std::string& file)
+{
+    std::ifstream in(std::string(LEX_MOVIE_DIR) + "/" + file, std::ios::binary);
+    std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
+    return std::make_shared<const std::map<std::string, EmbeddedSound>>(decodeMovie(swf::readMovie(bytes)).sounds);
+}
+
+// Collects what the mixer reports, on its thread, for the test's thread.
+class Reports {
+public:
+    template <class T>
+    std::function<void(const T&)> sink(std::vector<T>& into)
+    {
+        return [this, &into](const T& item) {
+            std::lock_guard lock(mutex_);
+            into.push_back(item);
+        };
+    }
+    // Waits up to ten seconds for `done` to hold, checked under the lock.
+    bool waitFor(const std::function<bool()>& done)
+    {
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        for (;;) {
+            {
+                std::lock_guard lock(mutex_);
+                if (done())
+                    return true;
+            }
+            if (std::chrono::steady_clock::now() > deadline)
+                return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    }
+
+private:
+    std::mutex mutex_;
+};
+
+struct PlayedLength {
+    const char* movie;
+    const char* sound;
+    double seconds;
+};
+
+}  // namespace
+
+// The mixer holds each sound from its first sample to its last: the MP3
+// encoder's delay and padding are gone, ADPCM decodes to its full count.
+TEST(SdlSoundOutput, PlaysEachSoundForItsOwnLength)
+{
+    const PlayedLength cases[] = {{"FLASH3.swf", "click", 0.02}, {"FLASH3.swf", "door", 1.15},
+                                  {"FLASH3.swf", "throw", 0.43}, {"FLASH3.swf", "tick", 0.57},
+                                  {"FLASH3.swf", "right", 1.64}, {"FLASH5.swf", "outCard", 0.27}};
+    Reports reports;
+    std::vector<DecodedSound> decoded;
+    SdlSoundOptions options;
+    options.onSoundDecoded = reports.sink(decoded);
+    auto output = makeSdlSoundOutput(options);
+    std::string loaded;
+    for (const PlayedLength& c : cases) {
+        if (loaded != c.movie)
+            output->useMovieSounds(movieSounds(c.movie));
+        loaded = c.movie;
+        std::size_t before = decoded.size();
+        output->startSound(c.sound, 1);
+        ASSERT_TRUE(reports.waitFor([&] { return decoded.size() > before; })) << c.sound;
+        const DecodedSound d = decoded.back();
+        std::printf("played %s: %.4f s, first audible at %.4f s\n", c.sound, d.seconds, d.firstAudibleSeconds);
+        EXPECT_EQ(d.name, c.sound);
+        EXPECT_NEAR(d.seconds, c.seconds, 0.005) << c.sound;
+        EXPECT_GE(d.firstAudibleSeconds, 0) << c.sound;
+        // Left in, the encoder's and the decoder's delays would open with 0.05 s (22,050 Hz)
+        // to 0.1 s (11,025 Hz) of silence.
+        EXPECT_LT(d.firstAudibleSeconds, 0.015) << c.sound;
+    }
 }

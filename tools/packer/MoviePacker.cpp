@@ -8,6 +8,7 @@
 #include <QImage>
 #include <zlib.h>
 
+#include "player/Mp3Frames.h"
 #include "tools/packer/AdpcmEncoder.h"
 
 namespace lex::pack {
@@ -193,58 +194,22 @@ int swfRateCode(int rate)
     }
 }
 
-// MPEG audio: skips an ID3v2 tag, counts frames and reads rate and channels.
+// MPEG audio without its ID3 and encoder tags.  The record counts the
+// sound's own samples, the frames' less the encoder's delay and padding, and
+// carries the delay as its seek samples, the decoder output a player skips.
 Tag mp3Record(std::uint16_t id, const std::vector<std::uint8_t>& mp3, const fs::path& path)
 {
-    std::size_t pos = 0;
-    if (mp3.size() > 10 && mp3[0] == 'I' && mp3[1] == 'D' && mp3[2] == '3')
-        pos = 10 + ((mp3[6] & 0x7f) << 21 | (mp3[7] & 0x7f) << 14 | (mp3[8] & 0x7f) << 7 | (mp3[9] & 0x7f));
-    std::size_t start = std::string::npos, end = pos;
-    int rate = 0, channels = 0;
-    std::uint32_t samples = 0;
-    static const int bitrates[2][16] = {{0, 32, 40, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320, 0},
-                                        {0, 8, 16, 24, 32, 40, 48, 56, 64, 80, 96, 112, 128, 144, 160, 0}};
-    static const int rates[3][3] = {{44100, 48000, 32000}, {22050, 24000, 16000}, {11025, 12000, 8000}};
-    while (pos + 4 <= mp3.size()) {
-        if (mp3[pos] != 0xFF || (mp3[pos + 1] & 0xE0) != 0xE0) {
-            if (start != std::string::npos)
-                break;  // trailing tag or junk
-            ++pos;
-            continue;
-        }
-        int versionBits = (mp3[pos + 1] >> 3) & 3;  // 3 = MPEG1, 2 = MPEG2, 0 = MPEG2.5
-        int layer = (mp3[pos + 1] >> 1) & 3;
-        int bitrateIndex = mp3[pos + 2] >> 4;
-        int rateIndex = (mp3[pos + 2] >> 2) & 3;
-        int padding = (mp3[pos + 2] >> 1) & 1;
-        if (versionBits == 1 || layer != 1 || bitrateIndex == 0 || bitrateIndex == 15 || rateIndex == 3) {
-            if (start != std::string::npos)
-                break;
-            ++pos;
-            continue;
-        }
-        bool mpeg1 = versionBits == 3;
-        int frameRate = rates[mpeg1 ? 0 : versionBits == 2 ? 1 : 2][rateIndex];
-        int kbps = bitrates[mpeg1 ? 0 : 1][bitrateIndex];
-        int samplesPerFrame = mpeg1 ? 1152 : 576;
-        std::size_t length = std::size_t(samplesPerFrame / 8) * kbps * 1000 / frameRate + padding;
-        if (start == std::string::npos) {
-            start = pos;
-            rate = frameRate;
-            channels = ((mp3[pos + 3] >> 6) == 3) ? 1 : 2;
-        }
-        samples += static_cast<std::uint32_t>(samplesPerFrame);
-        pos += length;
-        end = std::min(pos, mp3.size());
-    }
-    if (start == std::string::npos)
+    const swf::Mp3Stream stream = swf::scanMp3(mp3);
+    if (stream.frames == 0)
         throw std::runtime_error(path.string() + " holds no MP3 frames");
+    if (stream.delay + stream.padding > stream.samples() || stream.delay > 0x7fff)
+        throw std::runtime_error(path.string() + ": its encoder tag claims more delay and padding than it has samples");
     ByteWriter w;
     w.u16(id);
-    w.u8(static_cast<std::uint8_t>(2 << 4 | swfRateCode(rate) << 2 | 1 << 1 | (channels == 2 ? 1 : 0)));
-    w.u32(samples);
-    w.u16(0);  // seek samples
-    w.raw(std::span(mp3).subspan(start, end - start));
+    w.u8(static_cast<std::uint8_t>(2 << 4 | swfRateCode(stream.rate) << 2 | 1 << 1 | (stream.channels == 2 ? 1 : 0)));
+    w.u32(stream.samples() - stream.delay - stream.padding);
+    w.u16(static_cast<std::uint16_t>(stream.delay));  // seek samples
+    w.raw(std::span(mp3).subspan(stream.start, stream.end - stream.start));
     return tag(swf::TagDefineSound, std::move(w));
 }
 
