@@ -17,6 +17,24 @@ void warmUpFontConfiguration()
 #endif
 }
 
+#ifdef _WIN32
+
+// Windows has the faces themselves; each is tried under its own name first.
+// What follows it stands in where a system lacks it (a Wine prefix, say).
+void installFontSubstitutions()
+{
+    const QStringList song = {QStringLiteral("SimSun"), QStringLiteral("NSimSun"),
+                              QStringLiteral("Noto Serif CJK SC"), QStringLiteral("Microsoft YaHei")};
+    QFont::insertSubstitutions(QString::fromUtf8("宋体"), song);
+    QFont::insertSubstitutions(QString::fromUtf8("新宋体"), QStringList() << QStringLiteral("NSimSun") << song);
+    QFont::insertSubstitutions(QStringLiteral("Times New Roman"), QStringList() << QStringLiteral("Liberation Serif") << song);
+    QFont::insertSubstitutions(QStringLiteral("Arial"), QStringList() << QStringLiteral("Liberation Sans") << song);
+    QFont::insertSubstitutions(QStringLiteral("Arial Black"), QStringList() << QStringLiteral("Arial") << QStringLiteral("DejaVu Sans"));
+    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"), QStringList() << QStringLiteral("Microsoft Sans Serif") << QStringLiteral("Liberation Sans") << song);
+}
+
+#else
+
 void installFontSubstitutions()
 {
     const QString song = QStringLiteral("Noto Serif CJK SC");
@@ -28,5 +46,7 @@ void installFontSubstitutions()
     QFont::insertSubstitutions(QStringLiteral("Arial Black"), QStringList() << QStringLiteral("DejaVu Sans") << QStringLiteral("Liberation Sans"));
     QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"), QStringList() << QStringLiteral("Liberation Sans") << song);
 }
+
+#endif
 
 }  // namespace lex

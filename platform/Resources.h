@@ -9,6 +9,9 @@
 
 namespace lex {
 
+#ifndef _WIN32
+// Elsewhere the program file's resources are the table below; on Windows
+// they are the file's own resources.
 struct ResourceEntry {
     const char* type;
     const char* name;
@@ -18,6 +21,7 @@ struct ResourceEntry {
 
 // The table the build links into the program (generated with the embedded movies).
 std::span<const ResourceEntry> resourceTable();
+#endif
 
 // Empty when no resource of that type and name exists.
 std::span<const std::uint8_t> findResource(std::string_view type, std::string_view name);

@@ -22,7 +22,7 @@ class GameWindowTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        folder = fs::temp_directory_path() / ("lexwindow-" + std::to_string(::getpid()));
+        folder = fs::temp_directory_path() / ("lexwindow-" + std::to_string(QCoreApplication::applicationPid()));
         fs::create_directories(folder);
         setProgramFolderForTesting(folder);
         setErrorSinkForTesting([this](const QString& text) { errors << text; });

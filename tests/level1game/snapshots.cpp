@@ -37,7 +37,8 @@ QImage render(const Painter& painter, const GameState& s)
 
 int main(int argc, char** argv)
 {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QFont::insertSubstitution("宋体", "Noto Serif CJK SC");
     QFont::insertSubstitution("Arial", "Liberation Sans");

@@ -5,6 +5,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QCoreApplication>
 #include <gtest/gtest.h>
 
 #include "player/MovieError.h"
@@ -57,7 +58,7 @@ class MoviePlayerTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        dir = fs::temp_directory_path() / ("lexplayer-test-" + std::to_string(::getpid()));
+        dir = fs::temp_directory_path() / ("lexplayer-test-" + std::to_string(QCoreApplication::applicationPid()));
         fs::create_directories(dir);
         registry.add("probe", [this](const MovieContent&, ActivityHost& host) {
             log.host = &host;

@@ -8,6 +8,7 @@
 #include <mutex>
 #include <thread>
 
+#include <QCoreApplication>
 #include <gtest/gtest.h>
 
 #include "player/MovieDecoder.h"
@@ -20,7 +21,7 @@ namespace fs = std::filesystem;
 // Broken clips must play nothing and never stall or crash; a good one plays.
 TEST(SdlSoundOutput, BrokenClipsPlayNothingAndTheOutputGoesOn)
 {
-    fs::path dir = fs::temp_directory_path() / ("lexsound-" + std::to_string(::getpid()));
+    fs::path dir = fs::temp_directory_path() / ("lexsound-" + std::to_string(QCoreApplication::applicationPid()));
     fs::create_directories(dir);
     auto write = [&](const std::string& name, const std::string& bytes) {
         std::ofstream(dir / name, std::ios::binary) << bytes;

@@ -13,6 +13,8 @@ packages=(
   flite sox libsox-fmt-mp3 lame
   # an independent ADPCM encoder and decoder the sound tests compare with
   ffmpeg
+  # the Windows build's cheap checks (tools/windows/check.sh)
+  binutils-mingw-w64-x86-64 g++-mingw-w64-x86-64-posix nsis
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -3,6 +3,7 @@
 set -euo pipefail
 here="$(dirname "$0")"
 "$here/install-deps.sh"
+"$here/../windows/check.sh"
 "$here/build.sh"
 export QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy
 export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$(mktemp -d)}"

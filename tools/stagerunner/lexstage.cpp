@@ -19,8 +19,6 @@
 #include <set>
 #include <sstream>
 
-#include <unistd.h>
-
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
@@ -95,8 +93,8 @@ long long count(const std::string& option, const std::string& text, long long mo
 
 int main(int argc, char** argv)
 {
-    if (!std::getenv("QT_QPA_PLATFORM"))
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     lex::installFontSubstitutions();
 
@@ -179,7 +177,7 @@ int main(int argc, char** argv)
             if (bytes.empty())
                 throw std::runtime_error("Resource " + resource + " not found");
             // A name of its own per run, so that runs side by side never share a file.
-            auto path = lex::programFolder() / ("lexstage-" + std::to_string(::getpid()) + "-" + resource + ".swf");
+            auto path = lex::programFolder() / ("lexstage-" + std::to_string(QCoreApplication::applicationPid()) + "-" + resource + ".swf");
             lex::writeWholeFile(path, bytes);
             try {
                 player.setMovie(path);
