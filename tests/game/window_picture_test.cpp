@@ -32,7 +32,7 @@ class WindowPictureOf : public testing::Test {
 protected:
     void SetUp() override
     {
-        folder = fs::temp_directory_path() / ("lexpicture-" + std::to_string(::getpid()));
+        folder = fs::temp_directory_path() / ("lexpicture-" + std::to_string(QCoreApplication::applicationPid()));
         fs::create_directories(folder);
         setProgramFolderForTesting(folder);
         setErrorSinkForTesting([this](const QString& text) { errors << text; });

@@ -72,7 +72,7 @@ TEST(SdlSoundOutput, AClipFarLargerThanAWordPlaysNothing)
     ASSERT_TRUE(fs::exists(good));
     std::ifstream in(good, std::ios::binary);
     const std::string frames((std::istreambuf_iterator<char>(in)), {});
-    fs::path dir = fs::temp_directory_path() / ("lexsound-big-" + std::to_string(::getpid()));
+    fs::path dir = fs::temp_directory_path() / ("lexsound-big-" + std::to_string(QCoreApplication::applicationPid()));
     fs::create_directories(dir);
     const fs::path huge = dir / "huge.mp3";
     {
