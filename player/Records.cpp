@@ -28,9 +28,14 @@ RecordLine::RecordLine(std::string_view record, int line, std::string_view text)
     }
 }
 
+void failRecordLine(std::string_view record, int line, const std::string& what)
+{
+    throw RecordError(std::string(record) + ", line " + std::to_string(line) + ": " + what);
+}
+
 void RecordLine::fail(const std::string& what) const
 {
-    throw RecordError(record_ + ", line " + std::to_string(line_) + ": " + what);
+    failRecordLine(record_, line_, what);
 }
 
 const std::string& RecordLine::word()
@@ -91,6 +96,39 @@ void RecordLine::end()
 {
     if (!atEnd())
         fail("unexpected \"" + items_[at_].text + "\"");
+}
+
+std::vector<std::vector<std::string>> readTable(std::string_view text, std::string_view record, std::size_t columns)
+{
+    std::vector<std::vector<std::string>> rows;
+    std::size_t p = 0;
+    while (p < text.size()) {
+        std::size_t end = text.find('\n', p);
+        if (end == std::string_view::npos)
+            end = text.size();
+        std::string_view line = text.substr(p, end - p);
+        p = end + 1;
+        const int lineNo = static_cast<int>(rows.size()) + 1;
+        if (line.find('\r') != std::string_view::npos)
+            failRecordLine(record, lineNo, "a carriage return");
+        std::vector<std::string> cells;
+        std::size_t start = 0;
+        for (;;) {
+            std::size_t tab = line.find('\t', start);
+            cells.emplace_back(line.substr(start, tab == std::string_view::npos ? tab : tab - start));
+            if (tab == std::string_view::npos)
+                break;
+            start = tab + 1;
+        }
+        if (cells.size() != columns)
+            failRecordLine(record, lineNo,
+                           "expected " + std::to_string(columns) + " texts separated by tabs, found "
+                               + std::to_string(cells.size()));
+        rows.push_back(std::move(cells));
+    }
+    if (rows.empty())
+        throw RecordError(std::string(record) + " is empty");
+    return rows;
 }
 
 void forEachRecordLine(std::string_view text, std::string_view record, const std::function<void(RecordLine&)>& each)

@@ -48,6 +48,15 @@ private:
     std::size_t at_ = 0;
 };
 
+// A tab-separated table (UTF-8, every space kept): one row per line, row i
+// on line i + 1, each of exactly `columns` texts.  A final newline ends the
+// last row; an empty table, a row of another width or a carriage return is
+// refused.
+std::vector<std::vector<std::string>> readTable(std::string_view text, std::string_view record, std::size_t columns);
+
+// A fault on a line of a record: "<record>, line <line>: <what>".
+[[noreturn]] void failRecordLine(std::string_view record, int line, const std::string& what);
+
 // Calls `each` for every line that is neither empty nor a "#" comment.
 void forEachRecordLine(std::string_view text, std::string_view record, const std::function<void(RecordLine&)>& each);
 

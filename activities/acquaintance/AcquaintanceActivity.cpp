@@ -1,10 +1,9 @@
 #include "activities/acquaintance/AcquaintanceActivity.h"
 
-#include <stdexcept>
-
 #include <QPainter>
 
 #include "player/MovieError.h"
+#include "player/Records.h"
 
 namespace lex::acquaintance {
 
@@ -18,7 +17,7 @@ Level readLevel(const MovieContent& content)
         throw MovieError("The word acquaintance movie lacks its \"table\" or \"screens\" record");
     try {
         return parseLevel(screens->second, parseWordTable(table->second));
-    } catch (const std::runtime_error& e) {
+    } catch (const RecordError& e) {
         throw MovieError(std::string("The word acquaintance movie is malformed: ") + e.what());
     }
 }

@@ -1,140 +1,38 @@
 #include "activities/acquaintance/Level.h"
 
-#include <charconv>
-#include <stdexcept>
+#include "player/Records.h"
 
 namespace lex::acquaintance {
 
 namespace {
 
-struct Token {
-    std::string text;
-    bool quoted = false;
-};
-
 [[noreturn]] void fail(int line, const std::string& what)
 {
-    throw std::runtime_error("level description, line " + std::to_string(line) + ": " + what);
+    failRecordLine("level description", line, what);
 }
 
-std::vector<Token> tokenize(std::string_view line, int lineNo)
+StaticText staticText(RecordLine& r)
 {
-    std::vector<Token> tokens;
-    std::size_t p = 0;
-    while (p < line.size()) {
-        if (line[p] == ' ' || line[p] == '\t') {
-            ++p;
-            continue;
-        }
-        if (line[p] == '"') {
-            std::size_t end = line.find('"', p + 1);
-            if (end == std::string_view::npos)
-                fail(lineNo, "unterminated quote");
-            tokens.push_back({std::string(line.substr(p + 1, end - p - 1)), true});
-            p = end + 1;
-        } else {
-            std::size_t end = line.find_first_of(" \t", p);
-            if (end == std::string_view::npos)
-                end = line.size();
-            tokens.push_back({std::string(line.substr(p, end - p)), false});
-            p = end;
-        }
+    StaticText text;
+    text.x = r.number();
+    text.y = r.number();
+    TextStyle& st = text.style;
+    st.size = r.number();
+    st.bold = r.bold();
+    st.colour = r.colour();
+    st.stretch = r.number();
+    if (st.size <= 0 || st.stretch <= 0)
+        r.fail("size and stretch must be positive");
+    while (!r.atEnd()) {
+        TextRun run;
+        run.face = r.quoted();
+        run.text = r.quoted();
+        text.runs.push_back(std::move(run));
     }
-    return tokens;
+    if (text.runs.empty())
+        r.fail("a text needs a face and its text");
+    return text;
 }
-
-class Reader {
-public:
-    Reader(std::vector<Token> tokens, int line) : t_(std::move(tokens)), line_(line) {}
-
-    bool atEnd() const { return at_ >= t_.size(); }
-    const std::string& word()
-    {
-        if (atEnd() || t_[at_].quoted)
-            fail(line_, "a keyword or number is missing");
-        return t_[at_++].text;
-    }
-    std::string quoted()
-    {
-        if (atEnd() || !t_[at_].quoted)
-            fail(line_, "a quoted text is missing");
-        return t_[at_++].text;
-    }
-    double number()
-    {
-        const std::string& s = word();
-        double v = 0;
-        auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-        if (ec != std::errc() || end != s.data() + s.size())
-            fail(line_, "not a number: " + s);
-        return v;
-    }
-    int integer()
-    {
-        double v = number();
-        if (v != static_cast<int>(v))
-            fail(line_, "not a whole number");
-        return static_cast<int>(v);
-    }
-    std::uint32_t colour()
-    {
-        const std::string& s = word();
-        std::uint32_t v = 0;
-        if (s.size() != 7 || s[0] != '#')
-            fail(line_, "not a colour: " + s);
-        auto [end, ec] = std::from_chars(s.data() + 1, s.data() + 7, v, 16);
-        if (ec != std::errc() || end != s.data() + 7)
-            fail(line_, "not a colour: " + s);
-        return v;
-    }
-    bool bold()
-    {
-        const std::string& s = word();
-        if (s == "bold")
-            return true;
-        if (s == "regular")
-            return false;
-        fail(line_, "weight must be bold or regular: " + s);
-    }
-    TextStyle style()
-    {
-        TextStyle st;
-        st.size = number();
-        st.bold = bold();
-        st.colour = colour();
-        st.stretch = number();
-        if (st.size <= 0 || st.stretch <= 0)
-            fail(line_, "size and stretch must be positive");
-        return st;
-    }
-    StaticText staticText()
-    {
-        StaticText text;
-        text.x = number();
-        text.y = number();
-        text.style = style();
-        while (!atEnd()) {
-            TextRun run;
-            run.face = quoted();
-            run.text = quoted();
-            text.runs.push_back(std::move(run));
-        }
-        if (text.runs.empty())
-            fail(line_, "a text needs a face and its text");
-        return text;
-    }
-    void end()
-    {
-        if (!atEnd())
-            fail(line_, "unexpected \"" + t_[at_].text + "\"");
-    }
-    int line() const { return line_; }
-
-private:
-    std::vector<Token> t_;
-    std::size_t at_ = 0;
-    int line_;
-};
 
 Screen screenNamed(const std::string& name, int line)
 {
@@ -199,24 +97,11 @@ bool isField(const std::string& v)
 std::vector<Word> parseWordTable(std::string_view tsv)
 {
     std::vector<Word> words;
-    std::size_t p = 0;
-    int lineNo = 0;
-    while (p < tsv.size()) {
-        ++lineNo;
-        std::size_t end = tsv.find('\n', p);
-        if (end == std::string_view::npos)
-            end = tsv.size();
-        std::string_view line = tsv.substr(p, end - p);
-        p = end + 1;
-        std::size_t tab = line.find('\t');
-        if (tab == std::string_view::npos || line.find('\t', tab + 1) != std::string_view::npos
-            || tab == 0 || line.find('\r') != std::string_view::npos)
-            throw std::runtime_error("word table, line " + std::to_string(lineNo)
-                                     + ": expected headword<TAB>gloss");
-        words.push_back({std::string(line.substr(0, tab)), std::string(line.substr(tab + 1))});
+    for (auto& row : readTable(tsv, "word table", 2)) {
+        if (row[0].empty())
+            failRecordLine("word table", static_cast<int>(words.size()) + 1, "a headword is empty");
+        words.push_back({std::move(row[0]), std::move(row[1])});
     }
-    if (words.empty())
-        throw std::runtime_error("word table is empty");
     return words;
 }
 
@@ -244,28 +129,15 @@ Level parseLevel(std::string_view description, std::vector<Word> words)
     Element* lastButton = nullptr;
     bool haveUnit = false;
 
-    std::size_t p = 0;
-    int lineNo = 0;
-    while (p <= description.size()) {
-        ++lineNo;
-        std::size_t end = description.find('\n', p);
-        if (end == std::string_view::npos)
-            end = description.size();
-        std::string_view raw = description.substr(p, end - p);
-        p = end + 1;
-        if (!raw.empty() && raw.back() == '\r')
-            raw.remove_suffix(1);
-        auto tokens = tokenize(raw, lineNo);
-        if (tokens.empty() || (!tokens[0].quoted && tokens[0].text[0] == '#'))
-            continue;
-        Reader r(std::move(tokens), lineNo);
+    forEachRecordLine(description, "level description", [&](RecordLine& r) {
+        const int lineNo = r.line();
         std::string key = r.word();
 
         if (key == "unit") {
             level.unit = r.integer();
             haveUnit = true;
             r.end();
-            continue;
+            return;
         }
         if (key == "rotations") {
             for (int& n : level.rotations) {
@@ -274,7 +146,7 @@ Level parseLevel(std::string_view description, std::vector<Word> words)
                     fail(lineNo, "a rotation must lie between 1 and the table size - 1");
             }
             r.end();
-            continue;
+            return;
         }
         if (key == "fixed") {
             FixedEntry f;
@@ -285,7 +157,7 @@ Level parseLevel(std::string_view description, std::vector<Word> words)
             if (f.list < 2 || f.list > 4 || f.index < 0 || f.index >= count)
                 fail(lineNo, "fixed entry out of range");
             level.fixed.push_back(std::move(f));
-            continue;
+            return;
         }
         if (key == "screen") {
             Screen s = screenNamed(r.word(), lineNo);
@@ -294,7 +166,7 @@ Level parseLevel(std::string_view description, std::vector<Word> words)
                 fail(lineNo, "screen given twice");
             screen = &level.screens[s];
             lastButton = nullptr;
-            continue;
+            return;
         }
         if (!screen)
             fail(lineNo, "element before the first screen line");
@@ -302,8 +174,8 @@ Level parseLevel(std::string_view description, std::vector<Word> words)
         if (key == "label") {
             if (!lastButton)
                 fail(lineNo, "a label must follow its button");
-            lastButton->button.labels.push_back(r.staticText());
-            continue;
+            lastButton->button.labels.push_back(staticText(r));
+            return;
         }
 
         Element e;
@@ -313,7 +185,7 @@ Level parseLevel(std::string_view description, std::vector<Word> words)
         }
         if (key == "text") {
             e.kind = Element::Kind::Text;
-            e.text = r.staticText();
+            e.text = staticText(r);
         } else if (key == "field") {
             e.kind = Element::Kind::Field;
             Field& f = e.field;
@@ -358,12 +230,12 @@ Level parseLevel(std::string_view description, std::vector<Word> words)
         }
         screen->push_back(std::move(e));
         lastButton = screen->back().kind == Element::Kind::Button ? &screen->back() : nullptr;
-    }
+    });
     if (!haveUnit)
-        throw std::runtime_error("level description: no unit line");
+        throw RecordError("level description: no unit line");
     for (Screen s : {Screen::Opening, Screen::Menu, Screen::Word, Screen::Intro, Screen::Question})
         if (!level.screens.count(s))
-            throw std::runtime_error("level description: a screen is missing");
+            throw RecordError("level description: a screen is missing");
     return level;
 }
 

@@ -102,11 +102,11 @@ struct Level {
 };
 
 // Reads the word table: one "headword<TAB>gloss" line per word, index 0
-// first, every space kept.  Throws std::runtime_error on a malformed table.
+// first, every space kept.  Throws RecordError on a malformed table.
 std::vector<Word> parseWordTable(std::string_view tsv);
 
 // Reads a level description (see assets/acquaintance/README.md) and joins it
-// with the word table.  Throws std::runtime_error naming the faulty line.
+// with the word table.  Throws RecordError naming the faulty line.
 Level parseLevel(std::string_view description, std::vector<Word> words);
 
 // True when element `shown` applies to word `i` of `count` words.

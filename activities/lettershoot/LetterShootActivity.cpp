@@ -1,10 +1,9 @@
 #include "activities/lettershoot/LetterShootActivity.h"
 
-#include <stdexcept>
-
 #include "activities/lettershoot/Game.h"
 #include "activities/lettershoot/Painter.h"
 #include "player/MovieError.h"
+#include "player/Records.h"
 
 namespace lex {
 
@@ -52,7 +51,7 @@ std::unique_ptr<Activity> makeLetterShootActivity(const MovieContent& content, A
     std::vector<WordEntry> words;
     try {
         words = parseWordSet(table->second);
-    } catch (const std::invalid_argument& e) {
+    } catch (const RecordError& e) {
         throw MovieError(e.what());
     }
     return std::make_unique<LetterShootActivity>(std::move(words), bitmap(content, "scene"),

@@ -1,6 +1,6 @@
 #include "activities/lettershoot/WordSet.h"
 
-#include <stdexcept>
+#include "player/Records.h"
 
 namespace lex::lettershoot {
 
@@ -43,17 +43,9 @@ std::string missingCharacter(const WordEntry& entry)
 std::vector<WordEntry> parseWordSet(std::string_view tsv)
 {
     std::vector<WordEntry> words;
-    int lineNumber = 0;
-    while (!tsv.empty()) {
-        ++lineNumber;
-        const auto end = tsv.find('\n');
-        const std::string_view line = tsv.substr(0, end);
-        tsv = end == std::string_view::npos ? std::string_view{} : tsv.substr(end + 1);
-
-        const auto tab = line.find('\t');
-        if (tab == std::string_view::npos)
-            throw std::invalid_argument("Word set line " + std::to_string(lineNumber) + " has no tab");
-        WordEntry entry{std::string(line.substr(0, tab)), std::string(line.substr(tab + 1))};
+    for (auto& cells : readTable(tsv, "word set", 2)) {
+        const int lineNumber = static_cast<int>(words.size()) + 1;
+        WordEntry entry{std::move(cells[0]), std::move(cells[1])};
 
         const auto puzzle = utf8Characters(entry.puzzleLine);
         const auto word = utf8Characters(entry.headword);
@@ -62,8 +54,7 @@ std::vector<WordEntry> parseWordSet(std::string_view tsv)
         for (long i = 0; leavesOutOne && i < at; ++i)
             leavesOutOne = puzzle[static_cast<std::size_t>(i)] == word[static_cast<std::size_t>(i)];
         if (!leavesOutOne)
-            throw std::invalid_argument("Word set line " + std::to_string(lineNumber) +
-                                        " does not leave out a letter of \"" + entry.headword + "\"");
+            failRecordLine("word set", lineNumber, "does not leave out a letter of \"" + entry.headword + "\"");
         words.push_back(std::move(entry));
     }
     return words;

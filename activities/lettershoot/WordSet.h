@@ -21,8 +21,8 @@ std::vector<std::string> utf8Characters(std::string_view text);
 // headword is shorter.
 std::string missingCharacter(const WordEntry& entry);
 
-// Reads a word set.  Throws std::invalid_argument naming the line when a row
-// lacks its tab, or its puzzle line does not leave out one character of the
+// Reads a word set.  Throws RecordError naming the line when a row is not
+// two texts separated by a tab, or its puzzle line does not leave out one character of the
 // headword (no "_", or the text before it differs from the headword).
 std::vector<WordEntry> parseWordSet(std::string_view tsv);
 

@@ -35,13 +35,11 @@ std::unique_ptr<Activity> makeLevel1Game(const MovieContent& content, ActivityHo
     auto screens = content.data.find("screens");
     if (table == content.data.end() || screens == content.data.end())
         throw MovieError("The rolling-ball match lacks its \"table\" or \"screens\" record");
-    Pages pages;
     try {
-        pages = parsePages(screens->second);
+        return std::make_unique<Level1GameActivity>(parseWordTable(table->second), parsePages(screens->second), host);
     } catch (const RecordError& e) {
         throw MovieError(std::string("The rolling-ball match is malformed: ") + e.what());
     }
-    return std::make_unique<Level1GameActivity>(parseWordTable(table->second), std::move(pages), host);
 }
 
 }  // namespace lex

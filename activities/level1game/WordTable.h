@@ -16,7 +16,7 @@ struct WordRow {
 constexpr int kWordCount = 60;
 
 // Parses "headword<TAB>clip key<TAB>gloss" lines (UTF-8, index 0 first, every
-// space kept).  Throws lex::MovieError unless there are exactly 60 rows of
+// space kept).  Throws lex::RecordError unless there are exactly 60 rows of
 // three non-empty texts.
 std::vector<WordRow> parseWordTable(std::string_view text);
 

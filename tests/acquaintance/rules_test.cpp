@@ -3,7 +3,7 @@
 
 #include <algorithm>
 #include <set>
-#include <stdexcept>
+#include "player/Records.h"
 
 #include <gtest/gtest.h>
 
@@ -76,7 +76,7 @@ TEST(WordTables, LevelTwoGlossesAreAllDifferent)
 TEST(WordTables, RefusesMalformedLines)
 {
     for (const char* bad : {"", "survey", "a\tb\tc", "\tgloss", "a\tb\r\n"})
-        EXPECT_THROW(parseWordTable(bad), std::runtime_error) << bad;
+        EXPECT_THROW(parseWordTable(bad), RecordError) << bad;
     EXPECT_EQ(parseWordTable("a b\t c \n").at(0).gloss, " c ");
 }
 
@@ -100,7 +100,7 @@ TEST(LevelDescription, RefusesMalformedLines)
              "unit 1\n" + screens + "text 1 2 30 bold red 1 \"宋体\" \"x\"\n",
              "unit 1\n" + screens + "text 1 2 30 bold #ff0000 1 \"宋体 \"x\"\n",
          })
-        EXPECT_THROW(parseLevel(bad, words), std::runtime_error) << bad;
+        EXPECT_THROW(parseLevel(bad, words), RecordError) << bad;
 }
 
 // ---- option lists ----------------------------------------------------------

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <stdexcept>
+#include "player/Records.h"
 
 #include "Support.h"
 
@@ -71,8 +71,11 @@ TEST(WordSet, MalformedRowsAreRefused)
         "finally\tfinally 最后\n",  // no underscore
         "finally\tfinels_ 最后\n",  // text before "_" differs from the headword
         "fin\tfinall_ 最后\n",      // "_" beyond the headword
+        "",                         // no word at all
+        "yak\ty_k 牦牛\r\n",         // a carriage return
+        "yak\ty_k\t牦牛\n",          // three texts
     };
     for (const char* text : bad)
-        EXPECT_THROW(parseWordSet(text), std::invalid_argument) << text;
+        EXPECT_THROW(parseWordSet(text), lex::RecordError) << text;
     EXPECT_EQ(parseWordSet("AD\t_D 公元\nyak\ty_k 牦牛").size(), 2u);
 }

@@ -2,7 +2,7 @@
 #include <set>
 
 #include "activities/level1game/Rules.h"
-#include "player/MovieError.h"
+#include "player/Records.h"
 #include "tests/level1game/Harness.h"
 
 namespace lex::level1game {
@@ -90,7 +90,7 @@ TEST(Level1Words, MalformedTablesAreRefused)
         "a\t\tc\n" + good.substr(good.find('\n') + 1),
     };
     for (const std::string& text : bad)
-        EXPECT_THROW(parseWordTable(text), MovieError) << text.substr(0, 12);
+        EXPECT_THROW(parseWordTable(text), RecordError) << text.substr(0, 12);
 }
 
 // --- answers --------------------------------------------------------------
