@@ -25,6 +25,21 @@ const char* const kInstructions[14] = {
     "练初识词", "汇，再去", "挑战单词", "游戏。你", "可以通过", "上面选择", "游戏关。",
 };
 
+// The level chooser.  With no entry chosen its list opens at the top,
+// not where it was last scrolled, so the top row shown is the first entry.
+class LevelChooser : public QComboBox {
+public:
+    using QComboBox::QComboBox;
+    void showPopup() override
+    {
+        QComboBox::showPopup();
+        if (currentIndex() < 0) {
+            view()->scrollToTop();
+            view()->setCurrentIndex(QModelIndex());
+        }
+    }
+};
+
 }  // namespace
 
 TForm2::TForm2(QWidget* mainWindow, const ActivityRegistry& registry)
@@ -44,13 +59,21 @@ TForm2::TForm2(QWidget* mainWindow, const ActivityRegistry& registry)
     BitBtn1->setGeometry(888, 624, 97, 65);
     setControlFace(BitBtn1, 29, fuchsia);
 
-    ComboBox1 = new QComboBox(this);
+    ComboBox1 = new LevelChooser(this);
     ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
     ComboBox1->setGeometry(848, 40, 161, 27);
     setControlFace(ComboBox1, 19, blue);
     ComboBox1->setEditable(true);
     ComboBox1->setInsertPolicy(QComboBox::NoInsert);
     ComboBox1->setCompleter(nullptr);  // typing must not pick an entry by itself
+    {
+        // The CJK face's ascent runs above its em, so on the line the field
+        // centres the text sits low and Latin descenders are cut off.  Lift
+        // it to where a face whose ascent is its em would put it.
+        const int lift = QFontMetrics(ComboBox1->font()).ascent() - ComboBox1->font().pixelSize();
+        if (lift > 0)
+            ComboBox1->lineEdit()->setTextMargins(0, -2 * lift, 0, 0);
+    }
     ComboBox1->setMaxVisibleItems(8);
     for (int i = 0; i < 18; ++i) {
         ComboBox1->addItem(QString::fromUtf8(kChooserEntries[i]));
@@ -64,6 +87,7 @@ TForm2::TForm2(QWidget* mainWindow, const ActivityRegistry& registry)
     Memo1->setGeometry(856, 88, 137, 521);
     setControlFace(Memo1, 29, blue);
     Memo1->setAcceptRichText(false);
+    Memo1->setTabChangesFocus(true);
     Memo1->setLineWrapMode(QTextEdit::WidgetWidth);
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -1,8 +1,10 @@
 #include <filesystem>
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QInputMethodEvent>
 #include <QLineEdit>
+#include <QPainter>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -178,4 +180,66 @@ TEST(ErrorDisplay, AddsAFullStopOnlyWhereTheTextLacksOne)
 {
     EXPECT_EQ(errorDisplayText("Stream write error"), QStringLiteral("Stream write error."));
     EXPECT_EQ(errorDisplayText("Done."), QStringLiteral("Done."));
+}
+
+TEST_F(GameWindowTest, WithNothingChosenTheListOpensAtItsTopRow)
+{
+    form1->show();
+    form1->BitBtn1Click();
+    QComboBox* chooser = form2->ComboBox1;
+    chooser->showPopup();
+    chooser->view()->scrollToBottom();
+    chooser->hidePopup();
+    chooser->showPopup();
+    QAbstractItemView* list = chooser->view();
+    EXPECT_EQ(list->indexAt(QPoint(4, 2)).row(), 0);
+    chooser->hidePopup();
+    EXPECT_EQ(chooser->currentIndex(), -1);
+}
+
+TEST_F(GameWindowTest, TabInTheInstructionsMovesTheFocusOn)
+{
+    form1->show();
+    form1->BitBtn1Click();
+    QApplication::setActiveWindow(form2);
+    const QString before = form2->Memo1->toPlainText();
+    form2->Memo1->setFocus();
+    QTest::keyClick(form2->Memo1, Qt::Key_Tab);
+    EXPECT_EQ(form2->Memo1->toPlainText().toStdString(), before.toStdString());
+    EXPECT_EQ(QApplication::focusWidget(), form2->ShockwaveFlash1);
+}
+
+TEST_F(GameWindowTest, ChooserFieldShowsWholeGlyphsNearItsMiddle)
+{
+    form1->show();
+    form1->BitBtn1Click();
+    QLineEdit* field = form2->ComboBox1->lineEdit();
+    auto isInk = [](QColor c) { return c.blue() - c.red() > 80 && c.blue() - c.green() > 80; };
+    // First and last rows holding the blue text.
+    auto inkRows = [&](const QImage& image) {
+        int top = image.height(), bottom = -1;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (isInk(image.pixelColor(x, y))) {
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y);
+                }
+        return std::pair{top, bottom};
+    };
+    for (const char* text : {"gypq", "游戏选择"}) {
+        const QString shown = QString::fromUtf8(text);
+        QImage free(300, 100, QImage::Format_RGB32);
+        free.fill(Qt::white);
+        QPainter painter(&free);
+        painter.setFont(field->font());
+        painter.setPen(QColor(0x00, 0x00, 0xFF));
+        painter.drawText(10, 60, shown);
+        painter.end();
+        form2->ComboBox1->setEditText(shown);
+        auto [top, bottom] = inkRows(field->grab().toImage());
+        auto [freeTop, freeBottom] = inkRows(free);
+        EXPECT_EQ(bottom - top, freeBottom - freeTop) << text << ": cut off by the field";
+        if (shown.front().unicode() > 0x2000)  // ideographs fill their em: they sit in the middle
+            EXPECT_LE(std::abs((top + bottom) - (field->height() - 1)), 4) << text << ": off the middle";
+    }
 }
