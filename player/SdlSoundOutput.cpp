@@ -29,7 +29,8 @@ struct Mixer {
     X(SDL_InitSubSystem) X(SDL_QuitSubSystem) X(SDL_SetHint) X(SDL_RWFromConstMem) X(SDL_RWFromFile)             \
     X(Mix_OpenAudio) X(Mix_Init) X(Mix_Quit) X(Mix_CloseAudio) X(Mix_AllocateChannels) X(Mix_HaltChannel)        \
     X(Mix_HaltMusic) X(Mix_FreeChunk) X(Mix_FreeMusic) X(Mix_GetChunk) X(Mix_LoadMUS_RW) X(Mix_PlayMusic)        \
-    X(Mix_LoadWAV_RW) X(Mix_PlayChannelTimed) X(Mix_Playing) X(Mix_RegisterEffect) X(Mix_QuerySpec)
+    X(Mix_LoadWAV_RW) X(Mix_PlayChannelTimed) X(Mix_Playing) X(Mix_RegisterEffect) X(Mix_QuerySpec)            \
+    X(Mix_MusicDuration)
 #define LEX_DECLARE(name) decltype(&::name) name = nullptr;
     LEX_MIXER_FUNCTIONS(LEX_DECLARE)
 #undef LEX_DECLARE
@@ -140,7 +141,7 @@ std::vector<std::uint8_t> asWav(const EmbeddedSound& s)
 }
 
 struct AudibleWatch {
-    std::function<void(const std::filesystem::path&)> report;
+    std::function<void(const std::filesystem::path&)> audible, ended;
     std::filesystem::path file;
     bool reported = false;
 
@@ -149,10 +150,18 @@ struct AudibleWatch {
         auto* watch = static_cast<AudibleWatch*>(self);
         if (!watch->reported) {
             watch->reported = true;
-            watch->report(watch->file);
+            if (watch->audible)
+                watch->audible(watch->file);
         }
     }
-    static void onDone(int, void* self) { delete static_cast<AudibleWatch*>(self); }
+    // The channel finished or was halted.
+    static void onDone(int, void* self)
+    {
+        auto* watch = static_cast<AudibleWatch*>(self);
+        if (watch->ended)
+            watch->ended(watch->file);
+        delete watch;
+    }
 };
 
 struct UseSounds { std::shared_ptr<const std::map<std::string, EmbeddedSound>> sounds; };
@@ -319,6 +328,8 @@ private:
                 musicBytes_ = decoderInput(sound, true);
                 music_ = mix_.Mix_LoadMUS_RW(mix_.SDL_RWFromConstMem(musicBytes_.data(), int(musicBytes_.size())), 1);
                 musicName_ = music_ ? c.name : std::string();
+                if (music_ && options_.onSoundDecoded)
+                    options_.onSoundDecoded(DecodedSound{c.name, mix_.Mix_MusicDuration(music_), -1, true});
             }
             if (music_)
                 mix_.Mix_PlayMusic(music_, plays - 1);  // from the beginning; 0 loops plays once
@@ -394,9 +405,9 @@ private:
         }
         clips_.emplace_back(channel, chunk);
         voices_[c.voice] = channel;
-        if (options_.onClipAudible) {
+        if (options_.onClipAudible || options_.onClipEnded) {
             // Reported from the mixer itself, when the clip's first samples are mixed.
-            auto* watch = new AudibleWatch{options_.onClipAudible, c.file};
+            auto* watch = new AudibleWatch{options_.onClipAudible, options_.onClipEnded, c.file};
             if (mix_.Mix_RegisterEffect(channel, &AudibleWatch::onMix, &AudibleWatch::onDone, watch) == 0)
                 delete watch;
         }

@@ -29,13 +29,16 @@ public:
 struct DecodedSound {
     std::string name;
     double seconds = 0;
-    double firstAudibleSeconds = -1;  // where the samples first rise above near-silence; -1: never
+    double firstAudibleSeconds = -1;  // where the samples first rise above near-silence; -1: never or unknown
+    bool streamed = false;            // music, decoded as it plays
 };
 
 struct SdlSoundOptions {
     // Called on the mixer thread when a clip's first samples reach the mixer
     // (a clip that fails to load reports nothing).  For measurements.
     std::function<void(const std::filesystem::path&)> onClipAudible;
+    // Called on the mixer thread when a clip that played ends or is cut off.
+    std::function<void(const std::filesystem::path&)> onClipEnded;
     // Called on the mixer thread when an embedded sound is decoded for play.
     std::function<void(const DecodedSound&)> onSoundDecoded;
 };

@@ -59,7 +59,7 @@ void TShockwaveFlash::Play()
     if (rect().contains(pointer))
         player_->mouseMove(pointer);
     if (playing_) {
-        nextTickMs_ = double(clock_.nsecsElapsed()) / 1e6 + kFrameMs;
+        nextTickMs_ = nowMs() + kFrameMs;
         scheduleNext();
     }
     update();
@@ -67,13 +67,13 @@ void TShockwaveFlash::Play()
 
 void TShockwaveFlash::scheduleNext()
 {
-    double now = double(clock_.nsecsElapsed()) / 1e6;
+    double now = nowMs();
     timer_.start(std::max(0, int(nextTickMs_ - now)));
 }
 
 void TShockwaveFlash::onTimer()
 {
-    double now = double(clock_.nsecsElapsed()) / 1e6;
+    double now = nowMs();
     int frames = 0;
     // Catch up on frames the timer fired late for, so the movie keeps time.
     while (now >= nextTickMs_ - 0.5 && frames < kMostFramesCaughtUp) {

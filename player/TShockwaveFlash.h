@@ -5,6 +5,7 @@
 // hidden.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 
@@ -32,6 +33,8 @@ public:
     void Play();
 
     MoviePlayer& player() { return *player_; }
+    // Replaces the monotonic clock the frame timer keeps time by (milliseconds).
+    void setClock(std::function<double()> nowMs) { now_ = std::move(nowMs); }
     const ControlData& settings() const { return settings_; }
     bool highQuality() const { return highQuality_; }
 
@@ -50,12 +53,14 @@ protected:
 private:
     void onTimer();
     void scheduleNext();
+    double nowMs() const { return now_ ? now_() : double(clock_.nsecsElapsed()) / 1e6; }
 
     ControlData settings_;
     std::unique_ptr<SoundOutput> sound_;
     std::unique_ptr<MoviePlayer> player_;
     QTimer timer_;
     QElapsedTimer clock_;
+    std::function<double()> now_;
     double nextTickMs_ = 0;
     bool highQuality_ = true;
     bool playing_ = true;

@@ -181,3 +181,109 @@ TEST(SdlSoundOutput, PlaysEachSoundForItsOwnLength)
         EXPECT_LT(d.firstAudibleSeconds, 0.015) << c.sound;
     }
 }
+
+namespace {
+
+// Word clips of the program, the longest first.
+std::vector<fs::path> clipsLongestFirst()
+{
+    std::vector<fs::path> clips;
+    for (const auto& e : fs::directory_iterator(fs::path(LEX_PROGRAM_DIR) / "sounds/book1/1"))
+        if (e.path().extension() == ".mp3")
+            clips.push_back(e.path());
+    std::sort(clips.begin(), clips.end(), [](const fs::path& a, const fs::path& b) {
+        return fs::file_size(a) != fs::file_size(b) ? fs::file_size(a) > fs::file_size(b) : a < b;
+    });
+    return clips;
+}
+
+struct ClipLog {
+    Reports reports;
+    std::vector<fs::path> audible, ended;
+    SdlSoundOptions options()
+    {
+        SdlSoundOptions o;
+        o.onClipAudible = reports.sink(audible);
+        o.onClipEnded = reports.sink(ended);
+        return o;
+    }
+    bool has(const std::vector<fs::path>& list, const fs::path& p)
+    {
+        return std::find(list.begin(), list.end(), p) != list.end();
+    }
+};
+
+}  // namespace
+
+// Clips asked for before a stop but not yet loaded never start; the next one does.
+TEST(SdlSoundOutput, StopAllDropsClipsStillWaitingToLoad)
+{
+    auto clips = clipsLongestFirst();
+    ASSERT_GE(clips.size(), 4u);
+    ClipLog log;
+    auto output = makeSdlSoundOutput(log.options());
+    // The mixer thread is still opening the device while these queue up.
+    output->playClip("a", clips[0]);
+    output->playClip("b", clips[1]);
+    output->playClip("c", clips[2]);
+    output->stopAll();
+    output->playClip("d", clips[3]);
+    ASSERT_TRUE(log.reports.waitFor([&] { return log.has(log.audible, clips[3]); }));
+    output.reset();
+    EXPECT_EQ(log.audible, std::vector<fs::path>{clips[3]});
+}
+
+// A clip cuts off the one playing on its own voice, and only that one.
+TEST(SdlSoundOutput, ANewClipCutsTheOneOnItsVoice)
+{
+    auto clips = clipsLongestFirst();
+    ASSERT_GE(clips.size(), 2u);
+    struct Case {
+        const char* secondVoice;
+        bool firstCut;
+    } cases[] = {{"word", true}, {"other", false}};
+    for (const Case& c : cases) {
+        ClipLog log;
+        auto output = makeSdlSoundOutput(log.options());
+        output->playClip("word", clips[0]);
+        ASSERT_TRUE(log.reports.waitFor([&] { return log.has(log.audible, clips[0]); }));
+        output->playClip(c.secondVoice, clips[1]);
+        // Noted as the second clip starts: the longest word takes far longer to say.
+        bool firstEnded = false;
+        ASSERT_TRUE(log.reports.waitFor([&] {
+            firstEnded = log.has(log.ended, clips[0]);
+            return log.has(log.audible, clips[1]);
+        }));
+        EXPECT_EQ(firstEnded, c.firstCut) << c.secondVoice;
+        output.reset();
+    }
+}
+
+// The music streams for its own length; switching movies drops every sound
+// of the old one, playing or not, and the new movie's sounds play.
+TEST(SdlSoundOutput, MusicStreamsAndAMovieSwitchLeavesOnlyTheNewSounds)
+{
+    Reports reports;
+    std::vector<DecodedSound> decoded;
+    SdlSoundOptions options;
+    options.onSoundDecoded = reports.sink(decoded);
+    auto output = makeSdlSoundOutput(options);
+    output->useMovieSounds(movieSounds("FLASH3.swf"));
+    output->startSound("bg", 99);
+    output->startSound("door", 1);
+    ASSERT_TRUE(reports.waitFor([&] { return decoded.size() == 2; }));
+    EXPECT_EQ(decoded[0].name, "bg");
+    EXPECT_TRUE(decoded[0].streamed);
+    EXPECT_NEAR(decoded[0].seconds, 195.66, 0.005);
+    EXPECT_EQ(decoded[1].name, "door");
+    EXPECT_FALSE(decoded[1].streamed);
+
+    output->useMovieSounds(movieSounds("FLASH5.swf"));
+    output->startSound("door", 1);  // not in this movie
+    output->startSound("hit", 1);
+    ASSERT_TRUE(reports.waitFor([&] { return decoded.size() >= 3; }));
+    output.reset();
+    ASSERT_EQ(decoded.size(), 3u);
+    EXPECT_EQ(decoded[2].name, "hit");
+    EXPECT_NEAR(decoded[2].seconds, 1.42, 0.005);
+}
