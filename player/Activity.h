@@ -78,8 +78,4 @@ private:
     std::map<std::string, ActivityFactory> factories_;
 };
 
-// An activity that shows only its stage colour; the stand-in for activities
-// not built yet.
-std::unique_ptr<Activity> makeBlankActivity(const MovieContent&, ActivityHost&);
-
 }  // namespace lex

@@ -1,5 +1,3 @@
-#include <QPainter>
-
 #include "player/Activity.h"
 #include "player/MovieError.h"
 
@@ -24,20 +22,6 @@ std::unique_ptr<Activity> ActivityRegistry::create(const MovieContent& content, 
     if (!activity)
         throw MovieError("The activity \"" + content.activityKind + "\" could not be started");
     return activity;
-}
-
-namespace {
-class BlankActivity final : public Activity {
-public:
-    void start() override {}
-    void tick() override {}
-    void paint(QPainter&) const override {}
-};
-}  // namespace
-
-std::unique_ptr<Activity> makeBlankActivity(const MovieContent&, ActivityHost&)
-{
-    return std::make_unique<BlankActivity>();
 }
 
 }  // namespace lex

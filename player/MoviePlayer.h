@@ -48,7 +48,6 @@ public:
     // Starts the movie last set at frame 1, replacing the one shown.
     void play();
 
-    bool hasMovie() const { return current_ != nullptr; }
     const MovieContent* content() const;
     int currentFrame() const { return frame_; }
     // Frames run since play(); the clock of the stage runner.

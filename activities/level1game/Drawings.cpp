@@ -235,16 +235,6 @@ void grassTuft(QPainter& p, int i, int sway)
     p.restore();
 }
 
-void grass(QPainter& p, int frame)
-{
-    for (int i = 0; i < kGrassTufts; ++i) {
-        p.save();
-        p.translate(kTufts[i]);
-        grassTuft(p, i, grassSway(i, frame));
-        p.restore();
-    }
-}
-
 // --- monster --------------------------------------------------------------
 
 namespace {

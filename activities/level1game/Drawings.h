@@ -12,9 +12,8 @@ namespace lex::level1game::draw {
 
 // Sky, mountains, the winding path and the cave openings: never changes.
 void scenery(QPainter& p);
-// The fourteen grass tufts at a frame of their 18-frame sway.
+// The fourteen grass tufts sway in an 18-frame loop.
 constexpr int kGrassTufts = 14;
-void grass(QPainter& p, int frame);
 QPointF grassPlace(int i);
 int grassSway(int i, int frame);
 // One tuft at the origin, at a sway step 0 to 17.
