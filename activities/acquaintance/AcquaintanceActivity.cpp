@@ -106,9 +106,11 @@ void AcquaintanceActivity::paint(QPainter& painter) const
     painter.restore();
 }
 
-std::unique_ptr<Activity> makeAcquaintance(const MovieContent& content, ActivityHost& host)
-{
-    return std::make_unique<AcquaintanceActivity>(content, host);
-}
-
 }  // namespace lex::acquaintance
+
+namespace lex {
+std::unique_ptr<Activity> makeAcquaintanceActivity(const MovieContent& content, ActivityHost& host)
+{
+    return std::make_unique<acquaintance::AcquaintanceActivity>(content, host);
+}
+}  // namespace lex

@@ -51,6 +51,10 @@ private:
     mutable std::uint64_t cacheRevision_ = ~std::uint64_t(0);
 };
 
-std::unique_ptr<Activity> makeAcquaintance(const MovieContent& content, ActivityHost& host);
-
 }  // namespace lex::acquaintance
+
+namespace lex {
+// The word acquaintance for the player; throws MovieError when the movie's
+// records are missing or malformed.
+std::unique_ptr<Activity> makeAcquaintanceActivity(const MovieContent& content, ActivityHost& host);
+}  // namespace lex

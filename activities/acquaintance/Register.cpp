@@ -5,6 +5,6 @@
 namespace lex {
 void registerAcquaintance(ActivityRegistry& registry)
 {
-    registry.add("acquaintance", acquaintance::makeAcquaintance);
+    registry.add("acquaintance", makeAcquaintanceActivity);
 }
 }  // namespace lex

@@ -1,6 +1,6 @@
 #include "activities/lettershoot/LetterShootActivity.h"
 
-#include "activities/lettershoot/Game.h"
+#include "activities/lettershoot/Rules.h"
 #include "activities/lettershoot/Painter.h"
 #include "player/MovieError.h"
 #include "player/Records.h"
@@ -14,24 +14,24 @@ using namespace lettershoot;
 class LetterShootActivity final : public Activity {
 public:
     LetterShootActivity(std::vector<WordEntry> words, QImage scene, QImage trees, ActivityHost& host)
-        : host_(host), game_(std::move(words), host), painter_(std::move(scene), std::move(trees))
+        : host_(host), rules_(std::move(words), host), painter_(std::move(scene), std::move(trees))
     {
     }
 
     void start() override
     {
         host_.setSystemPointerHidden(true);
-        game_.start();
+        rules_.start();
     }
-    void tick() override { game_.tick(); }
-    void mousePress(StagePoint p) override { game_.press({p.x, p.y}); }
-    void mouseRelease(StagePoint p) override { game_.release({p.x, p.y}); }
-    void mouseMove(StagePoint p) override { game_.move({p.x, p.y}); }
-    void paint(QPainter& painter) const override { painter_.paint(painter, game_); }
+    void tick() override { rules_.tick(); }
+    void mousePress(StagePoint p) override { rules_.mousePress({p.x, p.y}); }
+    void mouseRelease(StagePoint p) override { rules_.mouseRelease({p.x, p.y}); }
+    void mouseMove(StagePoint p) override { rules_.mouseMove({p.x, p.y}); }
+    void paint(QPainter& painter) const override { painter_.paint(painter, rules_); }
 
 private:
     ActivityHost& host_;
-    Game game_;
+    Rules rules_;
     Painter painter_;
 };
 

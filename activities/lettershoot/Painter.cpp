@@ -125,7 +125,7 @@ void Painter::paintGunSight(QPainter& painter, Point centre)
     painter.restore();
 }
 
-void Painter::paint(QPainter& painter, const Game& game) const
+void Painter::paint(QPainter& painter, const Rules& game) const
 {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, true);
@@ -134,7 +134,7 @@ void Painter::paint(QPainter& painter, const Game& game) const
 
     drawPicture(painter, scene_, QRectF(0, 0, kSceneSize.x, kSceneSize.y));
 
-    if (game.screen() == Game::Screen::Playing) {
+    if (game.screen() == Rules::Screen::Playing) {
         for (int card = 4; card >= 1; --card)
             if (game.cardDrawn(card))
                 paintCard(painter, card, game.cardPosition(card), QString::fromStdString(game.letter(card)), wordFont_);
@@ -153,7 +153,7 @@ void Painter::paint(QPainter& painter, const Game& game) const
 
     drawPicture(painter, trees_, QRectF(kTreesTopLeft.x, kTreesTopLeft.y, kTreesSize.x, kTreesSize.y));
 
-    if (game.screen() == Game::Screen::Over) {
+    if (game.screen() == Rules::Screen::Over) {
         drawField(painter, kPrizeField, QString::fromStdString(game.prize()), prizeFont_, QColor(0xcc0000));
         painter.setPen(QColor(0xcc0000));
         painter.setFont(captionFont_);

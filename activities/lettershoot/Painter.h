@@ -6,7 +6,7 @@
 #include <QImage>
 #include <QTransform>
 
-#include "activities/lettershoot/Game.h"
+#include "activities/lettershoot/Rules.h"
 
 class QPainter;
 
@@ -17,7 +17,7 @@ public:
     // Either picture may be null; it is then left out.
     Painter(QImage scene, QImage trees);
 
-    void paint(QPainter& painter, const Game& game) const;
+    void paint(QPainter& painter, const Rules& game) const;
 
     static void paintCard(QPainter& painter, int card, Point at, const QString& letter, const QFont& font);
     static void paintGunSight(QPainter& painter, Point centre);

@@ -13,23 +13,23 @@ using namespace level1game;
 class Level1GameActivity final : public Activity {
 public:
     Level1GameActivity(std::vector<WordRow> words, Pages pages, ActivityHost& host)
-        : game_(std::move(words), host), painter_(game_.words(), std::move(pages))
+        : rules_(std::move(words), host), painter_(rules_.words(), std::move(pages))
     {
     }
-    void start() override { game_.start(); }
-    void tick() override { game_.tick(); }
-    void mousePress(StagePoint p) override { game_.mousePress({p.x, p.y}); }
-    void mouseRelease(StagePoint p) override { game_.mouseRelease({p.x, p.y}); }
-    void mouseMove(StagePoint p) override { game_.mouseMove({p.x, p.y}); }
-    void paint(QPainter& painter) const override { painter_.paint(painter, game_.state()); }
+    void start() override { rules_.start(); }
+    void tick() override { rules_.tick(); }
+    void mousePress(StagePoint p) override { rules_.mousePress({p.x, p.y}); }
+    void mouseRelease(StagePoint p) override { rules_.mouseRelease({p.x, p.y}); }
+    void mouseMove(StagePoint p) override { rules_.mouseMove({p.x, p.y}); }
+    void paint(QPainter& painter) const override { painter_.paint(painter, rules_.state()); }
 
 private:
-    Game game_;
+    Rules rules_;
     Painter painter_;
 };
 }  // namespace
 
-std::unique_ptr<Activity> makeLevel1Game(const MovieContent& content, ActivityHost& host)
+std::unique_ptr<Activity> makeLevel1GameActivity(const MovieContent& content, ActivityHost& host)
 {
     auto table = content.data.find("table");
     auto screens = content.data.find("screens");

@@ -4,7 +4,7 @@
 #include "player/Activity.h"
 
 namespace lex {
-// The rolling-ball match for the player; reads the word table from the
-// movie's data record "table".
-std::unique_ptr<Activity> makeLevel1Game(const MovieContent& content, ActivityHost& host);
+// The rolling-ball match for the player, from the movie's records "table"
+// and "screens"; throws MovieError when they are missing or malformed.
+std::unique_ptr<Activity> makeLevel1GameActivity(const MovieContent& content, ActivityHost& host);
 }  // namespace lex

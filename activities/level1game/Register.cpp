@@ -5,6 +5,6 @@
 namespace lex {
 void registerLevel1Game(ActivityRegistry& registry)
 {
-    registry.add("level1game", makeLevel1Game);
+    registry.add("level1game", makeLevel1GameActivity);
 }
 }  // namespace lex

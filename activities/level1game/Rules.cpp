@@ -29,14 +29,14 @@ const char* stateName(BoyState s)
     return "";
 }
 
-Game::Game(std::vector<WordRow> words, ActivityHost& host) : words_(std::move(words)), host_(host) {}
+Rules::Rules(std::vector<WordRow> words, ActivityHost& host) : words_(std::move(words)), host_(host) {}
 
-void Game::start()
+void Rules::start()
 {
     enterReady();
 }
 
-void Game::enterReady()
+void Rules::enterReady()
 {
     s_.screen = Screen::Ready;
     s_.qa = 500;
@@ -53,7 +53,7 @@ void Game::enterReady()
     host_.startSound("bg", 99);
 }
 
-void Game::enterPlay()
+void Rules::enterPlay()
 {
     host_.stopAllSounds();
     s_.screen = Screen::Play;
@@ -75,7 +75,7 @@ void Game::enterPlay()
     mouseMove(pointer_);
 }
 
-void Game::endGame(bool won)
+void Rules::endGame(bool won)
 {
     s_.screen = Screen::End;
     s_.endFrame = 1;
@@ -88,13 +88,13 @@ void Game::endGame(bool won)
         door.state = DoorState::Rest, door.hover = false;
 }
 
-void Game::setMonster(MonsterState state)
+void Rules::setMonster(MonsterState state)
 {
     s_.monster.state = state;
     s_.monster.frame = 1;
 }
 
-void Game::setBoy(BoyState state)
+void Rules::setBoy(BoyState state)
 {
     s_.boy.state = state;
     s_.boy.frame = 1;
@@ -107,7 +107,7 @@ void Game::setBoy(BoyState state)
     }
 }
 
-void Game::tickCharacters()
+void Rules::tickCharacters()
 {
     Monster& m = s_.monster;
     ++m.frame;
@@ -152,7 +152,7 @@ void Game::tickCharacters()
     }
 }
 
-void Game::playBallClip()
+void Rules::playBallClip()
 {
     if (s_.ball.quest < 0)
         return;
@@ -160,7 +160,7 @@ void Game::playBallClip()
         host_.playClip("ball1", *path);
 }
 
-void Game::tickBall()
+void Rules::tickBall()
 {
     Ball& ball = s_.ball;
     if (ball.vanishFrame > 0) {
@@ -180,7 +180,7 @@ void Game::tickBall()
         ball = Ball{};
 }
 
-void Game::tickDoors()
+void Rules::tickDoors()
 {
     for (Door& door : s_.doors) {
         if (door.state != DoorState::Pressed)
@@ -193,7 +193,7 @@ void Game::tickDoors()
     }
 }
 
-void Game::tickMarker(Marker& m, bool isRight)
+void Rules::tickMarker(Marker& m, bool isRight)
 {
     if (!m.showing)
         return;
@@ -213,7 +213,7 @@ void Game::tickMarker(Marker& m, bool isRight)
     }
 }
 
-void Game::throwBall()
+void Rules::throwBall()
 {
     setMonster(MonsterState::Throw);
     host_.startSound("throw", 1);
@@ -221,7 +221,7 @@ void Game::throwBall()
     s_.ball.onCourse = true;
 }
 
-void Game::tick()
+void Rules::tick()
 {
     ++s_.frameCount;
     tickCharacters();
@@ -261,7 +261,7 @@ void Game::tick()
         endGame(s_.qs >= 60);
 }
 
-void Game::pressDoor(int i)
+void Rules::pressDoor(int i)
 {
     if (s_.right.showing || s_.wrong.showing)
         return;
@@ -288,7 +288,7 @@ void Game::pressDoor(int i)
     }
 }
 
-Button Game::buttonAt(Point p) const
+Button Rules::buttonAt(Point p) const
 {
     switch (s_.screen) {
     case Screen::Ready: return overStartButton(p) ? Button::Start : Button::None;
@@ -300,7 +300,7 @@ Button Game::buttonAt(Point p) const
     }
 }
 
-void Game::mousePress(Point p)
+void Rules::mousePress(Point p)
 {
     mouseMove(p);
     if (s_.screen == Screen::Play) {
@@ -329,7 +329,7 @@ void Game::mousePress(Point p)
     }
 }
 
-void Game::mouseRelease(Point p)
+void Rules::mouseRelease(Point p)
 {
     mouseMove(p);
     if (s_.pressedDoor >= 0) {
@@ -353,7 +353,7 @@ void Game::mouseRelease(Point p)
     }
 }
 
-void Game::mouseMove(Point p)
+void Rules::mouseMove(Point p)
 {
     pointer_ = p;
     Button b = buttonAt(p);

@@ -90,10 +90,10 @@ struct GameState {
     int pressedDoor = -1;
 };
 
-class Game {
+class Rules {
 public:
     // `words` must hold kWordCount rows.
-    Game(std::vector<WordRow> words, ActivityHost& host);
+    Rules(std::vector<WordRow> words, ActivityHost& host);
 
     void start();  // the movie's first frame: straight to the ready screen
     void tick();

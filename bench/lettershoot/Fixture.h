@@ -7,14 +7,14 @@
 #include <QImage>
 
 #include "platform/Fonts.h"
-#include "activities/lettershoot/Game.h"
+#include "activities/lettershoot/Rules.h"
 #include "activities/lettershoot/Painter.h"
 
 namespace lettershoot_bench {
 
 using namespace lex::lettershoot;
 
-class CountingEnv final : public lex::ActivityHost {
+class CountingHost final : public lex::ActivityHost {
 public:
     unsigned state = 7;
     int random(int n) override

@@ -29,16 +29,16 @@ public:
     void frame()
     {
         ++frames_;
-        game_.move({150.0 + static_cast<double>(frames_ % 300), 200.0 + static_cast<double>(frames_ % 50)});
+        game_.mouseMove({150.0 + static_cast<double>(frames_ % 300), 200.0 + static_cast<double>(frames_ % 50)});
         game_.tick();
         if (game_.clipFrame() == 30) {
             const Point at = game_.cardPosition(1);
-            game_.press(at);
-            game_.release(at);
+            game_.mousePress(at);
+            game_.mouseRelease(at);
         }
-        if (game_.screen() == Game::Screen::Over) {
-            game_.press({560, 450});
-            game_.release({560, 450});
+        if (game_.screen() == Rules::Screen::Over) {
+            game_.mousePress({560, 450});
+            game_.mouseRelease({560, 450});
         }
         update();
     }
@@ -53,8 +53,8 @@ protected:
     }
 
 private:
-    CountingEnv env_;
-    Game game_;
+    CountingHost env_;
+    Rules game_;
     Painter painter_;
     long frames_ = 0;
 };

@@ -14,12 +14,12 @@ using namespace lettershoot_bench;
 
 static void BM_FrameAllCardsOut(benchmark::State& state)
 {
-    CountingEnv env;
-    Game game(wordSet(1), env);
+    CountingHost host;
+    Rules game(wordSet(1), host);
     game.start();
     for (int i = 0; i < 20; ++i)
         game.tick();
-    game.move({300, 200});
+    game.mouseMove({300, 200});
     game.tick();
     const Painter painter = makePainter();
     QImage target(833, 665, QImage::Format_ARGB32_Premultiplied);

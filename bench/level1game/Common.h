@@ -28,7 +28,7 @@ inline Pages pages()
     return parsePages(text.str());
 }
 
-class QuietIo final : public ActivityHost {
+class QuietHost final : public ActivityHost {
 public:
     std::int64_t now = 0;
     std::uint32_t state = 12345;
@@ -46,7 +46,7 @@ public:
 };
 
 // Presses the first door whose window the ball is in and whose gloss matches.
-inline void studentMove(Game& game)
+inline void studentMove(Rules& game)
 {
     const GameState& s = game.state();
     if (!s.ball.live() || s.right.showing || s.wrong.showing)
@@ -62,7 +62,7 @@ inline void studentMove(Game& game)
     }
 }
 
-inline void startGame(Game& game)
+inline void startGame(Rules& game)
 {
     game.start();
     game.mousePress(kStartButton);

@@ -29,12 +29,12 @@ void BM_WholeGameHeadless(benchmark::State& state)
     tickNs.reserve(6100);
     std::int64_t ticks = 0;
     for (auto _ : state) {
-        bench::QuietIo io;
-        Game game(table, io);
+        bench::QuietHost host;
+        Rules game(table, host);
         bench::startGame(game);
         tickNs.clear();
         for (std::int64_t t = 1; game.state().screen == Screen::Play; ++t) {
-            io.now = t * 1000 / 12;
+            host.now = t * 1000 / 12;
             auto a = std::chrono::steady_clock::now();
             game.tick();
             bench::studentMove(game);
@@ -54,8 +54,8 @@ BENCHMARK(BM_WholeGameHeadless)->Unit(benchmark::kMillisecond)->MeasureProcessCP
 void BM_PaintPlayFrame(benchmark::State& state)
 {
     auto table = bench::words();
-    bench::QuietIo io;
-    Game game(table, io);
+    bench::QuietHost host;
+    Rules game(table, host);
     bench::startGame(game);
     Painter painter(game.words(), bench::pages());
     QImage image(833, 665, QImage::Format_RGB32);
@@ -65,7 +65,7 @@ void BM_PaintPlayFrame(benchmark::State& state)
     for (auto _ : state) {
         // Keep the ball on the screen: advance to a frame where it rolls.
         do {
-            io.now = ++t * 1000 / 12;
+            host.now = ++t * 1000 / 12;
             game.tick();
         } while (game.state().ball.frame < kFirstLiveFrame);
         auto a = std::chrono::steady_clock::now();

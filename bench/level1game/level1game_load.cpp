@@ -49,8 +49,8 @@ int main(int argc, char** argv)
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QGuiApplication app(argc, argv);
     lex::installFontSubstitutions();
-    bench::QuietIo io;
-    Game game(bench::words(), io);
+    bench::QuietHost host;
+    Rules game(bench::words(), host);
     Painter painter(game.words(), bench::pages());
     QImage image(833, 665, QImage::Format_RGB32);
     const double k = std::min(833.0 / 550, 665.0 / 413);
@@ -68,7 +68,7 @@ int main(int argc, char** argv)
     Share all;
     std::int64_t t = 0;
     auto frame = [&](bool student) {
-        io.now = ++t * 1000 / 12;
+        host.now = ++t * 1000 / 12;
         Screen shown = game.state().screen;
         double a = processSeconds();
         game.tick();

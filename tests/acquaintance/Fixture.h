@@ -41,7 +41,7 @@ inline Level loadLevel(int level)
     return parseLevel(c.data["screens"], parseWordTable(c.data["table"]));
 }
 
-class FakeHost final : public lex::testing::QuietHost {
+class FakeHost final : public lex::fakes::QuietHost {
 public:
     explicit FakeHost(std::vector<int> sequence = {0}) : sequence_(std::move(sequence)) {}
 

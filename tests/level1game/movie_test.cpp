@@ -59,7 +59,7 @@ TEST(Level1Movie, CarriesTheTableAndTheSounds)
     }
 }
 
-class RecordingHost final : public testing::QuietHost {
+class RecordingHost final : public lex::fakes::QuietHost {
 public:
     std::vector<std::string> sounds;
     int random(int n) override { return n > 1 ? 1 : 0; }

@@ -5,7 +5,7 @@
 
 #include "activities/level1game/Pages.h"
 #include "player/Records.h"
-#include "tests/level1game/Harness.h"
+#include "tests/level1game/Fixture.h"
 
 namespace lex::level1game {
 namespace {
@@ -20,7 +20,7 @@ const PageElement* labelOf(const Page& page, Button button)
 
 TEST(Level1Pages, TheRecordGivesEachButtonItsLabelAndHoverColour)
 {
-    const Pages pages = testing::assetPages();
+    const Pages pages = test::assetPages();
     struct {
         const Page* page;
         Button button;

@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "activities/level1game/Painter.h"
-#include "tests/level1game/Harness.h"
+#include "tests/level1game/Fixture.h"
 
 namespace lex::level1game {
 namespace {
@@ -42,8 +42,8 @@ struct FieldCase {
 
 TEST(Level1Painter, TopFieldsFollowTheirVariablesOnEveryScreenButReady)
 {
-    auto words = testing::assetWords();
-    Painter painter(words, testing::assetPages());
+    auto words = test::assetWords();
+    Painter painter(words, test::assetPages());
     const FieldCase cases[] = {
         {"qt on play", Screen::Play, {323.8, 12.95, 63.5, 38.2}, &GameState::qt, true},
         {"qt on result", Screen::Result, {323.8, 12.95, 63.5, 38.2}, &GameState::qt, true},
@@ -67,8 +67,8 @@ TEST(Level1Painter, TopFieldsFollowTheirVariablesOnEveryScreenButReady)
 
 TEST(Level1Painter, CountdownDigitsShowInTheirBox)
 {
-    auto words = testing::assetWords();
-    Painter painter(words, testing::assetPages());
+    auto words = test::assetWords();
+    Painter painter(words, test::assetPages());
     GameState blank;
     blank.screen = Screen::Play;
     QRectF box(230, 44, 90, 90);
@@ -103,7 +103,7 @@ QImage renderAt(const Painter& painter, const GameState& s, QSize area)
 // as a new one does.
 TEST(Level1Painter, KeptPicturesFollowScreenHoverAndSize)
 {
-    auto words = testing::assetWords();
+    auto words = test::assetWords();
     GameState ready;
     GameState readyHover = ready;
     readyHover.hover = Button::Start;
@@ -127,12 +127,12 @@ TEST(Level1Painter, KeptPicturesFollowScreenHoverAndSize)
     const GameState* states[] = {&ready, &readyHover, &play, &result, &replay, &leave, &nextResult, &ready};
     const QSize small(550, 413), large(833, 665);
 
-    Painter kept(words, testing::assetPages());
+    Painter kept(words, test::assetPages());
     for (QSize first : {small, large})
         for (const GameState* s : states)
             renderAt(kept, *s, first);
     for (size_t i = 0; i < std::size(states); ++i) {
-        Painter fresh(words, testing::assetPages());
+        Painter fresh(words, test::assetPages());
         EXPECT_EQ(renderAt(kept, *states[i], small), renderAt(fresh, *states[i], small)) << i;
     }
 }

@@ -3,12 +3,12 @@
 
 #include "activities/level1game/Rules.h"
 #include "player/Records.h"
-#include "tests/level1game/Harness.h"
+#include "tests/level1game/Fixture.h"
 
 namespace lex::level1game {
 namespace {
 
-using testing::Harness;
+using test::Harness;
 
 // --- geometry -------------------------------------------------------------
 
@@ -61,7 +61,7 @@ TEST(Level1Geometry, CourseKeyPoints)
 
 TEST(Level1Words, TheAssetTableHasSixtyDistinctGlosses)
 {
-    auto words = testing::assetWords();
+    auto words = test::assetWords();
     ASSERT_EQ(words.size(), 60u);
     std::set<std::string> glosses;
     for (std::size_t i = 0; i < words.size(); ++i) {
@@ -113,22 +113,22 @@ TEST_P(Level1Answer, PressOnADoor)
 {
     const AnswerCase& c = GetParam();
     Harness g;
-    g.io.glosses = {c.glosses[0], c.glosses[1], c.glosses[2], c.glosses[3]};
+    g.host.glosses = {c.glosses[0], c.glosses[1], c.glosses[2], c.glosses[3]};
     g.startGame();
     // Earlier right answers on door1, which renews to the same gloss.
     for (int i = 0; i < c.qsBefore; ++i) {
         g.rollTo(24);
-        g.io.glosses.push_back(c.glosses[0]);
+        g.host.glosses.push_back(c.glosses[0]);
         g.pressDoor(0);
         g.tick(9);
     }
-    g.io.doorPicks = {0};
+    g.host.doorPicks = {0};
     g.rollTo(c.frame);
     int qs = g.s().qs, qr = g.s().qr, qw = g.s().qw;
-    g.io.events.clear();
+    g.host.events.clear();
     g.game.mousePress(Harness::onDoor(c.door));
 
-    EXPECT_EQ(g.io.count("sound door x1"), 1);
+    EXPECT_EQ(g.host.count("sound door x1"), 1);
     int expectedQs = !c.answers ? qs : c.right ? qs + 1 : std::max(0, qs - 1);
     EXPECT_EQ(g.s().qs, expectedQs);
     EXPECT_EQ(g.s().ball.vanishFrame, c.answers ? 1 : 0);
@@ -139,7 +139,7 @@ TEST_P(Level1Answer, PressOnADoor)
     g.tick();
     EXPECT_EQ(g.s().qr, qr + (c.answers && c.right));
     EXPECT_EQ(g.s().qw, qw + (c.answers && !c.right));
-    EXPECT_EQ(g.io.count("sound right x1"), c.answers && c.right ? 1 : 0);
+    EXPECT_EQ(g.host.count("sound right x1"), c.answers && c.right ? 1 : 0);
     EXPECT_EQ(g.s().boy.state,
               !c.answers ? BoyState::Nomal : c.right ? BoyState::Right : BoyState::Wrong);
     if (!c.answers) {
@@ -171,10 +171,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Level1Game, RightAnswerBurstsTheDoorAndRenewsOnlyItsGloss)
 {
     Harness h;
-    h.io.glosses = {7, 8, 9, 10};
+    h.host.glosses = {7, 8, 9, 10};
     h.startGame();
     h.rollTo(24);
-    h.io.glosses = {33};
+    h.host.glosses = {33};
     h.pressDoor(0);
     for (int t = 1; t <= 15; ++t) {
         h.tick();
@@ -197,15 +197,15 @@ TEST(Level1Game, DoorPressesAreIgnoredForNineTicksAfterAnAnswer)
 {
     for (int after = 0; after <= 9; ++after) {
         Harness h;
-        h.io.glosses = {7, 8, 9, 10};
+        h.host.glosses = {7, 8, 9, 10};
         h.startGame();
         h.rollTo(24);
         h.pressDoor(0);
         h.tick(after);
-        h.io.events.clear();
+        h.host.events.clear();
         h.game.mousePress(Harness::onDoor(1));
         bool accepted = after == 9;
-        EXPECT_EQ(h.io.count("sound door x1"), accepted ? 1 : 0) << after;
+        EXPECT_EQ(h.host.count("sound door x1"), accepted ? 1 : 0) << after;
         EXPECT_EQ(h.s().doors[1].state, accepted ? DoorState::Pressed : DoorState::Rest) << after;
         h.game.mouseRelease({600, 600});
         EXPECT_EQ(h.s().doors[1].state, DoorState::Rest) << after;
@@ -222,14 +222,14 @@ TEST(Level1Game, PressOnTheBallRestartsItsClip)
                  {60, 24, true}, {95, 0, true},  {96, 0, false}};
     for (const Case& c : cases) {
         Harness h;
-        h.io.glosses = {5, 8, 9, 10};
+        h.host.glosses = {5, 8, 9, 10};
         h.startGame();
         h.rollTo(c.frame);
-        h.io.events.clear();
+        h.host.events.clear();
         Point centre = c.frame >= kFirstLiveFrame ? ballPose(c.frame).centre : Point{147, 169.4};
         h.game.mousePress({centre.x + c.dx, centre.y});
-        EXPECT_EQ(h.io.count("clip ball1 sounds/book1/1/calm down.mp3"), c.plays ? 1 : 0) << c.frame;
-        EXPECT_EQ(h.io.events.size(), c.plays ? 1u : 0u) << c.frame;
+        EXPECT_EQ(h.host.count("clip ball1 sounds/book1/1/calm down.mp3"), c.plays ? 1 : 0) << c.frame;
+        EXPECT_EQ(h.host.events.size(), c.plays ? 1u : 0u) << c.frame;
     }
 }
 
@@ -243,13 +243,13 @@ TEST(Level1Game, ClipStartsAtFrameTenUnderTheClipKey)
                  {0, "sounds/book1/1/survey.mp3"}};
     for (const Case& c : cases) {
         Harness h;
-        h.io.glosses = {1, 2, c.row, 3};
-        h.io.doorPicks = {2};
+        h.host.glosses = {1, 2, c.row, 3};
+        h.host.doorPicks = {2};
         h.startGame();
         h.rollTo(9);
-        h.io.events.clear();
+        h.host.events.clear();
         h.tick();
-        EXPECT_EQ(h.io.events, std::vector<std::string>{"clip ball1 " + std::string(c.path)}) << c.row;
+        EXPECT_EQ(h.host.events, std::vector<std::string>{"clip ball1 " + std::string(c.path)}) << c.row;
         EXPECT_EQ(h.s().ball.quest, c.row);
     }
 }
@@ -260,14 +260,14 @@ TEST(Level1Game, AnUnansweredBallLivesNinetyNineTicks)
     h.startGame();
     std::vector<std::int64_t> throwsAt;
     for (int t = 0; t < 300; ++t) {
-        h.io.events.clear();
+        h.host.events.clear();
         h.tick();
         if (h.s().monster.state == MonsterState::Throw && h.s().monster.frame == 1) {
             throwsAt.push_back(h.ticks);
-            EXPECT_EQ(h.io.count("sound throw x1"), 1);
+            EXPECT_EQ(h.host.count("sound throw x1"), 1);
         }
         if (h.s().monster.state == MonsterState::Throw && h.s().monster.frame == 13)
-            EXPECT_EQ(h.io.count("sound throw x1"), 1);
+            EXPECT_EQ(h.host.count("sound throw x1"), 1);
         EXPECT_EQ(h.s().ball1N, h.s().ball.frame == 1 ? 0 : 1);
     }
     ASSERT_GE(throwsAt.size(), 3u);
@@ -302,9 +302,9 @@ TEST_P(Level1WholeGame, EndsAtFiveHundredSecondsWithTheScore)
     std::vector<std::pair<int, int>> countdown;
     while (h.s().screen == Screen::Play) {
         EXPECT_EQ(h.s().qc, 0);
-        h.io.events.clear();
+        h.host.events.clear();
         h.tick();
-        if (h.io.count("sound tick x1"))
+        if (h.host.count("sound tick x1"))
             countdown.emplace_back(h.s().qt, h.s().ftime);
     }
     EXPECT_EQ(h.ticks, 6000);
@@ -334,7 +334,7 @@ INSTANTIATE_TEST_SUITE_P(Scores, Level1WholeGame,
 TEST(Level1Game, EndSequenceLetsTheBallRollOnAndBeHeard)
 {
     Harness h;
-    h.io.glosses = {5, 5, 5, 5};
+    h.host.glosses = {5, 5, 5, 5};
     h.startGame();
     while (h.s().screen == Screen::Play)
         h.tick();
@@ -343,9 +343,9 @@ TEST(Level1Game, EndSequenceLetsTheBallRollOnAndBeHeard)
     h.tick();
     EXPECT_EQ(h.s().ball.frame, frame + 1 > 99 ? 1 : frame + 1);
     for (int d = 0; d < kDoorCount; ++d) {
-        h.io.events.clear();
+        h.host.events.clear();
         h.game.mousePress(Harness::onDoor(d));
-        EXPECT_TRUE(h.io.events.empty());  // nothing can be answered
+        EXPECT_TRUE(h.host.events.empty());  // nothing can be answered
     }
     EXPECT_EQ(h.s().qs, 0);
 }
@@ -356,26 +356,26 @@ TEST(Level1Game, ButtonsSoundOnHoverAndPressAndRestartTheMusic)
 {
     Harness h;
     h.game.start();
-    EXPECT_EQ(h.io.events, std::vector<std::string>{"sound bg x99"});
+    EXPECT_EQ(h.host.events, std::vector<std::string>{"sound bg x99"});
     h.tick(5);
-    h.io.events.clear();
+    h.host.events.clear();
     h.game.mouseMove({10, 10});
     h.game.mouseMove(kStartButton);
     h.game.mouseMove({kStartButton.x + 2, kStartButton.y});  // still over it: no second tick
     h.game.mousePress(kStartButton);
     h.game.mouseRelease({10, 10});                           // released off it: no start
-    EXPECT_EQ(h.io.events, (std::vector<std::string>{"sound tick x1", "sound click x1"}));
+    EXPECT_EQ(h.host.events, (std::vector<std::string>{"sound tick x1", "sound click x1"}));
     EXPECT_EQ(h.s().screen, Screen::Ready);
-    h.io.events.clear();
+    h.host.events.clear();
     h.click({420, 340});  // the label belongs to the button
-    EXPECT_EQ(h.io.events, (std::vector<std::string>{"sound tick x1", "sound click x1", "stop", "sound bg x99"}));
+    EXPECT_EQ(h.host.events, (std::vector<std::string>{"sound tick x1", "sound click x1", "stop", "sound bg x99"}));
     EXPECT_EQ(h.s().screen, Screen::Play);
 }
 
 TEST(Level1Game, ReplayResetsEverythingAndLeaveOnlySendsQuit)
 {
     Harness h;
-    h.io.glosses = {7, 8, 9, 10};
+    h.host.glosses = {7, 8, 9, 10};
     h.startGame();
     h.rollTo(24);
     h.pressDoor(0);   // right
@@ -386,14 +386,14 @@ TEST(Level1Game, ReplayResetsEverythingAndLeaveOnlySendsQuit)
     ASSERT_EQ(h.s().qr, 1);
     ASSERT_EQ(h.s().qw, 1);
 
-    h.io.events.clear();
+    h.host.events.clear();
     h.click({417.55, 153.35});
-    EXPECT_EQ(h.io.events, (std::vector<std::string>{"sound tick x1", "sound click x1", "command quit "}));
+    EXPECT_EQ(h.host.events, (std::vector<std::string>{"sound tick x1", "sound click x1", "command quit "}));
     EXPECT_EQ(h.s().screen, Screen::Result);
 
-    h.io.events.clear();
+    h.host.events.clear();
     h.click(kReplayButton);
-    EXPECT_EQ(h.io.events, (std::vector<std::string>{"sound tick x1", "sound click x1", "stop", "sound bg x99"}));
+    EXPECT_EQ(h.host.events, (std::vector<std::string>{"sound tick x1", "sound click x1", "stop", "sound bg x99"}));
     EXPECT_EQ(h.s().screen, Screen::Ready);
     EXPECT_EQ((std::vector<int>{h.s().qa, h.s().qt, h.s().qs, h.s().qr, h.s().qw, h.s().qc}),
               (std::vector<int>{500, 0, 0, 0, 0, 0}));
@@ -401,13 +401,13 @@ TEST(Level1Game, ReplayResetsEverythingAndLeaveOnlySendsQuit)
     EXPECT_EQ(h.s().boy.state, BoyState::Nomal);
     EXPECT_EQ(h.s().finalN, "lose");
 
-    h.io.glosses = {1, 2, 3, 4};
+    h.host.glosses = {1, 2, 3, 4};
     h.tick(7);
     h.click(kStartButton);
     EXPECT_EQ((std::vector<int>{h.s().doors[0].answer, h.s().doors[1].answer, h.s().doors[2].answer,
                                 h.s().doors[3].answer}),
               (std::vector<int>{1, 2, 3, 4}));
-    EXPECT_EQ(h.s().startTime, h.io.now);
+    EXPECT_EQ(h.s().startTime, h.host.now);
     EXPECT_FALSE(h.s().ball.onCourse);
     h.tick(12);
     EXPECT_EQ(h.s().qt, 1);
@@ -415,9 +415,9 @@ TEST(Level1Game, ReplayResetsEverythingAndLeaveOnlySendsQuit)
 }
 
 // A seeded source and a scripted student replay a game exactly.
-class SeededIo final : public lex::testing::QuietHost {
+class SeededHost final : public lex::fakes::QuietHost {
 public:
-    explicit SeededIo(std::uint32_t seed) : state_(seed) {}
+    explicit SeededHost(std::uint32_t seed) : state_(seed) {}
     std::int64_t now = 0;
     std::string log;
     int random(int n) override
@@ -439,13 +439,13 @@ private:
 
 std::string playSeeded(std::uint32_t seed)
 {
-    SeededIo io(seed);
-    Game game(testing::assetWords(), io);
+    SeededHost host(seed);
+    Rules game(test::assetWords(), host);
     game.start();
     game.mousePress(kStartButton);
     game.mouseRelease(kStartButton);
     for (int t = 1; t <= 6020; ++t) {
-        io.now = t * 1000LL / 12;
+        host.now = t * 1000LL / 12;
         game.tick();
         if (t % 17 == 0) {
             Point p = Harness::onDoor(t / 17 % 4);
@@ -454,7 +454,7 @@ std::string playSeeded(std::uint32_t seed)
         }
     }
     const GameState& s = game.state();
-    return io.log + "| " + std::to_string(s.qr) + " " + std::to_string(s.qw) + " " + std::to_string(s.qs) +
+    return host.log + "| " + std::to_string(s.qr) + " " + std::to_string(s.qw) + " " + std::to_string(s.qs) +
            " " + s.finalN;
 }
 
@@ -472,12 +472,12 @@ TEST(Level1Game, ASeedReplaysTheGameExactly)
 namespace lex::level1game {
 namespace {
 
-using testing::Harness;
+using test::Harness;
 
 TEST(Level1Characters, StatesFollowTheAnswersAcrossAGame)
 {
     Harness h;
-    h.io.glosses = {3, 4, 5, 6};
+    h.host.glosses = {3, 4, 5, 6};
     h.startGame();
     // A right answer on door1, a wrong one on door2, repeated; a door's renewal draws 3 again.
     int answered = 0;
@@ -485,7 +485,7 @@ TEST(Level1Characters, StatesFollowTheAnswersAcrossAGame)
         const GameState& s = h.s();
         if (s.ball.live() && !s.right.showing && !s.wrong.showing) {
             if (s.ball.frame == 24 && answered % 2 == 0) {
-                h.io.glosses.push_back(3);
+                h.host.glosses.push_back(3);
                 h.pressDoor(0);
                 ++answered;
             } else if (s.ball.frame == 40 && answered % 2 == 1) {
@@ -517,7 +517,7 @@ TEST(Level1Characters, TheBoySwitchesIdlePoseOnlyOnADrawOfZero)
 {
     for (int draw : {0, 1, 4}) {
         Harness h;
-        h.io.idleDraw = draw;
+        h.host.idleDraw = draw;
         h.game.start();
         std::vector<int> poses;
         for (int cycle = 0; cycle < 4; ++cycle) {

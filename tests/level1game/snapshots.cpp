@@ -13,7 +13,7 @@
 
 #include "activities/level1game/Drawings.h"
 #include "activities/level1game/Painter.h"
-#include "tests/level1game/Harness.h"
+#include "tests/level1game/Fixture.h"
 
 using namespace lex::level1game;
 
@@ -45,14 +45,14 @@ int main(int argc, char** argv)
     QFont::insertSubstitution("Times New Roman", "Liberation Serif");
     std::string out = argc > 1 ? argv[1] : ".";
 
-    lex::level1game::testing::Harness h;
-    Painter painter(h.game.words(), lex::level1game::testing::assetPages());
+    lex::level1game::test::Harness h;
+    Painter painter(h.game.words(), lex::level1game::test::assetPages());
     auto shot = [&](const char* name) {
         render(painter, h.s()).save(QString::fromStdString(out + "/" + name + ".png"));
         std::printf("%s: tick %lld qt %d qs %d\n", name, static_cast<long long>(h.ticks), h.s().qt, h.s().qs);
     };
-    h.io.glosses = {0, 46, 34, 12};
-    h.io.doorPicks = {0, 1, 2, 3, 3};
+    h.host.glosses = {0, 46, 34, 12};
+    h.host.doorPicks = {0, 1, 2, 3, 3};
     h.game.start();
     h.tick(5);
     shot("01_ready");
@@ -63,15 +63,15 @@ int main(int argc, char** argv)
     h.rollTo(11);
     shot("03_play_word");
     h.rollTo(24);
-    h.game.mouseMove(lex::level1game::testing::Harness::onDoor(0));
+    h.game.mouseMove(lex::level1game::test::Harness::onDoor(0));
     shot("04_play_ball_hover");
-    h.io.glosses.push_back(21);
-    h.game.mousePress(lex::level1game::testing::Harness::onDoor(0));
+    h.host.glosses.push_back(21);
+    h.game.mousePress(lex::level1game::test::Harness::onDoor(0));
     h.tick(3);
     shot("05_right_burst");
     h.game.mouseRelease({0, 0});
     h.rollTo(40);
-    h.game.mousePress(lex::level1game::testing::Harness::onDoor(0));
+    h.game.mousePress(lex::level1game::test::Harness::onDoor(0));
     shot("06_pressed_miss");
     h.game.mouseRelease({0, 0});
     h.rollTo(60);
@@ -102,7 +102,7 @@ int main(int argc, char** argv)
     h.click(kStartButton);
     for (int i = 0; i < 60; ++i) {
         h.rollTo(24);
-        h.io.glosses.push_back(i % 60);
+        h.host.glosses.push_back(i % 60);
         h.pressDoor(0);
     }
     while (h.s().screen == Screen::Play)

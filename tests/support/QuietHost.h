@@ -3,7 +3,7 @@
 // overrides only what that test watches.
 #include "player/ActivityHost.h"
 
-namespace lex::testing {
+namespace lex::fakes {
 
 class QuietHost : public ActivityHost {
 public:
@@ -16,4 +16,4 @@ public:
     void setSystemPointerHidden(bool) override {}
 };
 
-}  // namespace lex::testing
+}  // namespace lex::fakes

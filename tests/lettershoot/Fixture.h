@@ -6,15 +6,15 @@
 #include <string>
 #include <vector>
 
-#include "activities/lettershoot/Game.h"
+#include "activities/lettershoot/Rules.h"
 #include "tests/support/QuietHost.h"
 
-namespace lettershoot_test {
+namespace lex::lettershoot::test {
 
 using namespace lex::lettershoot;
 
 // Random draws from a script, then from a seeded generator (or 0); sounds recorded.
-class ScriptedEnv final : public lex::testing::QuietHost {
+class ScriptedHost final : public lex::fakes::QuietHost {
 public:
     std::deque<int> script;
     bool seeded = false;
@@ -49,36 +49,36 @@ inline std::vector<WordEntry> shippedSet(int n)
     return parseWordSet(readFile(std::string(LEX_SOURCE_DIR) + "/assets/words/lettershoot" + std::to_string(n) + ".tsv"));
 }
 
-inline Point boardCentre(const Game& game, int card)
+inline Point boardCentre(const Rules& game, int card)
 {
     const Rect& b = kCards[card - 1].board;
     const Point at = game.cardPosition(card);
     return {at.x + (b.left + b.right) / 2, at.y + (b.top + b.bottom) / 2};
 }
 
-inline void shoot(Game& game, Point p)
+inline void shoot(Rules& game, Point p)
 {
-    game.press(p);
-    game.release(p);
+    game.mousePress(p);
+    game.mouseRelease(p);
 }
 
-inline void shootCard(Game& game, int card) { shoot(game, boardCentre(game, card)); }
+inline void shootCard(Rules& game, int card) { shoot(game, boardCentre(game, card)); }
 
 // Ticks until the card clip stands at `frame` (within at most one turn).
-inline void tickTo(Game& game, int frame)
+inline void tickTo(Rules& game, int frame)
 {
     for (int i = 0; i < kTurnFrames && game.clipFrame() != frame; ++i)
         game.tick();
 }
 
 // The card (1 to 4) that shows the right letter.
-inline int rightCard(const Game& game)
+inline int rightCard(const Rules& game)
 {
     for (int card = 1; card <= 4; ++card)
         if (game.letter(card) == game.theLetter())
             return card;
     return 0;
 }
-inline int wrongCard(const Game& game) { return rightCard(game) == 1 ? 2 : 1; }
+inline int wrongCard(const Rules& game) { return rightCard(game) == 1 ? 2 : 1; }
 
-}  // namespace lettershoot_test
+}  // namespace lex::lettershoot::test

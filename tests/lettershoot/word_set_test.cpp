@@ -2,9 +2,9 @@
 
 #include "player/Records.h"
 
-#include "Support.h"
+#include "tests/lettershoot/Fixture.h"
 
-using namespace lettershoot_test;
+using namespace lex::lettershoot::test;
 
 TEST(WordSet, ShippedSetsHaveTheirSizes)
 {

@@ -15,16 +15,16 @@
 #include <random>
 #include <sstream>
 
-#include "Support.h"
+#include "tests/lettershoot/Fixture.h"
 
-using namespace lettershoot_test;
+using namespace lex::lettershoot::test;
 
 namespace {
 
 // The player's draws: a Mersenne twister seeded with the run's seed.
-class PlayerDraws final : public lex::testing::QuietHost {
+class PlayerHost final : public lex::fakes::QuietHost {
 public:
-    explicit PlayerDraws(unsigned seed) : generator_(seed) {}
+    explicit PlayerHost(unsigned seed) : generator_(seed) {}
     std::vector<std::string> sounds;
     int random(int n) override { return std::uniform_int_distribution<int>(0, n - 1)(generator_); }
     void startSound(std::string_view name, int) override { sounds.emplace_back(name); }
@@ -44,15 +44,15 @@ struct Plan {
 
 Plan planGame(int set, unsigned seed)
 {
-    PlayerDraws draws(seed);
-    Game game(shippedSet(set), draws);
+    PlayerHost draws(seed);
+    Rules game(shippedSet(set), draws);
     Plan plan;
     std::ostringstream script;
     auto click = [&](long frame, Point p) {
         script << frame << " click " << p.x << " " << p.y << "\n";
-        game.move(p);
-        game.press(p);
-        game.release(p);
+        game.mouseMove(p);
+        game.mousePress(p);
+        game.mouseRelease(p);
     };
     game.start();
     int lastShotWord = -1;
@@ -60,7 +60,7 @@ Plan planGame(int set, unsigned seed)
     for (long f = 1;; ++f) {
         if (f > 1)
             game.tick();
-        if (game.screen() == Game::Screen::Playing) {
+        if (game.screen() == Rules::Screen::Playing) {
             if (restarted && f > plan.overFrame + 60) {
                 plan.frames = f;
                 break;

@@ -5,16 +5,16 @@
 #include <QPainter>
 
 #include "platform/Fonts.h"
-#include "Support.h"
+#include "tests/lettershoot/Fixture.h"
 #include "activities/lettershoot/LetterShootActivity.h"
 #include "activities/lettershoot/Register.h"
 #include "player/MovieError.h"
 
-using namespace lettershoot_test;
+using namespace lex::lettershoot::test;
 
 namespace {
 
-class FakeHost final : public lex::testing::QuietHost {
+class FakeHost final : public lex::fakes::QuietHost {
 public:
     std::vector<std::string> sounds;
     bool pointerHidden = false;

@@ -1,4 +1,4 @@
-#include "activities/lettershoot/Game.h"
+#include "activities/lettershoot/Rules.h"
 
 #include <utility>
 
@@ -30,13 +30,13 @@ std::vector<int> getRandom(int arrayLength, int howManyNum, ActivityHost& host)
     return list;
 }
 
-Game::Game(std::vector<WordEntry> words, ActivityHost& host) : words_(std::move(words)), host_(host)
+Rules::Rules(std::vector<WordEntry> words, ActivityHost& host) : words_(std::move(words)), host_(host)
 {
     for (char c = 'a'; c <= 'z'; ++c)
         letterList_.emplace_back(1, c);
 }
 
-void Game::start()
+void Rules::start()
 {
     clickTimes_ = 0;
     hitTimes_ = 0;
@@ -52,7 +52,7 @@ void Game::start()
     nextWord();
 }
 
-void Game::tick()
+void Rules::tick()
 {
     if (pointerKnown_)
         cursor_ = pointer_;
@@ -76,17 +76,17 @@ void Game::tick()
         pressedCard_ = 0;
 }
 
-bool Game::cardDrawn(int card) const
+bool Rules::cardDrawn(int card) const
 {
     return screen_ == Screen::Playing && clipFrame_ >= 2 * card && clipFrame_ < 61 + 2 * card;
 }
 
-bool Game::cardTakesShots(int card) const
+bool Rules::cardTakesShots(int card) const
 {
     return cardDrawn(card) && clipFrame_ >= kFirstShotFrame && !gone_[static_cast<std::size_t>(card - 1)];
 }
 
-Point Game::cardPosition(int card) const
+Point Rules::cardPosition(int card) const
 {
     const CardShape& shape = kCards[card - 1];
     const int placed = 2 * card;      // placed hidden, then 4 steps out
@@ -106,7 +106,7 @@ Point Game::cardPosition(int card) const
     return between(shape.out, shape.hidden, clipFrame_ - backFrom, 5);
 }
 
-int Game::cardAt(Point p) const
+int Rules::cardAt(Point p) const
 {
     for (int card = 1; card <= 4; ++card) {
         if (!cardTakesShots(card))
@@ -120,7 +120,7 @@ int Game::cardAt(Point p) const
     return 0;
 }
 
-void Game::press(Point p)
+void Rules::mousePress(Point p)
 {
     if (screen_ == Screen::Playing)
         pressedCard_ = cardAt(p);
@@ -128,7 +128,7 @@ void Game::press(Point p)
         pressedRestart_ = kRestartButton.contains(p);
 }
 
-void Game::release(Point p)
+void Rules::mouseRelease(Point p)
 {
     if (screen_ == Screen::Playing) {
         const int card = pressedCard_;
@@ -145,13 +145,13 @@ void Game::release(Point p)
     }
 }
 
-void Game::move(Point p)
+void Rules::mouseMove(Point p)
 {
     pointer_ = p;
     pointerKnown_ = true;
 }
 
-void Game::nextWord()
+void Rules::nextWord()
 {
     if (theWord_ == wordsAmount()) {
         enterOver();
@@ -171,7 +171,7 @@ void Game::nextWord()
     ++theWord_;
 }
 
-void Game::setLetter()
+void Rules::setLetter()
 {
     bool letterRepeated = true;
     const auto myArr = getRandom(static_cast<int>(letterList_.size()), 4, host_);
@@ -185,7 +185,7 @@ void Game::setLetter()
         letters_[static_cast<std::size_t>(host_.random(4))] = theLetter_;
 }
 
-void Game::hitTarget(int whichLetter)
+void Rules::hitTarget(int whichLetter)
 {
     ++clickTimes_;
     if (letter(whichLetter) == theLetter_) {
@@ -200,7 +200,7 @@ void Game::hitTarget(int whichLetter)
     clipFrame_ = kInFrame;
 }
 
-void Game::enterOver()
+void Rules::enterOver()
 {
     screen_ = Screen::Over;
     pressedCard_ = 0;

@@ -15,7 +15,7 @@
 #include "activities/level1game/Rules.h"
 #include "tests/support/QuietHost.h"
 
-namespace lex::level1game::testing {
+namespace lex::level1game::test {
 
 inline std::vector<WordRow> assetWords()
 {
@@ -33,7 +33,7 @@ inline Pages assetPages()
     return parsePages(text.str());
 }
 
-class FakeIo final : public lex::testing::QuietHost {
+class FakeHost final : public lex::fakes::QuietHost {
 public:
     std::int64_t now = 0;
     std::deque<int> glosses;    // answers to random(60)
@@ -82,8 +82,8 @@ public:
 };
 
 struct Harness {
-    FakeIo io;
-    Game game{assetWords(), io};
+    FakeHost host;
+    Rules game{assetWords(), host};
     std::int64_t ticks = 0;
 
     const GameState& s() const { return game.state(); }
@@ -92,7 +92,7 @@ struct Harness {
     {
         for (int i = 0; i < n; ++i) {
             ++ticks;
-            io.now = ticks * 1000 / 12;
+            host.now = ticks * 1000 / 12;
             game.tick();
         }
     }
@@ -130,4 +130,4 @@ struct Harness {
     }
 };
 
-}  // namespace lex::level1game::testing
+}  // namespace lex::level1game::test

@@ -3,9 +3,9 @@
 #include <set>
 #include <utility>
 
-#include "Support.h"
+#include "tests/lettershoot/Fixture.h"
 
-using namespace lettershoot_test;
+using namespace lex::lettershoot::test;
 
 namespace {
 
@@ -33,39 +33,39 @@ void expectAt(Point actual, Point expected, const char* what)
 
 TEST(GetRandom, SwapsEachEntryWithADrawnPartner)
 {
-    ScriptedEnv env;
-    env.script = {2, 0, 4, 4, 1};
-    EXPECT_EQ(getRandom(5, 3, env), (std::vector<int>{2, 4, 5}));
-    EXPECT_EQ(env.asked, (std::vector<int>(5, 5)));
+    ScriptedHost host;
+    host.script = {2, 0, 4, 4, 1};
+    EXPECT_EQ(getRandom(5, 3, host), (std::vector<int>{2, 4, 5}));
+    EXPECT_EQ(host.asked, (std::vector<int>(5, 5)));
 
-    ScriptedEnv zeros;
+    ScriptedHost zeros;
     EXPECT_EQ(getRandom(26, 4, zeros), (std::vector<int>{26, 1, 2, 3}));
 }
 
 TEST(SetLetter, ReplacesADealtLetterOnlyWhenTheMissingOneIsNotDealt)
 {
     {
-        ScriptedEnv env;  // all draws 0: z, a, b, c dealt, then card random(4) + 1 = 1
-        Game game(kFive, env);
+        ScriptedHost host;  // all draws 0: z, a, b, c dealt, then card random(4) + 1 = 1
+        Rules game(kFive, host);
         game.start();
         EXPECT_EQ(game.theLetter(), "y");
         const std::string dealt[] = {"y", "a", "b", "c"};
         for (int card = 1; card <= 4; ++card)
             EXPECT_EQ(game.letter(card), dealt[card - 1]);
-        EXPECT_EQ(env.asked.size(), 27u);
+        EXPECT_EQ(host.asked.size(), 27u);
     }
     {
-        ScriptedEnv env;  // 25 ("y") swapped to the front, every other draw keeps its place
-        env.script.push_back(24);
+        ScriptedHost host;  // 25 ("y") swapped to the front, every other draw keeps its place
+        host.script.push_back(24);
         for (int i = 1; i < 26; ++i)
-            env.script.push_back(i);
-        env.script.push_back(3);  // a replacement draw would take this: it must not be asked
-        Game game(kFive, env);
+            host.script.push_back(i);
+        host.script.push_back(3);  // a replacement draw would take this: it must not be asked
+        Rules game(kFive, host);
         game.start();
         const std::string dealt[] = {"y", "b", "c", "d"};
         for (int card = 1; card <= 4; ++card)
             EXPECT_EQ(game.letter(card), dealt[card - 1]);
-        EXPECT_EQ(env.asked.size(), 26u);
+        EXPECT_EQ(host.asked.size(), 26u);
     }
 }
 
@@ -74,12 +74,12 @@ TEST(SetLetter, AlwaysOneRightCardAndThreeDifferentWrongLetters)
     std::set<int> rightCards;
     for (int set = 1; set <= 5; ++set)
         for (unsigned seed = 1; seed <= 30; ++seed) {
-            ScriptedEnv env;
-            env.seeded = true;
-            env.generator.seed(seed);
-            Game game(shippedSet(set), env);
+            ScriptedHost host;
+            host.seeded = true;
+            host.generator.seed(seed);
+            Rules game(shippedSet(set), host);
             game.start();
-            while (game.screen() == Game::Screen::Playing) {
+            while (game.screen() == Rules::Screen::Playing) {
                 std::set<std::string> wrong;
                 int right = 0;
                 for (int card = 1; card <= 4; ++card) {
@@ -138,8 +138,8 @@ TEST(Timeline, CardsRiseRestAndFlyBackInEqualSteps)
         {69, 4, false, {}},
     };
     for (const Case& c : cases) {
-        ScriptedEnv env;
-        Game game(kFive, env);
+        ScriptedHost host;
+        Rules game(kFive, host);
         game.start();
         tickTo(game, c.frame);
         ASSERT_EQ(game.clipFrame(), c.frame);
@@ -148,8 +148,8 @@ TEST(Timeline, CardsRiseRestAndFlyBackInEqualSteps)
             expectAt(game.cardPosition(c.card), c.at, ("frame " + std::to_string(c.frame)).c_str());
     }
     // The last step lands exactly on the target.
-    ScriptedEnv env;
-    Game game(kFive, env);
+    ScriptedHost host;
+    Rules game(kFive, host);
     game.start();
     tickTo(game, 12);
     for (int card = 1; card <= 4; ++card) {
@@ -160,17 +160,17 @@ TEST(Timeline, CardsRiseRestAndFlyBackInEqualSteps)
 
 TEST(Timeline, OutCardAtFrames2468AndAQuietTurnLasts77Frames)
 {
-    ScriptedEnv env;
-    Game game(kFive, env);
+    ScriptedHost host;
+    Rules game(kFive, host);
     game.start();
     EXPECT_EQ(game.theWord(), 1);
     EXPECT_EQ(game.wordLine(), "finall_ 最后");
     std::vector<int> soundFrames;
     for (int i = 1; i < kTurnFrames; ++i) {
-        const auto before = env.sounds.size();
+        const auto before = host.sounds.size();
         game.tick();
-        if (env.sounds.size() != before) {
-            EXPECT_EQ(env.sounds.back(), "outCard");
+        if (host.sounds.size() != before) {
+            EXPECT_EQ(host.sounds.back(), "outCard");
             soundFrames.push_back(game.clipFrame());
         }
     }
@@ -187,18 +187,18 @@ TEST(Timeline, OutCardAtFrames2468AndAQuietTurnLasts77Frames)
 
 TEST(Shots, CardsTakeShotsFromFrame12)
 {
-    ScriptedEnv env;
-    Game game(kFive, env);
+    ScriptedHost host;
+    Rules game(kFive, host);
     game.start();
     tickTo(game, 11);
     ASSERT_TRUE(game.cardDrawn(1));
     shootCard(game, 1);
-    game.press(boardCentre(game, 2));  // pressed on frame 11, released on frame 12
+    game.mousePress(boardCentre(game, 2));  // pressed on frame 11, released on frame 12
     game.tick();
-    game.release(boardCentre(game, 2));
+    game.mouseRelease(boardCentre(game, 2));
     EXPECT_EQ(game.clickTimes(), 0);
     EXPECT_EQ(game.clipFrame(), 12);
-    EXPECT_EQ(env.sounds.size(), 4u);  // the four outCard plays only
+    EXPECT_EQ(host.sounds.size(), 4u);  // the four outCard plays only
 
     shootCard(game, 1);
     EXPECT_EQ(game.clickTimes(), 1);
@@ -207,27 +207,27 @@ TEST(Shots, CardsTakeShotsFromFrame12)
 
 TEST(Shots, PressAndReleaseMustBeOverTheSameCard)
 {
-    ScriptedEnv env;
-    Game game(kFive, env);
+    ScriptedHost host;
+    Rules game(kFive, host);
     game.start();
     tickTo(game, 20);
-    game.press(boardCentre(game, 1));
-    game.release(boardCentre(game, 2));
-    game.press(boardCentre(game, 3));
-    game.release({600, 100});
-    game.release(boardCentre(game, 4));  // no press before it
+    game.mousePress(boardCentre(game, 1));
+    game.mouseRelease(boardCentre(game, 2));
+    game.mousePress(boardCentre(game, 3));
+    game.mouseRelease({600, 100});
+    game.mouseRelease(boardCentre(game, 4));  // no press before it
     EXPECT_EQ(game.clickTimes(), 0);
     // The card moves between press and release: still the same card.
-    game.press(boardCentre(game, 1));
+    game.mousePress(boardCentre(game, 1));
     tickTo(game, 58);
-    game.release(boardCentre(game, 1));
+    game.mouseRelease(boardCentre(game, 1));
     EXPECT_EQ(game.clickTimes(), 1);
 }
 
 TEST(Shots, RestThenFlyBackCountsTwoAndRestartsTheFlyBack)
 {
-    ScriptedEnv env;
-    Game game(kFive, env);
+    ScriptedHost host;
+    Rules game(kFive, host);
     game.start();
     tickTo(game, 30);
     shootCard(game, rightCard(game));
@@ -244,7 +244,7 @@ TEST(Shots, RestThenFlyBackCountsTwoAndRestartsTheFlyBack)
         EXPECT_EQ(game.cardPosition(card).x, kCards[card - 1].out.x);
         EXPECT_EQ(game.cardPosition(card).y, kCards[card - 1].out.y);
     }
-    EXPECT_EQ(std::vector<std::string>(env.sounds.end() - 2, env.sounds.end()), (std::vector<std::string>{"hit", "hit"}));
+    EXPECT_EQ(std::vector<std::string>(host.sounds.end() - 2, host.sounds.end()), (std::vector<std::string>{"hit", "hit"}));
     // The next word comes 21 frames after the shot.
     for (int i = 0; i < 20; ++i)
         game.tick();
@@ -257,8 +257,8 @@ TEST(Shots, RestThenFlyBackCountsTwoAndRestartsTheFlyBack)
 
 TEST(Shots, AGoneCardComesBackButTakesNoMoreShotsThisTurn)
 {
-    ScriptedEnv env;
-    Game game(kFive, env);
+    ScriptedHost host;
+    Rules game(kFive, host);
     game.start();
     tickTo(game, 63);  // card 1 is gone from this frame
     ASSERT_FALSE(game.cardDrawn(1));
@@ -278,8 +278,8 @@ TEST(Shots, AGoneCardComesBackButTakesNoMoreShotsThisTurn)
 
 TEST(Shots, WhereCardsOverlapTheCardOnTopTakesTheShot)
 {
-    ScriptedEnv env;
-    Game game(kFive, env);
+    ScriptedHost host;
+    Rules game(kFive, host);
     game.start();
     auto inside = [&](int card, Point p) {
         const Point at = game.cardPosition(card);
@@ -316,8 +316,8 @@ TEST(Shots, WhereCardsOverlapTheCardOnTopTakesTheShot)
 
 TEST(Shots, CapitalMissingLetterADIsOnOneCardAndLowercaseMisses)
 {
-    ScriptedEnv env;  // all draws 0: "A" replaces the dealt "z" on card 1, "a" stays on card 2
-    Game game(shippedSet(3), env);
+    ScriptedHost host;  // all draws 0: "A" replaces the dealt "z" on card 1, "a" stays on card 2
+    Rules game(shippedSet(3), host);
     game.start();
     while (game.curCorrectWord() != "AD")
         for (int i = 0; i < kTurnFrames; ++i)
@@ -329,7 +329,7 @@ TEST(Shots, CapitalMissingLetterADIsOnOneCardAndLowercaseMisses)
     tickTo(game, 12);
     shootCard(game, 2);
     EXPECT_EQ(game.hitTimes(), 0);
-    EXPECT_EQ(env.sounds.back(), "notHit");
+    EXPECT_EQ(host.sounds.back(), "notHit");
     EXPECT_EQ(game.wordLine(), "_D 公元");
     shootCard(game, 1);
     EXPECT_EQ(game.hitTimes(), 1);
@@ -374,8 +374,8 @@ TEST(Verdict, ShownOnTheOverScreenAfterTheLastTurn)
         {{}, kPoorVerdict, ""},
     };
     for (const Case& c : cases) {
-        ScriptedEnv env;
-        Game game(kFive, env);
+        ScriptedHost host;
+        Rules game(kFive, host);
         game.start();
         for (bool right : c.shots) {
             tickTo(game, 20);
@@ -383,35 +383,35 @@ TEST(Verdict, ShownOnTheOverScreenAfterTheLastTurn)
             tickTo(game, 1);
         }
         EXPECT_EQ(game.ratioLine(), c.lastRate);
-        while (game.screen() == Game::Screen::Playing)
+        while (game.screen() == Rules::Screen::Playing)
             game.tick();
         EXPECT_EQ(game.prize(), c.verdict);
         EXPECT_FALSE(game.cardDrawn(1) || game.cardDrawn(4));
     }
 }
 
-TEST(Game, EndsAfterEveryWordHadItsTurn)
+TEST(Rules, EndsAfterEveryWordHadItsTurn)
 {
     for (int set = 1; set <= 5; ++set) {
-        ScriptedEnv env;
-        Game game(shippedSet(set), env);
+        ScriptedHost host;
+        Rules game(shippedSet(set), host);
         game.start();
         const int turns = set == 5 ? 12 : 24;
         for (int i = 0; i < turns * kTurnFrames - 1; ++i)
             game.tick();
-        EXPECT_EQ(game.screen(), Game::Screen::Playing) << "set " << set;
+        EXPECT_EQ(game.screen(), Rules::Screen::Playing) << "set " << set;
         EXPECT_EQ(game.theWord(), turns);
         game.tick();
-        EXPECT_EQ(game.screen(), Game::Screen::Over) << "set " << set;
+        EXPECT_EQ(game.screen(), Rules::Screen::Over) << "set " << set;
         EXPECT_EQ(game.prize(), kPoorVerdict);
         EXPECT_EQ(game.ratioLine(), "");
     }
 }
 
-TEST(Game, WordLineShowsTheHeadwordAfterAHitUntilTheNextTurn)
+TEST(Rules, WordLineShowsTheHeadwordAfterAHitUntilTheNextTurn)
 {
-    ScriptedEnv env;
-    Game game(kFive, env);
+    ScriptedHost host;
+    Rules game(kFive, host);
     game.start();
     for (int i = 0; i < kTurnFrames; ++i)
         game.tick();  // word 2: "p_ce 步子 踱步"
@@ -429,31 +429,31 @@ TEST(Game, WordLineShowsTheHeadwordAfterAHitUntilTheNextTurn)
     EXPECT_EQ(game.ratioLine(), "50%");
 }
 
-TEST(Game, RestartClearsEverything)
+TEST(Rules, RestartClearsEverything)
 {
-    ScriptedEnv env;
-    Game game(kFive, env);
+    ScriptedHost host;
+    Rules game(kFive, host);
     game.start();
     tickTo(game, 20);
     shootCard(game, rightCard(game));
-    while (game.screen() == Game::Screen::Playing)
+    while (game.screen() == Rules::Screen::Playing)
         game.tick();
     ASSERT_EQ(game.prize(), kGoodVerdict);
 
     const Point onButton{560, 450};
-    game.press(onButton);
-    game.release({560, 470});  // released outside
-    game.release(onButton);    // no press before it
-    game.press({500, 450});    // pressed outside
-    game.release(onButton);
-    EXPECT_EQ(game.screen(), Game::Screen::Over);
+    game.mousePress(onButton);
+    game.mouseRelease({560, 470});  // released outside
+    game.mouseRelease(onButton);    // no press before it
+    game.mousePress({500, 450});    // pressed outside
+    game.mouseRelease(onButton);
+    EXPECT_EQ(game.screen(), Rules::Screen::Over);
 
-    const auto before = env.sounds.size();
-    game.press(onButton);
-    game.release(onButton);
-    EXPECT_EQ(std::vector<std::string>(env.sounds.begin() + static_cast<long>(before), env.sounds.end()),
+    const auto before = host.sounds.size();
+    game.mousePress(onButton);
+    game.mouseRelease(onButton);
+    EXPECT_EQ(std::vector<std::string>(host.sounds.begin() + static_cast<long>(before), host.sounds.end()),
               std::vector<std::string>{"back"});
-    EXPECT_EQ(game.screen(), Game::Screen::Playing);
+    EXPECT_EQ(game.screen(), Rules::Screen::Playing);
     EXPECT_EQ(game.clickTimes(), 0);
     EXPECT_EQ(game.hitTimes(), 0);
     EXPECT_EQ(game.theWord(), 1);
@@ -464,25 +464,25 @@ TEST(Game, RestartClearsEverything)
     EXPECT_FALSE(game.cardDrawn(1));
     game.tick();
     EXPECT_TRUE(game.cardDrawn(1));
-    EXPECT_EQ(env.sounds.back(), "outCard");
+    EXPECT_EQ(host.sounds.back(), "outCard");
 }
 
-TEST(Game, GunSightFollowsThePointerOnEveryFrame)
+TEST(Rules, GunSightFollowsThePointerOnEveryFrame)
 {
-    ScriptedEnv env;
-    Game game(words({{"yak", "y_k 牦牛"}}), env);
+    ScriptedHost host;
+    Rules game(words({{"yak", "y_k 牦牛"}}), host);
     game.start();
     expectAt(game.cursor(), {674.05, 473.35}, "at load");
     game.tick();
     expectAt(game.cursor(), {674.05, 473.35}, "no pointer seen yet");
-    game.move({100.5, 200.25});
-    game.move({300, 20});
+    game.mouseMove({100.5, 200.25});
+    game.mouseMove({300, 20});
     expectAt(game.cursor(), {674.05, 473.35}, "moves only on a frame");
     game.tick();
     expectAt(game.cursor(), {300, 20}, "after a frame");
-    while (game.screen() == Game::Screen::Playing)
+    while (game.screen() == Rules::Screen::Playing)
         game.tick();
-    game.move({-15, 700});
+    game.mouseMove({-15, 700});
     game.tick();
     expectAt(game.cursor(), {-15, 700}, "on the over screen");
 }

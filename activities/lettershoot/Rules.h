@@ -30,19 +30,19 @@ std::vector<int> getRandom(int arrayLength, int howManyNum, ActivityHost& host);
 inline constexpr const char* kGoodVerdict = "枪法真棒！";
 inline constexpr const char* kPoorVerdict = "你的枪法可不怎么样呀……";
 
-class Game {
+class Rules {
 public:
     enum class Screen { Playing, Over };
 
-    Game(std::vector<WordEntry> words, ActivityHost& host);
+    Rules(std::vector<WordEntry> words, ActivityHost& host);
 
     // Load (and restart): counts to zero, the first word asked at once.
     void start();
     // One frame of 12 a second.
     void tick();
-    void press(Point stagePoint);
-    void release(Point stagePoint);
-    void move(Point stagePoint);
+    void mousePress(Point stagePoint);
+    void mouseRelease(Point stagePoint);
+    void mouseMove(Point stagePoint);
 
     Screen screen() const { return screen_; }
     int clipFrame() const { return clipFrame_; }
