@@ -1,39 +1,171 @@
 #include "platform/ProgramFolder.h"
 
+#include <cerrno>
+#include <cstdlib>
+#include <string_view>
+#include <system_error>
+
 #ifdef _WIN32
 #include <windows.h>
+#else
+#include <climits>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #endif
+
+// LEX_INSTALLED_SOUNDS, from the build: where an installed program keeps its
+// sounds, relative to the program file's folder ("../share/lexarbor/sounds").
 
 namespace lex {
 
+namespace fs = std::filesystem;
+
 namespace {
-std::filesystem::path& overrideFolder()
+
+fs::path& overrideFolder()
 {
-    static std::filesystem::path folder;
+    static fs::path folder;
     return folder;
 }
+
+fs::path programFileFolder()
+{
+#ifdef _WIN32
+    wchar_t buffer[MAX_PATH * 4];
+    DWORD n = GetModuleFileNameW(nullptr, buffer, DWORD(std::size(buffer)));
+    return fs::path(std::wstring(buffer, n)).parent_path();
+#else
+    std::error_code ec;
+    auto exe = fs::read_symlink("/proc/self/exe", ec);
+    if (ec)
+        return fs::current_path();
+    return exe.parent_path();
+#endif
+}
+
+std::string environment(const char* name)
+{
+    const char* value = std::getenv(name);
+    return value ? value : "";
+}
+
+#ifndef _WIN32
+
+bool ownedAndPrivate(const struct stat& info)
+{
+    return S_ISDIR(info.st_mode) && info.st_uid == ::geteuid() && (info.st_mode & 077) == 0;
+}
+
+// Where the private folder goes: the runtime folder (memory only, emptied at
+// logout) when it is the user's own and closed to others, else the cache.
+fs::path privateParent(const ProgramPlaces& places)
+{
+    struct stat info {};
+    if (!places.runtimeDir.empty() && places.runtimeDir.front() == '/'
+        && ::stat(places.runtimeDir.c_str(), &info) == 0 && ownedAndPrivate(info))
+        return places.runtimeDir;
+    if (!places.cacheHome.empty() && places.cacheHome.front() == '/')
+        return places.cacheHome;
+    if (!places.home.empty() && places.home.front() == '/')
+        return fs::path(places.home) / ".cache";
+    return {};
+}
+
+// Points <dir>/sounds at `target`.  The link is made under a name of its own
+// and renamed into place, so it never appears half made and replaces a stale
+// link from an earlier installation.
+void linkSounds(int dir, const fs::path& target)
+{
+    char current[PATH_MAX];
+    ssize_t n = ::readlinkat(dir, "sounds", current, sizeof current);
+    if (n >= 0 && std::string_view(current, std::size_t(n)) == target.native())
+        return;
+    const std::string temporary = "sounds." + std::to_string(::getpid());
+    ::unlinkat(dir, temporary.c_str(), 0);
+    if (::symlinkat(target.c_str(), dir, temporary.c_str()) != 0)
+        return;
+    if (::renameat(dir, temporary.c_str(), dir, "sounds") != 0)
+        ::unlinkat(dir, temporary.c_str(), 0);
+}
+
+// Makes `folder` (mode 0700) unless it is there, and accepts it only as a
+// real folder of this user's; a link standing in its place is not followed.
+bool preparePrivateFolder(const fs::path& folder, const fs::path& sounds)
+{
+    std::error_code ignored;
+    fs::create_directories(folder.parent_path(), ignored);
+    if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
+        return false;
+    int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (dir < 0)
+        return false;
+    struct stat info {};
+    bool usable = ::fstat(dir, &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == ::geteuid()
+                  && ((info.st_mode & 0777) == 0700 || ::fchmod(dir, 0700) == 0);
+    if (usable && !sounds.empty())
+        linkSounds(dir, sounds);
+    ::close(dir);
+    return usable;
+}
+
+#endif
+
 }  // namespace
 
-void setProgramFolderForTesting(const std::filesystem::path& folder)
+void setProgramFolderForTesting(const fs::path& folder)
 {
     overrideFolder() = folder;
 }
 
-std::filesystem::path programFolder()
+ProgramPlaces currentProgramPlaces()
+{
+    ProgramPlaces places;
+    places.programFileFolder = programFileFolder();
+    places.installedSounds = places.programFileFolder / LEX_INSTALLED_SOUNDS;
+    places.runtimeDir = environment("XDG_RUNTIME_DIR");
+    places.cacheHome = environment("XDG_CACHE_HOME");
+    places.home = environment("HOME");
+#ifdef _WIN32
+    places.programFileFolderWritable = true;
+#else
+    places.programFileFolderWritable = ::access(places.programFileFolder.c_str(), W_OK | X_OK) == 0;
+#endif
+    return places;
+}
+
+fs::path chooseProgramFolder(const ProgramPlaces& places)
+{
+#ifdef _WIN32
+    return places.programFileFolder;
+#else
+    std::error_code ec;
+    const fs::path beside = places.programFileFolder / "sounds";
+    const bool soundsBeside = fs::is_directory(beside, ec);
+    const bool installed = !soundsBeside && fs::is_directory(places.installedSounds, ec);
+    if (places.programFileFolderWritable && !installed)
+        return places.programFileFolder;
+    const fs::path parent = privateParent(places);
+    if (parent.empty())
+        return places.programFileFolder;
+    fs::path sounds;
+    if (soundsBeside || installed) {
+        sounds = fs::canonical(soundsBeside ? beside : places.installedSounds, ec);
+        if (ec)
+            sounds.clear();
+    }
+    const fs::path folder = parent / "lexarbor";
+    if (!preparePrivateFolder(folder, sounds))
+        return places.programFileFolder;
+    return folder;
+#endif
+}
+
+fs::path programFolder()
 {
     if (!overrideFolder().empty())
         return overrideFolder();
-#ifdef _WIN32
-    wchar_t buffer[MAX_PATH * 4];
-    DWORD n = GetModuleFileNameW(nullptr, buffer, DWORD(std::size(buffer)));
-    return std::filesystem::path(std::wstring(buffer, n)).parent_path();
-#else
-    std::error_code ec;
-    auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (ec)
-        return std::filesystem::current_path();
-    return exe.parent_path();
-#endif
+    return chooseProgramFolder(currentProgramPlaces());
 }
 
 }  // namespace lex

@@ -14,6 +14,7 @@
 #include "player/MoviePlayer.h"
 #include "platform/Fonts.h"
 #include "shell/Activities.h"
+#include "shell/Identity.h"
 #include "shell/QuitOnFirstPaint.h"
 #include "shell/Unit1.h"
 
@@ -28,6 +29,7 @@ int main(int argc, char** argv)
         titlePicture = lex::decodeTitlePicture();
     });
     std::thread introduction([] { lex::prefetchMovie(lex::findResource("SWF", lex::introductionMovie().resource)); });
+    lex::nameApplication();
     QApplication app(argc, argv);
     warmUp.join();
     introduction.join();

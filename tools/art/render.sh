@@ -2,7 +2,8 @@
 # Regenerates the shipped pictures and the program icon from their sources:
 # assets/pictures/src/<name>.py prints an SVG, rsvg-convert rasterises it at
 # the picture's size, cjpeg writes the baseline JPEG; tools/art/make_icon.py
-# builds assets/icon/lexarbor.ico and .png from assets/icon/lexarbor.txt.
+# builds assets/icon/lexarbor.ico and .png from assets/icon/lexarbor.txt, and
+# the desktop's icon sizes from assets/icon/lexarbor.svg.
 # Needs librsvg2-bin, libjpeg-turbo-progs, python3, fonts-noto-cjk and
 # fonts-liberation2.
 #   tools/art/render.sh                 everything
@@ -49,4 +50,9 @@ if wanted icon; then
   python3 "$here/make_icon.py" "$root/assets/icon/lexarbor.txt" \
     "$root/assets/icon/lexarbor.ico" "$root/assets/icon/lexarbor.png"
   echo "lexarbor.ico $(wc -c < "$root/assets/icon/lexarbor.ico") bytes"
+  # The desktop's sizes, from the same house on its grid (lexarbor.svg);
+  # 16 x 16 is the pixel map itself.
+  for n in 22 24 32 48 64 128 256; do
+    rsvg-convert -w "$n" -h "$n" -o "$root/assets/icon/lexarbor-$n.png" "$root/assets/icon/lexarbor.svg"
+  done
 fi

@@ -1,0 +1,137 @@
+// Where the movie files go and the clips are found from: the program file's
+// own folder, or a private folder of the user's that sees the installed sounds.
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/ProgramFolder.h"
+
+using namespace lex;
+namespace fs = std::filesystem;
+
+namespace {
+
+class ProgramFolderTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        root = fs::temp_directory_path() / ("lexfolder-" + std::to_string(::getpid()));
+        fs::remove_all(root);
+        for (const char* dir : {"usr/bin", "usr/share/lexarbor/sounds/book1/1", "run", "cache", "home"})
+            fs::create_directories(root / dir);
+        std::ofstream(root / "usr/share/lexarbor/sounds/book1/1/survey.mp3") << "installed";
+        fs::permissions(root / "run", fs::perms::owner_all);
+    }
+    void TearDown() override { fs::remove_all(root); }
+
+    ProgramPlaces installedPlaces() const
+    {
+        ProgramPlaces places;
+        places.programFileFolder = root / "usr/bin";
+        places.installedSounds = root / "usr/bin/../share/lexarbor/sounds";
+        places.runtimeDir = (root / "run").string();
+        places.cacheHome = (root / "cache").string();
+        places.home = (root / "home").string();
+        return places;
+    }
+    void putSoundsBesideTheProgram() const
+    {
+        fs::create_directories(root / "usr/bin/sounds/book1/1");
+        std::ofstream(root / "usr/bin/sounds/book1/1/survey.mp3") << "beside";
+    }
+    static std::string clipSeenFrom(const fs::path& folder)
+    {
+        std::ifstream in(folder / "sounds/book1/1/survey.mp3");
+        std::string text;
+        std::getline(in, text);
+        return text;
+    }
+    static unsigned mode(const fs::path& path)
+    {
+        struct stat info {};
+        return ::lstat(path.c_str(), &info) == 0 ? info.st_mode & 07777 : 0;
+    }
+
+    fs::path root;
+};
+
+}  // namespace
+
+TEST_F(ProgramFolderTest, TheProgramsOwnFolderWhenWritableWithItsSoundsBesideOtherwiseAPrivateOne)
+{
+    enum Sounds { None, Beside, Installed };
+    enum Runtime { Private, OpenToOthers, Unset };
+    const struct Case {
+        const char* layout;
+        Sounds sounds;
+        bool writable;
+        Runtime runtime;
+        bool cache, home;
+        const char* folder;  // relative to the test's root
+        const char* clip;    // what the folder's sounds/ shows, "" for none
+    } cases[] = {
+        {"build tree", Beside, true, Private, true, true, "usr/bin", "beside"},
+        {"build tree without clips", None, true, Private, true, true, "usr/bin", ""},
+        {"system install", Installed, false, Private, true, true, "run/lexarbor", "installed"},
+        {"install the user can write to", Installed, true, Private, true, true, "run/lexarbor", "installed"},
+        {"read-only folder with its sounds", Beside, false, Private, true, true, "run/lexarbor", "beside"},
+        {"no runtime folder", Installed, false, Unset, true, true, "cache/lexarbor", "installed"},
+        {"runtime folder open to others", Installed, false, OpenToOthers, true, true, "cache/lexarbor", "installed"},
+        {"only a home", Installed, false, Unset, false, true, "home/.cache/lexarbor", "installed"},
+        {"nowhere private", Installed, false, Unset, false, false, "usr/bin", ""},
+    };
+    for (const Case& c : cases) {
+        TearDown();
+        SetUp();
+        ProgramPlaces places = installedPlaces();
+        if (c.sounds == Beside)
+            putSoundsBesideTheProgram();
+        if (c.sounds == None)
+            fs::remove_all(root / "usr/share");
+        places.programFileFolderWritable = c.writable;
+        if (c.runtime == Unset)
+            places.runtimeDir.clear();
+        if (c.runtime == OpenToOthers)
+            fs::permissions(root / "run", fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec);
+        if (!c.cache)
+            places.cacheHome.clear();
+        if (!c.home)
+            places.home.clear();
+
+        const fs::path folder = chooseProgramFolder(places);
+        EXPECT_EQ(folder, root / c.folder) << c.layout;
+        EXPECT_EQ(clipSeenFrom(folder), c.clip) << c.layout;
+        if (folder != places.programFileFolder) {
+            EXPECT_EQ(mode(folder), 0700u) << c.layout;
+            EXPECT_TRUE(fs::is_symlink(folder / "sounds")) << c.layout;
+        } else {
+            EXPECT_FALSE(fs::exists(root / "run/lexarbor")) << c.layout;
+        }
+    }
+}
+
+TEST_F(ProgramFolderTest, AnEarlierFolderIsClosedToOthersAndItsStaleLinkReplaced)
+{
+    fs::create_directories(root / "run/lexarbor");
+    fs::permissions(root / "run/lexarbor", fs::perms::owner_all | fs::perms::group_all | fs::perms::others_all);
+    fs::create_symlink("/an/old/installation/sounds", root / "run/lexarbor/sounds");
+    const fs::path folder = chooseProgramFolder(installedPlaces());
+    EXPECT_EQ(folder, root / "run/lexarbor");
+    EXPECT_EQ(mode(folder), 0700u);
+    EXPECT_EQ(fs::read_symlink(folder / "sounds"), fs::canonical(root / "usr/share/lexarbor/sounds"));
+    EXPECT_EQ(clipSeenFrom(folder), "installed");
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
+}
+
+TEST_F(ProgramFolderTest, ALinkStandingInThePrivateFoldersPlaceIsNotFollowed)
+{
+    fs::create_directories(root / "elsewhere");
+    fs::create_symlink(root / "elsewhere", root / "run/lexarbor");
+    const ProgramPlaces places = installedPlaces();
+    EXPECT_EQ(chooseProgramFolder(places), places.programFileFolder);
+    EXPECT_TRUE(fs::is_empty(root / "elsewhere"));
+}
