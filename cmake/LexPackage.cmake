@@ -58,10 +58,17 @@ if(UNIX AND NOT APPLE)
   # maps its Chinese and Western fonts to.
   set(CPACK_DEBIAN_PACKAGE_DEPENDS
     "libsdl2-2.0-0, libsdl2-mixer-2.0-0, qt6-qpa-plugins, fonts-noto-cjk, fonts-liberation2")
-  set(CPACK_PACKAGE_DESCRIPTION "Lexarbor teaches the English vocabulary of the senior-high-school \
-curriculum through games: word acquaintance with spoken pronunciations and a \
-quiz for levels 1 and 2, a timed rolling-ball matching game, five \
-letter-shooting games, and pictures for levels 3 to 10. Its windows and \
-instructions are in Simplified Chinese.")
+  set(CPACK_PACKAGE_DESCRIPTION [=[
+Lexarbor teaches the English vocabulary of the senior-high-school
+curriculum to one student at a time, through games:
+ * word acquaintance for levels 1 and 2, every headword with its Chinese
+   gloss and its spoken pronunciation, then a four-choice quiz;
+ * the level 1 word game, a timed rolling-ball matching game;
+ * five letter-shooting games for level 2;
+ * a picture for each of levels 3 to 10.
+Its windows and instructions are in Simplified Chinese.]=])
+  # Not a package of Debian's own: its first upload closes no bug there.
+  install(FILES ${lex_packaging}/lintian-overrides
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME lexarbor)
   include(CPack)
 endif()

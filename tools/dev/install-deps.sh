@@ -15,6 +15,9 @@ packages=(
   ffmpeg
   # the Windows build's cheap checks (tools/windows/check.sh)
   binutils-mingw-w64-x86-64 g++-mingw-w64-x86-64-posix nsis
+  # the Debian package: its build, its checks, and watching the installed
+  # program's files while a student plays it
+  dpkg-dev file lintian desktop-file-utils appstream inotify-tools
 )
 missing=()
 for p in "${packages[@]}"; do
