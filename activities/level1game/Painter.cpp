@@ -1,5 +1,6 @@
 #include "activities/level1game/Painter.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <optional>
@@ -17,7 +18,6 @@ namespace {
 const QRectF kStage(0, 0, 550, 413);
 const QPointF kMonsterAt(54.55 + 10, 40.4 + 66);
 const QPointF kBoyAt(77.25, 279.25);
-constexpr double kGlossWidth = 120;
 constexpr qsizetype kSpriteBudget = 12 * 1024 * 1024;
 
 QFont face(const char* family, double px, bool bold = false)
@@ -89,6 +89,43 @@ int fieldValue(const GameState& s, const std::string& variable)
 }
 
 }  // namespace
+
+GlossLayout layoutGloss(const QString& gloss, double pixelSize)
+{
+    QFontMetricsF m(face("宋体", pixelSize));
+    auto sizeFor = [&](double widest, int lines) {
+        return std::min({pixelSize, pixelSize * kGlossRoomWidth / widest, kGlossRoomHeight / lines});
+    };
+    GlossLayout one{{gloss}, sizeFor(m.horizontalAdvance(gloss), 1)};
+    if (one.size >= pixelSize || gloss.size() < 2)
+        return one;
+    // Two lines, broken where the longer of them is shortest.
+    GlossLayout two;
+    double best = 1e9;
+    for (qsizetype k = 1; k < gloss.size(); ++k) {
+        if (gloss[k].isLowSurrogate())
+            continue;
+        double widest = std::max(m.horizontalAdvance(gloss.left(k)), m.horizontalAdvance(gloss.mid(k)));
+        if (widest < best) {
+            best = widest;
+            two = {{gloss.left(k), gloss.mid(k)}, sizeFor(widest, 2)};
+        }
+    }
+    return two.size > one.size ? two : one;
+}
+
+QRectF ballWordBox(const QString& word, bool shadowed, const BallPose& pose)
+{
+    QFontMetricsF m(face("Arial", 22));
+    const double size = pose.wordSize;
+    const double width = (m.horizontalAdvance(word) + (shadowed ? 2 : 0)) * size;
+    const double height = (m.ascent() + m.descent() + (shadowed ? 2 : 0)) * size;
+    const double baseline = pose.centre.y - pose.wordRise;
+    double left = pose.centre.x - m.horizontalAdvance(word) * size / 2;
+    constexpr double kMargin = 4;
+    left = std::clamp(left, kMargin, std::max(kMargin, kStage.width() - kMargin - width));
+    return {left, baseline - m.ascent() * size, width, height};
+}
 
 Painter::Painter(const std::vector<WordRow>& words, Pages pages) : words_(words), pages_(std::move(pages)) {}
 
@@ -268,12 +305,14 @@ void Painter::drawTopFields(QPainter& p, const GameState& s) const
     }
 }
 
-void Painter::drawDoors(QPainter& p, const GameState& s) const
+void Painter::drawDoors(QPainter& p, const GameState& s, bool glosses) const
 {
     for (int i = 0; i < kDoorCount; ++i) {
         const Door& door = s.doors[i];
         Point pt = doorPoint(i);
         if (door.state == DoorState::Bursting) {
+            if (glosses)
+                continue;
             // Three puffs shrink and flatten; the third goes first.
             struct {
                 double dx, dy, w, life;
@@ -288,6 +327,10 @@ void Painter::drawDoors(QPainter& p, const GameState& s) const
         }
         bool pressed = door.state == DoorState::Pressed;
         QPointF centre(pt.x - 1.45 + cloudDrift(door.driftFrame), pt.y - 33.5);
+        if (glosses) {
+            drawGloss(p, centre, pt, door.answer);
+            continue;
+        }
         if (door.hover || pressed)
             blit(p, "ring", centre, QRectF(-57, -57, 114, 114), [](QPainter& sp) { draw::ring(sp, {0, 0}, 113); });
         if (pressed) {
@@ -297,20 +340,28 @@ void Painter::drawDoors(QPainter& p, const GameState& s) const
         }
         blit(p, pressed ? "cloudPressed" : "cloud", centre, QRectF(-53, -32, 106, 64),
              [pressed](QPainter& sp) { draw::cloud(sp, {0, 0}, pressed ? 103 : 79, pressed ? 61 : 47); });
-        QFont f = face("宋体", door.answer <= 10 ? 22 : 26);
-        QFontMetricsF m(f);
-        QString text = q(words_[door.answer].gloss);
-        double w = m.horizontalAdvance(text);
-        // Long glosses are scaled down to stay on their cloud and readable.
-        double fit = std::min(1.0, kGlossWidth / w);
-        p.save();
-        p.translate(centre.x() - 0.5, pt.y - 30.6);
-        p.scale(fit, fit);
-        p.setFont(f);
-        p.setPen(Qt::black);
-        p.drawText(QPointF(-w / 2, (m.ascent() - m.descent()) / 2), text);
-        p.restore();
     }
+}
+
+void Painter::drawGloss(QPainter& p, QPointF centre, Point pt, int answer) const
+{
+    const double size = answer <= 10 ? 22 : 26;
+    QFont f = face("宋体", size);
+    QFontMetricsF m(f);
+    GlossLayout layout = layoutGloss(q(words_[answer].gloss), size);
+    const double fit = layout.size / size;
+    p.save();
+    p.translate(centre.x() - 0.5, pt.y - 30.6);
+    p.scale(fit, fit);
+    p.setFont(f);
+    p.setPen(Qt::black);
+    const double count = double(layout.lines.size());
+    for (std::size_t i = 0; i < layout.lines.size(); ++i) {
+        const double middle = (double(i) - (count - 1) / 2) * size;
+        const QString& line = layout.lines[i];
+        p.drawText(QPointF(-m.horizontalAdvance(line) / 2, middle + (m.ascent() - m.descent()) / 2), line);
+    }
+    p.restore();
 }
 
 void Painter::drawMarkers(QPainter& p, const GameState& s) const
@@ -331,7 +382,7 @@ void Painter::drawMarkers(QPainter& p, const GameState& s) const
     }
 }
 
-void Painter::drawBallAndWord(QPainter& p, const GameState& s) const
+void Painter::drawBallAndWord(QPainter& p, const GameState& s, bool word) const
 {
     const Ball& ball = s.ball;
     if (!ball.onCourse && ball.vanishFrame == 0)
@@ -348,33 +399,35 @@ void Painter::drawBallAndWord(QPainter& p, const GameState& s) const
         });
     };
     if (ball.vanishFrame > 0) {
-        if (!pose.visible)
+        if (word || !pose.visible)
             return;
         double shrink = ball.vanishFrame <= 9 ? 1 : 1 - (ball.vanishFrame - 9) * 0.12;
         ballSprite(kBallDisc * pose.scale * shrink, 0, false);
         return;
     }
-    if (pose.visible)
-        ballSprite(kBallDisc * pose.scale, pose.angle, true);
+    if (!word) {
+        if (pose.visible)
+            ballSprite(kBallDisc * pose.scale, pose.angle, true);
+        return;
+    }
     if (pose.wordVisible && ball.quest >= 0) {
         const WordRow& row = words_[ball.quest];
+        QString text = q(row.headword);
+        bool shadowed = row.headword.find(' ') != std::string::npos || row.headword.find("...") != std::string::npos;
+        QRectF box = ballWordBox(text, shadowed, pose);
         QFont f = face("Arial", 22);
         QFontMetricsF m(f);
-        QString text = q(row.headword);
         double size = pose.wordSize;
-        double w = m.horizontalAdvance(text) * size;
-        bool shadowed = row.headword.find(' ') != std::string::npos || row.headword.find("...") != std::string::npos;
         p.save();
-        p.translate(c.x(), c.y() - pose.wordRise - 10);
+        p.translate(box.left(), box.top() + m.ascent() * size);
         p.scale(size, size);
         p.setFont(f);
-        double x = -w / size / 2;
         if (shadowed) {
             p.setPen(Qt::black);
-            p.drawText(QPointF(x + 2, 2), text);
+            p.drawText(QPointF(2, 2), text);
         }
         p.setPen(QColor("#ff0000"));
-        p.drawText(QPointF(x, 0), text);
+        p.drawText(QPointF(0, 0), text);
         p.restore();
     }
 }
@@ -448,11 +501,16 @@ void Painter::drawPlay(QPainter& p, const GameState& s) const
             draw::stakes(p, kMonsterAt + QPointF(0, 56), 1, risen, last);
         }
     }
-    if (s.screen == Screen::Play)
-        drawDoors(p, s);
-    // The ball and its word pass in front of the clouds so the word stays readable.
+    // The ball rolls behind the clouds; its word passes over them but under
+    // their glosses, so that both stay readable where they meet.
     if (s.screen != Screen::Result)
-        drawBallAndWord(p, s);
+        drawBallAndWord(p, s, false);
+    if (s.screen == Screen::Play)
+        drawDoors(p, s, false);
+    if (s.screen != Screen::Result)
+        drawBallAndWord(p, s, true);
+    if (s.screen == Screen::Play)
+        drawDoors(p, s, true);
     if (s.screen == Screen::Play)
         drawMarkers(p, s);
     if (s.screen == Screen::End) {

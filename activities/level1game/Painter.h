@@ -22,6 +22,19 @@
 
 namespace lex::level1game {
 
+// A door's gloss set inside its resting cloud: one line, or two where that
+// gives a larger size, at a pixel size no larger than the gloss's own.
+struct GlossLayout {
+    std::vector<QString> lines;
+    double size = 0;
+};
+constexpr double kGlossRoomWidth = 73, kGlossRoomHeight = 43;  // inside the 79 x 47 cloud
+GlossLayout layoutGloss(const QString& gloss, double pixelSize);
+
+// The box of the ball's word (its advance from ascent to descent, the black
+// copy included), riding above the ball and kept inside the stage.
+QRectF ballWordBox(const QString& word, bool shadowed, const BallPose& pose);
+
 class Painter {
 public:
     Painter(const std::vector<WordRow>& words, Pages pages);
@@ -58,9 +71,12 @@ private:
     void drawResultButtons(QPainter& p, Button hover, int frame) const;
     void drawResult(QPainter& p, const GameState& s) const;
     void drawTopFields(QPainter& p, const GameState& s) const;
-    void drawDoors(QPainter& p, const GameState& s) const;
+    // The clouds, or (`glosses`) the glosses on them.
+    void drawDoors(QPainter& p, const GameState& s, bool glosses) const;
+    void drawGloss(QPainter& p, QPointF cloudCentre, Point door, int answer) const;
     void drawMarkers(QPainter& p, const GameState& s) const;
-    void drawBallAndWord(QPainter& p, const GameState& s) const;
+    // The ball, or (`word`) its word.
+    void drawBallAndWord(QPainter& p, const GameState& s, bool word) const;
 
     // Draws a picture once at the device's scale and blits it afterwards;
     // `bounds` is the picture's box around `at`, in stage pixels.

@@ -3,6 +3,7 @@
 #include <iterator>
 
 #include <QFont>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
 #include <gtest/gtest.h>
@@ -82,6 +83,146 @@ TEST(Level1Painter, CountdownDigitsShowInTheirBox)
     }
     for (int d = 1; d < 5; ++d)
         EXPECT_NE(digits[d], digits[d - 1]) << d;
+}
+
+// Stage columns and rows holding the ball word's red ink.
+struct Ink {
+    double left = 1e9, right = -1e9, bottom = -1e9;
+};
+Ink redInk(const QImage& image)
+{
+    double k = std::min(833.0 / 550, 665.0 / 413), top = (665 - 413 * k) / 2;
+    Ink ink;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            QColor c = image.pixelColor(x, y);
+            if (c.red() > 200 && c.green() < 60 && c.blue() < 60) {
+                ink.left = std::min(ink.left, x / k);
+                ink.right = std::max(ink.right, (x + 1) / k);
+                ink.bottom = std::max(ink.bottom, (y + 1 - top) / k);
+            }
+        }
+    return ink;
+}
+
+GameState ballAt(int frame, int quest)
+{
+    GameState s;
+    s.screen = Screen::Play;
+    s.ball.onCourse = true;
+    s.ball.frame = frame;
+    s.ball.quest = quest;
+    return s;
+}
+
+TEST(Level1Painter, BallWordRidesAtItsRiseAndStaysOnTheStage)
+{
+    auto words = testing::assetWords();
+    Painter painter(words, testing::assetPages());
+    int calm = -1, longest = 0;
+    for (int i = 0; i < int(words.size()); ++i) {
+        if (words[i].headword == "calm")
+            calm = i;
+        if (words[i].headword.find(' ') == std::string::npos &&
+            words[i].headword.size() > words[longest].headword.size())
+            longest = i;
+    }
+    ASSERT_GE(calm, 0);
+    // "calm" has no descender: its ink ends on the baseline.
+    for (int frame : {30, 56, 70}) {
+        BallPose pose = ballPose(frame);
+        Ink ink = redInk(render(painter, ballAt(frame, calm)));
+        EXPECT_NEAR(ink.bottom, pose.centre.y - pose.wordRise, 1.5) << "frame " << frame;
+    }
+    // Near the turn the longest word stays whole inside the stage.
+    for (int frame = 45; frame <= 60; ++frame) {
+        Ink ink = redInk(render(painter, ballAt(frame, longest)));
+        EXPECT_LT(ink.right, 549) << words[longest].headword << ", frame " << frame;
+        EXPECT_GT(ink.left, 1) << words[longest].headword << ", frame " << frame;
+    }
+}
+
+TEST(Level1Painter, GlossesFitTheirCloudsAtAReadableSize)
+{
+    auto words = testing::assetWords();
+    ASSERT_EQ(words.size(), 60u);
+    for (int i = 0; i < 60; ++i) {
+        const double size = i <= 10 ? 22 : 26;
+        const QString gloss = QString::fromUtf8(words[i].gloss.c_str());
+        GlossLayout layout = layoutGloss(gloss, size);
+        QFont f(QStringLiteral("宋体"));
+        f.setPixelSize(int(size));
+        QFontMetricsF m(f);
+        const double fit = layout.size / size;
+        QString joined;
+        for (const QString& line : layout.lines) {
+            EXPECT_LE(m.horizontalAdvance(line) * fit, kGlossRoomWidth + 1e-6) << words[i].gloss;
+            joined += line;
+        }
+        EXPECT_EQ(joined, gloss);
+        EXPECT_LE(layout.lines.size() * layout.size, kGlossRoomHeight + 1e-6) << words[i].gloss;
+        EXPECT_GE(layout.size, 14) << words[i].gloss;
+        if (m.horizontalAdvance(gloss) <= kGlossRoomWidth)
+            EXPECT_EQ(layout.size, size) << words[i].gloss << " fits as it is";
+    }
+}
+
+// While door 3 and door 4 answer the ball on its way back, the word passing
+// them leaves every stroke of their glosses in view.
+TEST(Level1Painter, PassingWordLeavesTheGlossesInView)
+{
+    auto words = testing::assetWords();
+    Painter painter(words, testing::assetPages());
+    int longest = 0;
+    for (int i = 0; i < int(words.size()); ++i)
+        if (words[i].headword.find(' ') == std::string::npos &&
+            words[i].headword.size() > words[longest].headword.size())
+            longest = i;
+    struct Case {
+        int door, first, last;
+    } cases[] = {{2, 65, 79}, {3, 79, 94}};
+    auto isGlossInk = [](QColor c) { return c.red() < 70 && c.green() < 70 && c.blue() < 70; };
+    for (const Case& c : cases) {
+        for (int frame = c.first; frame <= c.last; ++frame) {
+            GameState with = ballAt(frame, longest);
+            GameState without = with;
+            without.ball.onCourse = false;
+            for (GameState* s : {&with, &without})
+                for (int d = 0; d < kDoorCount; ++d)
+                    s->doors[d].answer = 59;
+            // The gloss's own box, on the cloud at rest (drift frame 0).
+            Point pt = doorPoint(c.door);
+            GlossLayout layout = layoutGloss(QString::fromUtf8(words[59].gloss.c_str()), 26);
+            QFont f(QStringLiteral("宋体"));
+            f.setPixelSize(26);
+            double w = 0;
+            for (const QString& line : layout.lines)
+                w = std::max(w, QFontMetricsF(f).horizontalAdvance(line) * layout.size / 26);
+            double h = layout.lines.size() * layout.size;
+            QRectF gloss(pt.x - 1.45 + cloudDrift(0) - 0.5 - w / 2, pt.y - 30.6 - h / 2, w, h);
+            QImage a = stageRegion(render(painter, with), gloss), b = stageRegion(render(painter, without), gloss);
+            int hidden = 0;
+            for (int y = 0; y < b.height(); ++y)
+                for (int x = 0; x < b.width(); ++x)
+                    hidden += isGlossInk(b.pixelColor(x, y)) && a.pixelColor(x, y).lightness() >= 90;
+            EXPECT_EQ(hidden, 0) << "door " << c.door + 1 << ", frame " << frame;
+        }
+    }
+}
+
+TEST(Level1Painter, ReadyPageLinesEndClearOfTheBoardFrame)
+{
+    auto words = testing::assetWords();
+    Painter painter(words, testing::assetPages());
+    GameState ready;
+    ready.screen = Screen::Ready;
+    // The inside of the board's right frame, along the instruction lines.
+    QImage band = stageRegion(render(painter, ready), QRectF(446, 150, 10, 118));
+    int text = 0;
+    for (int y = 0; y < band.height(); ++y)
+        for (int x = 0; x < band.width(); ++x)
+            text += band.pixelColor(x, y).lightness() < 60;
+    EXPECT_EQ(text, 0);
 }
 
 QImage renderAt(const Painter& painter, const GameState& s, QSize area)
