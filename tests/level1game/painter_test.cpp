@@ -117,8 +117,8 @@ GameState ballAt(int frame, int quest)
 
 TEST(Level1Painter, BallWordRidesAtItsRiseAndStaysOnTheStage)
 {
-    auto words = testing::assetWords();
-    Painter painter(words, testing::assetPages());
+    auto words = test::assetWords();
+    Painter painter(words, test::assetPages());
     int calm = -1, longest = 0;
     for (int i = 0; i < int(words.size()); ++i) {
         if (words[i].headword == "calm")
@@ -144,7 +144,7 @@ TEST(Level1Painter, BallWordRidesAtItsRiseAndStaysOnTheStage)
 
 TEST(Level1Painter, GlossesFitTheirCloudsAtAReadableSize)
 {
-    auto words = testing::assetWords();
+    auto words = test::assetWords();
     ASSERT_EQ(words.size(), 60u);
     for (int i = 0; i < 60; ++i) {
         const double size = i <= 10 ? 22 : 26;
@@ -171,8 +171,8 @@ TEST(Level1Painter, GlossesFitTheirCloudsAtAReadableSize)
 // them leaves every stroke of their glosses in view.
 TEST(Level1Painter, PassingWordLeavesTheGlossesInView)
 {
-    auto words = testing::assetWords();
-    Painter painter(words, testing::assetPages());
+    auto words = test::assetWords();
+    Painter painter(words, test::assetPages());
     int longest = 0;
     for (int i = 0; i < int(words.size()); ++i)
         if (words[i].headword.find(' ') == std::string::npos &&
@@ -212,8 +212,8 @@ TEST(Level1Painter, PassingWordLeavesTheGlossesInView)
 
 TEST(Level1Painter, ReadyPageLinesEndClearOfTheBoardFrame)
 {
-    auto words = testing::assetWords();
-    Painter painter(words, testing::assetPages());
+    auto words = test::assetWords();
+    Painter painter(words, test::assetPages());
     GameState ready;
     ready.screen = Screen::Ready;
     // The inside of the board's right frame, along the instruction lines.
