@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 
 #include <zlib.h>
 
@@ -26,15 +27,72 @@ struct BitmapFillShape {
     QRectF bounds;
 };
 
-QImage decodeJpegRecord(std::span<const std::uint8_t> data, std::uint16_t id)
+constexpr std::int64_t kMixerBytesPerSecond = 44100 * 2 * 2;  // what the mixer holds: 16-bit stereo
+
+std::string bitmapName(std::uint16_t id)
+{
+    return "Bitmap " + std::to_string(id) + " of the movie";
+}
+
+std::span<const std::uint8_t> jpegOfRecord(std::span<const std::uint8_t> data)
 {
     // Some writers put an empty EOI/SOI pair in front of the picture.
     if (data.size() >= 4 && data[0] == 0xFF && data[1] == 0xD9 && data[2] == 0xFF && data[3] == 0xD8)
         data = data.subspan(4);
+    return data;
+}
+
+// The bytes a picture of this size takes; throws when it is empty or too large.
+std::int64_t pictureBytes(std::uint16_t id, std::int64_t width, std::int64_t height)
+{
+    if (width <= 0 || height <= 0)
+        throw MovieError(bitmapName(id) + " is empty (" + std::to_string(width) + " x " + std::to_string(height)
+                         + " pixels)");
+    if (width * height > kMostPicturePixels)
+        throw MovieError(bitmapName(id) + " is too large: " + std::to_string(width) + " x " + std::to_string(height)
+                         + " pixels, more than the " + std::to_string(kMostPicturePixels)
+                         + " this player decodes");
+    return width * height * 4;
+}
+
+// Seconds of sound in MP3 data, walking its frame headers.  Bytes that are no
+// frame count as the slowest stream a decoder could find in them (8 kbit/s),
+// so a sound cannot hide its length.
+double mp3Seconds(std::span<const std::uint8_t> b)
+{
+    static const int kbpsV1[16] = {0, 32, 40, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320, 0};
+    static const int kbpsV2[16] = {0, 8, 16, 24, 32, 40, 48, 56, 64, 80, 96, 112, 128, 144, 160, 0};
+    static const int rates[3] = {44100, 48000, 32000};
+    double seconds = 0;
+    std::size_t at = 0;
+    while (at < b.size()) {
+        if (at + 4 <= b.size() && b[at] == 0xff && (b[at + 1] & 0xe0) == 0xe0) {
+            int version = (b[at + 1] >> 3) & 3;  // 3: MPEG-1, 2: MPEG-2, 0: MPEG-2.5
+            int layer = (b[at + 1] >> 1) & 3;    // 1: Layer III
+            int bitrateIndex = b[at + 2] >> 4;
+            int rateIndex = (b[at + 2] >> 2) & 3;
+            if (version != 1 && layer == 1 && bitrateIndex != 0 && bitrateIndex != 15 && rateIndex != 3) {
+                int rate = rates[rateIndex] >> (version == 3 ? 0 : version == 2 ? 1 : 2);
+                int kbps = (version == 3 ? kbpsV1 : kbpsV2)[bitrateIndex];
+                int samples = version == 3 ? 1152 : 576;
+                std::size_t length = std::size_t(samples / 8) * kbps * 1000 / rate + ((b[at + 2] >> 1) & 1);
+                seconds += double(samples) / rate;
+                at += length;
+                continue;
+            }
+        }
+        seconds += 0.001;
+        ++at;
+    }
+    return seconds;
+}
+
+QImage decodeJpegRecord(std::span<const std::uint8_t> data, std::uint16_t id)
+{
     std::string why;
-    QImage image = decodeJpeg(data, &why);
+    QImage image = decodeJpeg(jpegOfRecord(data), &why, kMostPicturePixels);
     if (image.isNull())
-        throw MovieError("Bitmap " + std::to_string(id) + " of the movie is broken: " + why);
+        throw MovieError(bitmapName(id) + " is broken: " + why);
     return image;
 }
 
@@ -45,8 +103,7 @@ QImage decodeLosslessRecord(swf::ByteReader& in, std::uint16_t id)
     int height = in.u16();
     if (format != 5)
         throw MovieError("Bitmap " + std::to_string(id) + " uses a lossless format this player does not read");
-    if (width == 0 || height == 0 || std::size_t(width) * height > 16u * 1024 * 1024)
-        throw MovieError("Bitmap " + std::to_string(id) + " has an impossible size");
+    pictureBytes(id, width, height);
     auto packed = in.rest();
     std::vector<std::uint8_t> argb(std::size_t(width) * height * 4);
     uLongf size = static_cast<uLongf>(argb.size());
@@ -54,6 +111,8 @@ QImage decodeLosslessRecord(swf::ByteReader& in, std::uint16_t id)
         || size != argb.size())
         throw MovieError("Bitmap " + std::to_string(id) + " of the movie is broken: its pixels do not inflate");
     QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
+    if (image.isNull())
+        throw MovieError(bitmapName(id) + " does not fit in memory");
     for (int y = 0; y < height; ++y) {
         auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
         const std::uint8_t* p = argb.data() + std::size_t(y) * width * 4;
@@ -96,15 +155,95 @@ BitmapFillShape decodeShape(swf::ByteReader& in)
     return shape;
 }
 
+// Bytes a sound takes once the mixer has decoded it.
+std::int64_t soundBytes(std::uint16_t id, swf::ByteReader& in)
+{
+    std::uint8_t flags = in.u8();
+    static const int rates[] = {5512, 11025, 22050, 44100};
+    int rate = rates[(flags >> 2) & 3];
+    int channels = (flags & 1) ? 2 : 1;
+    EmbeddedSound claimed;
+    claimed.rate = rate;
+    claimed.sampleCount = in.u32();  // what the record claims, not what its data holds
+    if (flags >> 4 == 2) {
+        in.s16();  // seek samples
+        auto data = in.rest();
+        if (claimed.streamed())
+            return std::int64_t(data.size());
+        return std::int64_t(mp3Seconds(data) * kMixerBytesPerSecond) + 1;
+    }
+    if (flags >> 4 == 3 && (flags & 2)) {
+        auto samples = std::int64_t(in.rest().size()) / (2 * channels);
+        return samples * 44100 / rate * 4;
+    }
+    throw MovieError("Sound " + std::to_string(id) + " uses a format this player does not play");
+}
+
+void checkStage(const swf::Header& header, MovieContent& content)
+{
+    std::int64_t width = (std::int64_t(header.xMaxTwips) - header.xMinTwips) / 20;
+    std::int64_t height = (std::int64_t(header.yMaxTwips) - header.yMinTwips) / 20;
+    auto fits = [](std::int64_t side) { return side >= kLeastStageSide && side <= kMostStageSide; };
+    if (!fits(width) || !fits(height))
+        throw MovieError("The movie's stage of " + std::to_string(width) + " x " + std::to_string(height)
+                         + " pixels is outside what this player shows (" + std::to_string(kLeastStageSide)
+                         + " to " + std::to_string(kMostStageSide) + " pixels a side)");
+    content.stageWidth = static_cast<int>(width);
+    content.stageHeight = static_cast<int>(height);
+}
+
 }  // namespace
+
+std::int64_t decodedBytes(const swf::Movie& movie)
+{
+    std::int64_t total = 0;
+    for (const swf::TagView& tag : movie.tags) {
+        swf::ByteReader in(tag.body);
+        try {
+            switch (tag.code) {
+            case swf::TagDefineBitsJPEG2: {
+                std::uint16_t id = in.u16();
+                std::string why;
+                QSize size = jpegSize(jpegOfRecord(in.rest()), &why);
+                if (size.isEmpty())
+                    throw MovieError(bitmapName(id) + " is broken: " + why);
+                total += pictureBytes(id, size.width(), size.height());
+                break;
+            }
+            case swf::TagDefineBitsLossless2: {
+                std::uint16_t id = in.u16();
+                in.u8();  // format
+                int width = in.u16();
+                total += pictureBytes(id, width, in.u16());
+                break;
+            }
+            case swf::TagDefineSound: {
+                std::uint16_t id = in.u16();
+                total += soundBytes(id, in);
+                break;
+            }
+            case swf::TagDefineBinaryData:
+                total += std::int64_t(tag.body.size());
+                break;
+            default:
+                break;
+            }
+        } catch (const TruncatedRecord&) {
+            throw MovieError("Record " + std::to_string(tag.code) + " of the movie is truncated");
+        }
+    }
+    return total;
+}
 
 DecodedMovie decodeMovie(const swf::Movie& movie)
 {
     DecodedMovie out;
     MovieContent& content = out.content;
     content.version = movie.header.version;
-    content.stageWidth = (movie.header.xMaxTwips - movie.header.xMinTwips) / 20;
-    content.stageHeight = (movie.header.yMaxTwips - movie.header.yMinTwips) / 20;
+    checkStage(movie.header, content);
+    if (std::int64_t bytes = decodedBytes(movie); bytes > kMostDecodedBytes)
+        throw MovieError("The movie takes " + std::to_string(bytes >> 20) + " MB once decoded, more than the "
+                         + std::to_string(kMostDecodedBytes >> 20) + " MB this player allows");
     content.frameCount = std::max(1, movie.header.frameCount);
     content.frameRate = movie.header.frameRate;
 
@@ -228,6 +367,8 @@ DecodedMovie decodeMovie(const swf::Movie& movie)
             }
         } catch (const TruncatedRecord&) {
             throw MovieError("Record " + std::to_string(tag.code) + " of the movie is truncated");
+        } catch (const std::bad_alloc&) {
+            throw MovieError("Record " + std::to_string(tag.code) + " of the movie does not fit in memory");
         }
     }
 

@@ -26,7 +26,7 @@ namespace {
 // first activity needs sound, so that none of it weighs on start-up.
 struct Mixer {
 #define LEX_MIXER_FUNCTIONS(X)                                                                                  \
-    X(SDL_InitSubSystem) X(SDL_QuitSubSystem) X(SDL_SetHint) X(SDL_RWFromConstMem) X(SDL_RWFromFile)             \
+    X(SDL_InitSubSystem) X(SDL_QuitSubSystem) X(SDL_Quit) X(SDL_SetHint) X(SDL_RWFromConstMem) X(SDL_RWFromFile)             \
     X(Mix_OpenAudio) X(Mix_Init) X(Mix_Quit) X(Mix_CloseAudio) X(Mix_AllocateChannels) X(Mix_HaltChannel)        \
     X(Mix_HaltMusic) X(Mix_FreeChunk) X(Mix_FreeMusic) X(Mix_GetChunk) X(Mix_LoadMUS_RW) X(Mix_PlayMusic)        \
     X(Mix_LoadWAV_RW) X(Mix_PlayChannelTimed) X(Mix_Playing) X(Mix_RegisterEffect) X(Mix_QuerySpec)            \
@@ -63,8 +63,6 @@ struct Mixer {
     }
 };
 
-// Sounds longer than this are streamed as music instead of decoded whole.
-constexpr double kStreamAboveSeconds = 10.0;
 constexpr int kChannels = 32;
 
 // A word's clip is 3 to 11 KB; a file many times that is no clip, and
@@ -248,8 +246,14 @@ private:
                 command = std::move(queue_.front());
                 queue_.pop_front();
             }
-            if (open_)
+            if (!open_)
+                continue;
+            // Nothing thrown here may end the thread (and with it the program): a
+            // sound that cannot be made plays nothing.
+            try {
                 std::visit([this](auto& c) { handle(c); }, command);
+            } catch (...) {
+            }
         }
         close();
     }
@@ -276,8 +280,12 @@ private:
 
     void close()
     {
-        if (!open_)
+        if (!mix_.SDL_Quit)
+            return;  // SDL2_mixer never loaded
+        if (!open_) {
+            mix_.SDL_Quit();  // frees the hints set before the device failed
             return;
+        }
         mix_.Mix_HaltChannel(-1);
         mix_.Mix_HaltMusic();
         releaseMovie();
@@ -287,6 +295,8 @@ private:
         mix_.Mix_CloseAudio();
         mix_.Mix_Quit();
         mix_.SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        // Only the sound output uses SDL; its hints go with it.
+        mix_.SDL_Quit();
     }
 
     void releaseMovie()
@@ -321,7 +331,7 @@ private:
             return;
         const EmbeddedSound& sound = it->second;
         int plays = std::max(1, c.plays);
-        if (sound.seconds() > kStreamAboveSeconds && sound.format == EmbeddedSound::Mp3) {
+        if (sound.streamed()) {
             if (musicName_ != c.name) {
                 if (music_)
                     mix_.Mix_FreeMusic(music_);

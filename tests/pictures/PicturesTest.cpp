@@ -78,9 +78,9 @@ struct JpegFailure {
     std::jmp_buf jump;
 };
 
-// Decodes every scanline with libjpeg, as the main window does; false when
-// the data is damaged or cut short.
-bool decodesCompletely(const Bytes& jpeg, unsigned& width, unsigned& height)
+// Runs libjpeg over every scanline into `row`, which lives in the caller's
+// frame: nothing here that a longjmp skips owns memory.
+bool decodeScanlines(const Bytes& jpeg, std::vector<JSAMPLE>& row, unsigned& width, unsigned& height)
 {
     jpeg_decompress_struct info {};
     JpegFailure failure {};
@@ -98,7 +98,7 @@ bool decodesCompletely(const Bytes& jpeg, unsigned& width, unsigned& height)
     jpeg_mem_src(&info, jpeg.data(), static_cast<unsigned long>(jpeg.size()));
     jpeg_read_header(&info, TRUE);
     jpeg_start_decompress(&info);
-    std::vector<JSAMPLE> row(info.output_width * info.output_components);
+    row.resize(std::size_t(info.output_width) * info.output_components);
     while (info.output_scanline < info.output_height) {
         JSAMPROW rows[1] = {row.data()};
         jpeg_read_scanlines(&info, rows, 1);
@@ -108,6 +108,14 @@ bool decodesCompletely(const Bytes& jpeg, unsigned& width, unsigned& height)
     jpeg_finish_decompress(&info);
     jpeg_destroy_decompress(&info);
     return true;
+}
+
+// Decodes every scanline with libjpeg, as the main window does; false when
+// the data is damaged or cut short.
+bool decodesCompletely(const Bytes& jpeg, unsigned& width, unsigned& height)
+{
+    std::vector<JSAMPLE> row;
+    return decodeScanlines(jpeg, row, width, height);
 }
 
 struct Picture {

@@ -131,7 +131,7 @@ TEST(MovieFormat, RefusesABitmapThatDoesNotDecode)
     swf::ByteWriter w;
     w.u16(1);
     w.raw(jpeg);
-    auto movie = swf::readMovie(swf::writeMovie(stage(10, 10), {swf::Tag{swf::TagDefineBitsJPEG2, w.bytes}}));
+    auto movie = swf::readMovie(swf::writeMovie(stage(100, 100), {swf::Tag{swf::TagDefineBitsJPEG2, w.bytes}}));
     try {
         decodeMovie(movie);
         FAIL();
