@@ -18,6 +18,7 @@
 
 #include <QColor>
 #include <QImage>
+#include <QSizeF>
 
 #include "player/ActivityHost.h"
 
@@ -63,6 +64,12 @@ public:
     // the stage with the background colour and clips to the stage.
     virtual void paint(QPainter& painter) const = 0;
 };
+
+// Whether an activity should keep a picture of `deviceSize` device pixels
+// (a page, its scenery, a sprite) to copy up on later frames.  Never one
+// larger than the device it is drawn on, which would clip the rest away: a
+// tiny stage blown up to fill the player is drawn straight instead.
+bool keepsPicture(const QPainter& painter, QSizeF deviceSize);
 
 using ActivityFactory =
     std::function<std::unique_ptr<Activity>(const MovieContent& content, ActivityHost& host)>;

@@ -1,3 +1,7 @@
+#include <cmath>
+
+#include <QPainter>
+
 #include "player/Activity.h"
 #include "player/MovieError.h"
 
@@ -22,6 +26,16 @@ std::unique_ptr<Activity> ActivityRegistry::create(const MovieContent& content, 
     if (!activity)
         throw MovieError("The activity \"" + content.activityKind + "\" could not be started");
     return activity;
+}
+
+bool keepsPicture(const QPainter& painter, QSizeF deviceSize)
+{
+    const QPaintDevice* device = painter.device();
+    if (!device || !std::isfinite(deviceSize.width()) || !std::isfinite(deviceSize.height()))
+        return false;
+    // A pixel or two of slack for pictures aligned outward to whole pixels.
+    const double ratio = device->devicePixelRatioF();
+    return deviceSize.width() <= device->width() * ratio + 2 && deviceSize.height() <= device->height() * ratio + 2;
 }
 
 }  // namespace lex

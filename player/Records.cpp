@@ -1,6 +1,7 @@
 #include "player/Records.h"
 
 #include <charconv>
+#include <cmath>
 
 namespace lex {
 
@@ -59,13 +60,17 @@ double RecordLine::number()
     auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
     if (ec != std::errc() || end != s.data() + s.size())
         fail("not a number: " + s);
+    // Positions, sizes and counts: anything beyond this is a broken record, and
+    // infinities or NaN would reach the painter.
+    if (!(std::fabs(v) <= kLargestRecordNumber))
+        fail("number out of range: " + s);
     return v;
 }
 
 int RecordLine::integer()
 {
     double v = number();
-    if (v != static_cast<int>(v))
+    if (v != std::trunc(v))
         fail("not a whole number");
     return static_cast<int>(v);
 }

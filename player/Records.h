@@ -17,6 +17,9 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// The largest number a record may hold, either sign.
+inline constexpr double kLargestRecordNumber = 100000;
+
 // One line of a description record: words and "quoted texts" separated by
 // spaces or tabs.  Each reader takes the next item or throws.
 class RecordLine {

@@ -82,6 +82,10 @@ void AcquaintanceActivity::paint(QPainter& painter) const
         return;
     }
     const QRect stage = transform.mapRect(stage_).toAlignedRect();
+    if (!keepsPicture(painter, stage.size())) {
+        paintDirect(painter);
+        return;
+    }
     if (cacheRevision_ != revision_ || cacheTransform_ != transform || cacheRect_ != stage) {
         if (cache_.size() != stage.size())
             cache_ = QImage(stage.size(), QImage::Format_RGB32);

@@ -3,6 +3,8 @@
 #include <QFontMetricsF>
 #include <QPainter>
 
+#include "player/Activity.h"
+
 namespace lex::lettershoot {
 
 namespace {
@@ -56,11 +58,11 @@ void Painter::drawPicture(QPainter& painter, const Prepared& picture, const QRec
     if (picture.source.isNull())
         return;
     const QTransform t = painter.deviceTransform();
-    if (t.type() > QTransform::TxScale) {
+    const QRectF device = t.mapRect(box);
+    if (t.type() > QTransform::TxScale || !keepsPicture(painter, device.size())) {
         painter.drawImage(box, picture.source);
         return;
     }
-    const QRectF device = t.mapRect(box);
     if (!picture.valid || picture.transform != t) {
         picture.scaled = picture.source.scaled(qRound(device.width()), qRound(device.height()), Qt::IgnoreAspectRatio,
                                                Qt::SmoothTransformation);

@@ -10,6 +10,7 @@
 #include <QPainterPath>
 
 #include "activities/level1game/Drawings.h"
+#include "player/Activity.h"
 
 namespace lex::level1game {
 
@@ -190,6 +191,8 @@ bool Painter::drawLayer(QPainter& p, Layer& layer, const std::function<void(QPai
     QRect stage = t.mapRect(kStage).toAlignedRect();
     QTransform drawn = layer.fromStageCorner ? QTransform::fromScale(t.m11(), t.m22()) : t;
     QPoint corner = layer.fromStageCorner ? QPoint(0, 0) : stage.topLeft();
+    if (!keepsPicture(p, drawn.mapRect(kStage).size()))
+        return false;
     if (layer.image.isNull() || t != layer.transform || p.renderHints() != layer.hints) {
         // Opaque ones, over the stage's white, go up as plain copies.
         QRect box = drawn.mapRect(kStage).toAlignedRect();
@@ -223,7 +226,8 @@ void Painter::blit(QPainter& p, const std::string& key, QPointF at, const QRectF
                    const std::function<void(QPainter&)>& draw) const
 {
     QTransform t = p.combinedTransform();
-    if (t.type() > QTransform::TxScale || std::abs(t.m11() - t.m22()) > 1e-9) {
+    if (t.type() > QTransform::TxScale || std::abs(t.m11() - t.m22()) > 1e-9
+        || !keepsPicture(p, t.mapRect(bounds).size())) {
         p.save();
         p.translate(at);
         draw(p);

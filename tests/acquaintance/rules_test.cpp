@@ -99,6 +99,10 @@ TEST(LevelDescription, RefusesMalformedLines)
              "unit 1\n" + screens + "text 1 2 30 heavy #ff0000 1 \"宋体\" \"x\"\n",
              "unit 1\n" + screens + "text 1 2 30 bold red 1 \"宋体\" \"x\"\n",
              "unit 1\n" + screens + "text 1 2 30 bold #ff0000 1 \"宋体 \"x\"\n",
+             "unit 1e10\n" + screens,                             // past any int
+             "unit 1\n" + screens + "text 1e300 2 30 bold #ff0000 1 \"宋体\" \"x\"\n",
+             "unit 1\n" + screens + "text nan 2 30 bold #ff0000 1 \"宋体\" \"x\"\n",
+             "unit 1\n" + screens + "button next arrow left 1 2 inf\n",
          })
         EXPECT_THROW(parseLevel(bad, words), RecordError) << bad;
 }
