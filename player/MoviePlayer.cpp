@@ -121,6 +121,11 @@ void MoviePlayer::play()
         return;  // nothing new: the movie shown plays on
     std::unique_ptr<Loaded> next = std::move(pending_);
     std::unique_ptr<Loaded> previous = std::move(current_);
+    // A refused movie leaves the one shown as it was: its frame, its clock, its pointer.
+    const int previousFrame = frame_;
+    const std::int64_t previousFramesPlayed = framesPlayed_;
+    const std::int64_t previousStartedAtMs = startedAtMs_;
+    const bool previousPointerHidden = pointerHidden_;
     current_ = std::move(next);
     frame_ = 1;
     framesPlayed_ = 0;
@@ -136,12 +141,37 @@ void MoviePlayer::play()
         }
     } catch (...) {
         current_ = std::move(previous);
+        frame_ = previousFrame;
+        framesPlayed_ = previousFramesPlayed;
+        startedAtMs_ = previousStartedAtMs;
         if (current_)
             sound_.useMovieSounds(current_->sounds);
+        setSystemPointerHidden(previousPointerHidden);
         throw;
     }
     previous.reset();
     changed();
+}
+
+template <typename Call>
+void MoviePlayer::callActivity(Call&& call)
+{
+    std::string why;
+    try {
+        call(*current_->activity);
+        return;
+    } catch (const std::exception& e) {
+        why = e.what();
+    } catch (...) {
+        why = "an unknown error";
+    }
+    const std::string kind = current_->movie.content.activityKind;
+    // The stage keeps its background; nothing of the activity plays on.
+    current_->activity.reset();
+    sound_.stopAll();
+    setSystemPointerHidden(false);
+    changed();
+    throw MovieError("The activity \"" + kind + "\" stopped: " + why);
 }
 
 void MoviePlayer::advance()
@@ -151,7 +181,7 @@ void MoviePlayer::advance()
     ++framesPlayed_;
     if (current_->activity) {
         frame_ = frame_ % current_->movie.content.frameCount + 1;
-        current_->activity->tick();
+        callActivity([](Activity& a) { a.tick(); });
     } else if (!current_->movie.stopsOnFirstFrame) {
         frame_ = frame_ % current_->movie.content.frameCount + 1;
     } else {
@@ -182,7 +212,7 @@ QPointF MoviePlayer::toStage(QPointF p, QSize area) const
     return QPointF((p.x() - stage.left()) / scale, (p.y() - stage.top()) / scale);
 }
 
-void MoviePlayer::render(QPainter& painter, QSize area, bool highQuality) const
+void MoviePlayer::render(QPainter& painter, QSize area, bool highQuality)
 {
     painter.save();
     const MovieContent* c = content();
@@ -197,8 +227,14 @@ void MoviePlayer::render(QPainter& painter, QSize area, bool highQuality) const
         painter.scale(stage.width() / c->stageWidth, stage.height() / c->stageHeight);
         for (const PlacedPicture& picture : current_->movie.pictures)
             painter.drawImage(picture.target, picture.image, QRectF(QPointF(0, 0), picture.target.size()));
-        if (current_->activity)
-            current_->activity->paint(painter);
+        if (current_->activity) {
+            try {
+                callActivity([&painter](Activity& a) { a.paint(painter); });
+            } catch (...) {
+                painter.restore();
+                throw;
+            }
+        }
     }
     painter.restore();
 }
@@ -207,7 +243,7 @@ void MoviePlayer::mousePress(QPointF p)
 {
     if (current_ && current_->activity) {
         QPointF s = toStage(p, area_);
-        current_->activity->mousePress({s.x(), s.y()});
+        callActivity([&s](Activity& a) { a.mousePress({s.x(), s.y()}); });
         changed();
     }
 }
@@ -216,7 +252,7 @@ void MoviePlayer::mouseRelease(QPointF p)
 {
     if (current_ && current_->activity) {
         QPointF s = toStage(p, area_);
-        current_->activity->mouseRelease({s.x(), s.y()});
+        callActivity([&s](Activity& a) { a.mouseRelease({s.x(), s.y()}); });
         changed();
     }
 }
@@ -227,7 +263,7 @@ void MoviePlayer::mouseMove(QPointF p)
         QPointF s = toStage(p, area_);
         // No repaint of its own: the next frame (at most 1/12 s away) shows
         // whatever the move changed, as the frame rate paces every change.
-        current_->activity->mouseMove({s.x(), s.y()});
+        callActivity([&s](Activity& a) { a.mouseMove({s.x(), s.y()}); });
     }
 }
 

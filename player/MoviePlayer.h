@@ -54,6 +54,9 @@ public:
     std::int64_t framesPlayed() const { return framesPlayed_; }
 
     // One frame of the timeline.
+    // An activity that throws from a tick, a mouse event or its painting is
+    // stopped (its stage shows the background, its sounds stop) and the call
+    // throws MovieError naming the activity and why.
     void advance();
 
     void mousePress(QPointF areaPoint);
@@ -62,7 +65,7 @@ public:
 
     // Draws the player area of the given size: the movie's background
     // colour, then the stage scaled with proportions kept and centred.
-    void render(QPainter& painter, QSize area, bool highQuality = true) const;
+    void render(QPainter& painter, QSize area, bool highQuality = true);
     // The stage's rectangle inside the player area.
     QRectF stageRect(QSize area) const;
     QPointF toStage(QPointF areaPoint, QSize area) const;
@@ -95,6 +98,9 @@ private:
     void playClip(std::string_view voice, std::string_view relativePath) override;
     void hostCommand(std::string_view command, std::string_view args) override;
     void setSystemPointerHidden(bool hidden) override;
+
+    template <typename Call>
+    void callActivity(Call&& call);
 
     void changed() const
     {

@@ -9,6 +9,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "platform/ErrorDisplay.h"
+
 namespace lex {
 
 namespace {
@@ -76,11 +78,13 @@ void TShockwaveFlash::onTimer()
     double now = nowMs();
     int frames = 0;
     // Catch up on frames the timer fired late for, so the movie keeps time.
-    while (now >= nextTickMs_ - 0.5 && frames < kMostFramesCaughtUp) {
-        player_->advance();
-        nextTickMs_ += kFrameMs;
-        ++frames;
-    }
+    guarded([&] {
+        while (now >= nextTickMs_ - 0.5 && frames < kMostFramesCaughtUp) {
+            nextTickMs_ += kFrameMs;
+            ++frames;
+            player_->advance();
+        }
+    });
     if (now >= nextTickMs_)
         nextTickMs_ = now + kFrameMs;  // hopelessly behind: start counting afresh
     scheduleNext();
@@ -88,8 +92,16 @@ void TShockwaveFlash::onTimer()
 
 void TShockwaveFlash::paintEvent(QPaintEvent*)
 {
-    QPainter painter(this);
-    player_->render(painter, size(), highQuality_);
+    std::exception_ptr failure;
+    try {
+        QPainter painter(this);
+        player_->render(painter, size(), highQuality_);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    // Shown once this paint is over: a message box opened inside it would paint over an active painter.
+    if (failure)
+        QTimer::singleShot(0, this, [failure] { guarded([&] { std::rethrow_exception(failure); }); });
 }
 
 void TShockwaveFlash::resizeEvent(QResizeEvent*)
@@ -100,21 +112,26 @@ void TShockwaveFlash::resizeEvent(QResizeEvent*)
 void TShockwaveFlash::mousePressEvent(QMouseEvent* e)
 {
     if (e->button() == Qt::LeftButton)
-        player_->mousePress(e->position());
+        guarded([&] { player_->mousePress(e->position()); });
 }
 
 void TShockwaveFlash::mouseReleaseEvent(QMouseEvent* e)
 {
     if (e->button() == Qt::LeftButton)
-        player_->mouseRelease(e->position());
+        guarded([&] { player_->mouseRelease(e->position()); });
 }
 
 void TShockwaveFlash::mouseMoveEvent(QMouseEvent* e)
 {
-    player_->mouseMove(e->position());
+    guarded([&] { player_->mouseMove(e->position()); });
 }
 
 void TShockwaveFlash::contextMenuEvent(QContextMenuEvent* e)
+{
+    guarded([&] { showContextMenu(e->globalPos()); });
+}
+
+void TShockwaveFlash::showContextMenu(QPoint at)
 {
     if (!settings_.menu())
         return;
@@ -125,7 +142,7 @@ void TShockwaveFlash::contextMenuEvent(QContextMenuEvent* e)
     QAction* showAll = menu.addAction(QStringLiteral("显示全部"));
     showAll->setCheckable(true);
     showAll->setChecked(player_->showAll());
-    QAction* chosen = menu.exec(e->globalPos());
+    QAction* chosen = menu.exec(at);
     if (chosen == quality) {
         highQuality_ = !highQuality_;
         update();

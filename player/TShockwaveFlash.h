@@ -51,7 +51,9 @@ protected:
     void contextMenuEvent(QContextMenuEvent*) override;
 
 private:
+    // Every event handler runs its work through guarded(): nothing it throws reaches Qt.
     void onTimer();
+    void showContextMenu(QPoint at);
     void scheduleNext();
     double nowMs() const { return now_ ? now_() : double(clock_.nsecsElapsed()) / 1e6; }
 
