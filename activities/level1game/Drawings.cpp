@@ -622,19 +622,19 @@ void boy(QPainter& p, const Boy& b, QPointF at)
         face = 2;
         bool down = ((f - 1) / 2) % 2 == 0;
         if (b.variant == 0) {
-            leftFoot = {-9, down ? 50 : 42};
+            leftFoot = {-9, down ? 50.0 : 42.0};
             leftHand = {-16, 6};
             rightHand = {16, 6};
         } else if (b.variant == 1) {
-            rightFoot = {9, down ? 50 : 42};
+            rightFoot = {9, down ? 50.0 : 42.0};
             leftHand = {-24, 20};
             rightHand = {24, 20};
         } else {
             leftHand = {-14, -38};
             rightHand = {14, -38};
             lean = down ? -5 : 5;
-            leftFoot = {-9, down ? 50 : 44};
-            rightFoot = {9, down ? 44 : 50};
+            leftFoot = {-9, down ? 50.0 : 44.0};
+            rightFoot = {9, down ? 44.0 : 50.0};
         }
         break;
     }
