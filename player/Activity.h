@@ -67,7 +67,7 @@ public:
 
 // Whether an activity should keep a picture of `deviceSize` device pixels
 // (a page, its scenery, a sprite) to copy up on later frames.  Never one
-// larger than the device it is drawn on, which would clip the rest away: a
+// much larger than the device it is drawn on, which clips the rest away: a
 // tiny stage blown up to fill the player is drawn straight instead.
 bool keepsPicture(const QPainter& painter, QSizeF deviceSize);
 

@@ -33,9 +33,9 @@ bool keepsPicture(const QPainter& painter, QSizeF deviceSize)
     const QPaintDevice* device = painter.device();
     if (!device || !std::isfinite(deviceSize.width()) || !std::isfinite(deviceSize.height()))
         return false;
-    // A pixel or two of slack for pictures aligned outward to whole pixels.
-    const double ratio = device->devicePixelRatioF();
-    return deviceSize.width() <= device->width() * ratio + 2 && deviceSize.height() <= device->height() * ratio + 2;
+    // Slack for pictures that bleed a little past the stage's edges.
+    const double most = 1.25 * device->devicePixelRatioF();
+    return deviceSize.width() <= device->width() * most + 2 && deviceSize.height() <= device->height() * most + 2;
 }
 
 }  // namespace lex

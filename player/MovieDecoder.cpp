@@ -176,6 +176,11 @@ std::int64_t soundBytes(std::uint16_t id, swf::ByteReader& in)
         auto samples = std::int64_t(in.rest().size()) / (2 * channels);
         return samples * 44100 / rate * 4;
     }
+    if (flags >> 4 == 1 && (flags & 2)) {
+        // ADPCM: at least 2 bits a sample; held as 16-bit samples, and again by the mixer.
+        auto samples = std::min<std::int64_t>(claimed.sampleCount, std::int64_t(in.rest().size()) * 4 / channels);
+        return samples * channels * 2 + samples * 44100 / rate * 4;
+    }
     throw MovieError("Sound " + std::to_string(id) + " uses a format this player does not play");
 }
 
