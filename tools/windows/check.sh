@@ -46,7 +46,9 @@ fi
 # --- the Windows platform units
 cxx=x86_64-w64-mingw32-g++-posix
 if command -v "$cxx" >/dev/null; then
+  # The build defines where an installed program finds its sounds.
   "$cxx" -std=c++20 -Wall -Wextra -Werror -fsyntax-only -I"$root" \
+    -DLEX_INSTALLED_SOUNDS='"../share/lexarbor/sounds"' \
     "$root/platform/Resources.cpp" "$root/platform/SafeFile.cpp" "$root/platform/ProgramFolder.cpp"
 fi
 
