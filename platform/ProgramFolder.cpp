@@ -122,7 +122,9 @@ ProgramPlaces currentProgramPlaces()
 {
     ProgramPlaces places;
     places.programFileFolder = programFileFolder();
+#ifndef _WIN32
     places.installedSounds = places.programFileFolder / LEX_INSTALLED_SOUNDS;
+#endif
     places.runtimeDir = environment("XDG_RUNTIME_DIR");
     places.cacheHome = environment("XDG_CACHE_HOME");
     places.home = environment("HOME");
