@@ -328,8 +328,15 @@ class XSession:
     def xdotool(self, *args):
         return self.run("xdotool", *[str(a) for a in args])
 
+    def pointer(self):
+        out = self.xdotool("getmouselocation", "--shell")
+        values = dict(line.split("=", 1) for line in out.split())
+        return int(values["X"]), int(values["Y"])
+
     def move(self, x, y):
-        self.xdotool("mousemove", "--sync", x, y)
+        # --sync waits for a motion, which never comes when the pointer is there already.
+        if self.pointer() != (x, y):
+            self.xdotool("mousemove", "--sync", x, y)
 
     def click(self, x, y, button=1):
         self.move(x, y)
@@ -344,11 +351,22 @@ class XSession:
         and takes it with Return: one change, whatever was chosen before."""
         fx, fy, fw, fh = field
         self.click(*window.to_screen(fx + fw - 8, fy + fh // 2))
-        time.sleep(0.3)
+        below = window.to_screen(fx, fy + fh)
+        self.wait_for(lambda: self._drop_list_open(below, fw), 10, "the drop list did not open")
         self.key("Home")
         if index:
             self.key(*(["Down"] * index))
         self.key("Return")
+
+    def _drop_list_open(self, below, width):
+        """Whether an unframed window as wide as the field is mapped there
+        (the drop list opens below its field)."""
+        tree = self.run("xwininfo", "-root", "-children", check=False)
+        for wid, w, x, y in re.findall(r"^\s*(0x[0-9a-f]+) .*\s(\d+)x\d+\+(-?\d+)\+(-?\d+)\s", tree, re.M):
+            if int(w) == width and abs(int(x) - below[0]) <= 4 and abs(int(y) - below[1]) <= 4 \
+                    and self._client_rect(int(wid, 16)) is not None:
+                return True
+        return False
 
     # -- pictures --------------------------------------------------------
     def grab(self, rect=None):
