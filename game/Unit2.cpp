@@ -6,8 +6,8 @@
 #include <QTextCursor>
 
 #include "game/MovieTable.h"
-#include "game/Windows.h"
 #include "platform/ErrorDisplay.h"
+#include "platform/Windows.h"
 
 namespace lex {
 

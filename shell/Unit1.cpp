@@ -5,10 +5,10 @@
 #include <QIcon>
 #include <QPainter>
 
-#include "game/Windows.h"
 #include "platform/Errors.h"
 #include "platform/ErrorDisplay.h"
 #include "platform/Resources.h"
+#include "platform/Windows.h"
 #include "player/Jpeg.h"
 
 namespace lex {

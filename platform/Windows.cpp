@@ -1,4 +1,4 @@
-#include "game/Windows.h"
+#include "platform/Windows.h"
 
 #include <QEvent>
 #include <QFont>
