@@ -34,12 +34,6 @@ const QPainterPath& cloudShape()
     return shape;
 }
 
-QColor mix(QColor a, QColor b, double t)
-{
-    return QColor::fromRgbF(a.redF() + (b.redF() - a.redF()) * t, a.greenF() + (b.greenF() - a.greenF()) * t,
-                            a.blueF() + (b.blueF() - a.blueF()) * t, a.alphaF() + (b.alphaF() - a.alphaF()) * t);
-}
-
 // Path centre line: the ball rolls along it.
 QPainterPath pathLine()
 {

@@ -49,9 +49,9 @@ private:
     struct Layer {
         bool fromStageCorner = false;
         bool seeThrough = false;
-        QImage image;
-        QTransform transform;
-        QPainter::RenderHints hints;
+        QImage image{};
+        QTransform transform{};
+        QPainter::RenderHints hints{};
     };
     // Puts up the layer, drawing it first when the device's scale or quality changed;
     // false, with nothing drawn, when the device is rotated or sheared.
@@ -84,7 +84,7 @@ private:
               const std::function<void(QPainter&)>& draw) const;
 
     struct Sprite {
-        QImage image;
+        QImage image{};
         QPoint offset;  // device pixels from the anchor to the image's corner
         std::list<std::string>::iterator use;
     };
@@ -95,11 +95,11 @@ private:
     mutable std::list<std::string> spriteUse_;  // most recent first
     mutable qsizetype spriteBytes_ = 0;
     mutable double spriteScale_ = 0;
-    mutable Layer scenery_{true};
+    mutable Layer scenery_{.fromStageCorner = true};
     mutable Layer readyStill_;  // the ready page with its button at rest
     mutable Layer readyPage_;   // the ready page without its button
-    mutable Layer resultStill_{false, true};  // the result board with its buttons at rest
-    mutable Layer resultBoard_{false, true};  // the result board without its buttons
+    mutable Layer resultStill_{.seeThrough = true};  // the result board with its buttons at rest
+    mutable Layer resultBoard_{.seeThrough = true};  // the result board without its buttons
     mutable std::tuple<std::string, int, int, int> resultKey_;  // what the result board shows
 };
 

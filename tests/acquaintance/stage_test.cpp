@@ -125,7 +125,7 @@ TEST_P(StageRun, StudentSession)
 }
 
 INSTANTIATE_TEST_SUITE_P(Movies, StageRun, ::testing::ValuesIn(movies),
-                         [](const auto& info) { return std::string(info.param.resource); });
+                         [](const auto& test) { return std::string(test.param.resource); });
 
 }  // namespace
 }  // namespace lex::acquaintance

@@ -76,6 +76,6 @@ TEST_P(ClipFiles, OneMonoClipPerHeadwordNamedByItsKey)
 
 INSTANTIATE_TEST_SUITE_P(Levels, ClipFiles,
                          testing::Values(Level{1, "level1.tsv", 60}, Level{2, "level2.tsv", 105}),
-                         [](const auto& info) { return "Level" + std::to_string(info.param.unit); });
+                         [](const auto& test) { return "Level" + std::to_string(test.param.unit); });
 
 }  // namespace

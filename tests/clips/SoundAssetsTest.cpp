@@ -114,9 +114,9 @@ INSTANTIATE_TEST_SUITE_P(
                     Sound{"level1game/sounds/click.mp3", 11025, 1, 0.02},
                     Sound{"level1game/sounds/door.mp3", 11025, 1, 1.15},
                     Sound{"level1game/sounds/right.wav", 5512, 1, 1.64}),
-    [](const auto& info) {
-        std::string name = fs::path(info.param.file).stem().string();
-        return fs::path(info.param.file).parent_path().parent_path().string() + "_" + name;
+    [](const auto& test) {
+        std::string name = fs::path(test.param.file).stem().string();
+        return fs::path(test.param.file).parent_path().parent_path().string() + "_" + name;
     });
 
 // The music streams in the background of a whole game: kept small.

@@ -239,7 +239,8 @@ TEST_F(GameWindowTest, ChooserFieldShowsWholeGlyphsNearItsMiddle)
         auto [top, bottom] = inkRows(field->grab().toImage());
         auto [freeTop, freeBottom] = inkRows(free);
         EXPECT_EQ(bottom - top, freeBottom - freeTop) << text << ": cut off by the field";
-        if (shown.front().unicode() > 0x2000)  // ideographs fill their em: they sit in the middle
+        if (shown.front().unicode() > 0x2000) {  // ideographs fill their em: they sit in the middle
             EXPECT_LE(std::abs((top + bottom) - (field->height() - 1)), 4) << text << ": off the middle";
+        }
     }
 }

@@ -66,8 +66,9 @@ TEST(Level1Words, TheAssetTableHasSixtyDistinctGlosses)
     std::set<std::string> glosses;
     for (std::size_t i = 0; i < words.size(); ++i) {
         glosses.insert(words[i].gloss);
-        if (i != 5 && i != 34)
+        if (i != 5 && i != 34) {
             EXPECT_EQ(words[i].headword, words[i].clipKey) << i;
+        }
     }
     EXPECT_EQ(glosses.size(), 60u);
     EXPECT_EQ(words[5].headword, "calm ...down");
@@ -146,8 +147,9 @@ TEST_P(Level1Answer, PressOnADoor)
         EXPECT_EQ(g.s().ball.frame, c.frame + 1);  // rolls on
         EXPECT_EQ(g.s().doors[c.door].state, DoorState::Rest);
     }
-    if (c.answers && !c.right)
+    if (c.answers && !c.right) {
         EXPECT_EQ(g.s().doors[c.door].answer, c.glosses[c.door]);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -166,7 +168,7 @@ INSTANTIATE_TEST_SUITE_P(
         AnswerCase{"between_door3_windows", {7, 8, 9, 10}, 2, 50, 0, false, false},
         AnswerCase{"before_door4_window", {7, 8, 9, 7}, 3, 78, 0, false, false},
         AnswerCase{"ball_not_yet_live", {7, 8, 9, 10}, 0, 12, 0, false, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST(Level1Game, RightAnswerBurstsTheDoorAndRenewsOnlyItsGloss)
 {
@@ -266,8 +268,9 @@ TEST(Level1Game, AnUnansweredBallLivesNinetyNineTicks)
             throwsAt.push_back(h.ticks);
             EXPECT_EQ(h.host.count("sound throw x1"), 1);
         }
-        if (h.s().monster.state == MonsterState::Throw && h.s().monster.frame == 13)
+        if (h.s().monster.state == MonsterState::Throw && h.s().monster.frame == 13) {
             EXPECT_EQ(h.host.count("sound throw x1"), 1);
+        }
         EXPECT_EQ(h.s().ball1N, h.s().ball.frame == 1 ? 0 : 1);
     }
     ASSERT_GE(throwsAt.size(), 3u);
@@ -329,7 +332,7 @@ TEST_P(Level1WholeGame, EndsAtFiveHundredSecondsWithTheScore)
 
 INSTANTIATE_TEST_SUITE_P(Scores, Level1WholeGame,
                          ::testing::Values(Outcome{59, "lose"}, Outcome{60, "win"}, Outcome{0, "lose"}),
-                         [](const auto& info) { return "rights_" + std::to_string(info.param.rights); });
+                         [](const auto& test) { return "rights_" + std::to_string(test.param.rights); });
 
 TEST(Level1Game, EndSequenceLetsTheBallRollOnAndBeHeard)
 {

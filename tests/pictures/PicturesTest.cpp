@@ -166,8 +166,8 @@ TEST_P(ShippedPicture, IsABaselineColourJpegOfItsSize)
 }
 
 INSTANTIATE_TEST_SUITE_P(All, ShippedPicture, testing::ValuesIn(kPictures),
-                         [](const auto& info) {
-                             std::string n = info.param.file;
+                         [](const auto& test) {
+                             std::string n = test.param.file;
                              return n.substr(0, n.find('.'));
                          });
 
@@ -308,7 +308,7 @@ TEST_P(PictureMovie, CarriesExactlyThisPicture)
 }
 
 INSTANTIATE_TEST_SUITE_P(All, PictureMovie, testing::ValuesIn(moviePictures()),
-                         [](const auto& info) { return std::string(info.param.movie); });
+                         [](const auto& test) { return std::string(test.param.movie); });
 
 
 }  // namespace

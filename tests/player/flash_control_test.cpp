@@ -124,7 +124,7 @@ TEST_P(TimerCatchUp, RunsTheFramesItMissed)
 INSTANTIATE_TEST_SUITE_P(Table, TimerCatchUp,
                          testing::Values(LateTimer{"OnTime", 0, 1}, LateTimer{"ThreeFramesLate", 3, 4},
                                          LateTimer{"FiveFramesLate", 5, 6}, LateTimer{"FarBehind", 40, 6}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 QRgb pixel(TShockwaveFlash& c, int x, int y)
 {

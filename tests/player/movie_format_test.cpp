@@ -103,7 +103,7 @@ INSTANTIATE_TEST_SUITE_P(
         Malformed{"corruptStream", [](auto& f) { f[f.size() / 2] ^= 0x55; }, "corrupt"},
         Malformed{"cutShort", [](auto& f) { f.resize(f.size() / 2); }, "ends early"},
         Malformed{"tiny", [](auto& f) { f.resize(5); }, "too short"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST(MovieFormat, RefusesATruncatedRecord)
 {

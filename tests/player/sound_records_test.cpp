@@ -90,6 +90,6 @@ INSTANTIATE_TEST_SUITE_P(
                     Expected{"FLASH3.swf", "door", 2, 11025, 1, 1.15}, Expected{"FLASH3.swf", "right", 1, 5512, 1, 1.64},
                     Expected{"FLASH5.swf", "outCard", 2, 22050, 1, 0.27}, Expected{"FLASH5.swf", "hit", 2, 22050, 1, 1.42},
                     Expected{"FLASH5.swf", "notHit", 2, 22050, 1, 0.57}, Expected{"FLASH9.swf", "back", 2, 22050, 1, 0.25}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace

@@ -2,5 +2,6 @@
 # Configures and builds Lexarbor in build/ (the program lands in build/bin/).
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+# Warnings are errors here, so every landing and CI keep the tree clean.
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLEX_WERROR=ON >/dev/null
 cmake --build build
