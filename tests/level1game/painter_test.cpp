@@ -162,8 +162,9 @@ TEST(Level1Painter, GlossesFitTheirCloudsAtAReadableSize)
         EXPECT_EQ(joined, gloss);
         EXPECT_LE(layout.lines.size() * layout.size, kGlossRoomHeight + 1e-6) << words[i].gloss;
         EXPECT_GE(layout.size, 14) << words[i].gloss;
-        if (m.horizontalAdvance(gloss) <= kGlossRoomWidth)
+        if (m.horizontalAdvance(gloss) <= kGlossRoomWidth) {
             EXPECT_EQ(layout.size, size) << words[i].gloss << " fits as it is";
+        }
     }
 }
 

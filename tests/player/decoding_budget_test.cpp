@@ -161,7 +161,7 @@ INSTANTIATE_TEST_SUITE_P(
                 }, "stage of 0 x 413 pixels"},
         Crafted{"tinyStage", [] { return movieOf(stage(14, 1), {}); }, "stage of 14 x 1 pixels"},
         Crafted{"hugeStage", [] { return movieOf(stage(20000, 400), {}); }, "stage of 20000 x 400 pixels"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST(DecodingBudget, APictureOfTheLargestAllowedSizeDecodes)
 {
