@@ -21,15 +21,11 @@
 #include <QSizeF>
 
 #include "player/ActivityHost.h"
+#include "player/StageGeometry.h"
 
 class QPainter;
 
 namespace lex {
-
-struct StagePoint {
-    double x = 0;
-    double y = 0;
-};
 
 // Everything a movie carries, decoded.
 struct MovieContent {

@@ -3,31 +3,18 @@
 // Shared by the rules (hit tests) and the painter (drawing), so a card is
 // shot exactly where it is drawn.
 
+#include "player/StageGeometry.h"
+
 namespace lex::lettershoot {
-
-struct Point {
-    double x = 0;
-    double y = 0;
-};
-
-struct Rect {
-    double left = 0;
-    double top = 0;
-    double right = 0;
-    double bottom = 0;
-    bool contains(Point p) const { return p.x >= left && p.x < right && p.y >= top && p.y < bottom; }
-    double width() const { return right - left; }
-    double height() const { return bottom - top; }
-};
 
 // One card: a signboard on a post of the same colour.  Offsets are from the
 // card's reference point; the board and post together fill the drawing extent.
 struct CardShape {
-    Point hidden;       // start position, behind the trees
-    Point out;          // out position, above the trees
-    Rect board;
-    Rect post;
-    Point letterBox;    // top left corner of the 39.6 x 49.1 letter field
+    StagePoint hidden;       // start position, behind the trees
+    StagePoint out;          // out position, above the trees
+    StageBox board;
+    StageBox post;
+    StagePoint letterBox;    // top left corner of the 39.6 x 49.1 letter field
     unsigned colour;    // board and post, 0xrrggbb
 };
 
@@ -42,17 +29,17 @@ inline constexpr CardShape kCards[4] = {
     {{368.5, 332.7}, {431.65, 241.1}, {-52.25, -55.8, 52.2, -1.8}, {-10.0, -1.8, 10.0, 55.85}, {-18, -57.5}, 0xf64000},
 };
 
-inline constexpr Point kSceneSize{642, 482};
-inline constexpr Point kTreesTopLeft{64.4, 242.95};
-inline constexpr Point kTreesSize{409, 163};
+inline constexpr StagePoint kSceneSize{642, 482};
+inline constexpr StagePoint kTreesTopLeft{64.4, 242.95};
+inline constexpr StagePoint kTreesSize{409, 163};
 
-inline constexpr Rect kWordField{11.55, 425.65, 11.55 + 383.4, 425.65 + 49.1};
-inline constexpr Rect kRatioField{512.65, 429.9, 512.65 + 118.25, 429.9 + 37.85};
-inline constexpr Rect kPrizeField{68.1, 156.95, 68.1 + 593.25, 156.95 + 56.2};
-inline constexpr Point kRatioLabelBaseline{402.25, 458.95};
-inline constexpr Point kRestartCaptionBaseline{510.25, 460.75};
-inline constexpr Rect kRestartButton{509.85, 437.75, 617.29, 466.15};
+inline constexpr StageBox kWordField{11.55, 425.65, 11.55 + 383.4, 425.65 + 49.1};
+inline constexpr StageBox kRatioField{512.65, 429.9, 512.65 + 118.25, 429.9 + 37.85};
+inline constexpr StageBox kPrizeField{68.1, 156.95, 68.1 + 593.25, 156.95 + 56.2};
+inline constexpr StagePoint kRatioLabelBaseline{402.25, 458.95};
+inline constexpr StagePoint kRestartCaptionBaseline{510.25, 460.75};
+inline constexpr StageBox kRestartButton{509.85, 437.75, 617.29, 466.15};
 
-inline constexpr Point kCursorAtLoad{674.05, 473.35};
+inline constexpr StagePoint kCursorAtLoad{674.05, 473.35};
 
 }  // namespace lex::lettershoot

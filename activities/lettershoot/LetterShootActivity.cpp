@@ -24,9 +24,9 @@ public:
         rules_.start();
     }
     void tick() override { rules_.tick(); }
-    void mousePress(StagePoint p) override { rules_.mousePress({p.x, p.y}); }
-    void mouseRelease(StagePoint p) override { rules_.mouseRelease({p.x, p.y}); }
-    void mouseMove(StagePoint p) override { rules_.mouseMove({p.x, p.y}); }
+    void mousePress(StagePoint p) override { rules_.mousePress(p); }
+    void mouseRelease(StagePoint p) override { rules_.mouseRelease(p); }
+    void mouseMove(StagePoint p) override { rules_.mouseMove(p); }
     void paint(QPainter& painter) const override { painter_.paint(painter, rules_); }
 
 private:

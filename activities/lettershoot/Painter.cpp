@@ -21,13 +21,13 @@ QFont makeFont(const char* face, int pixels, bool black)
     return font;
 }
 
-QRectF toQt(const Rect& r)
+QRectF toQt(const StageBox& r)
 {
     return QRectF(r.left, r.top, r.width(), r.height());
 }
 
 // A one-line field: text 2 pixels inside, cut off at the field's edges.
-void drawField(QPainter& painter, const Rect& field, const QString& text, const QFont& font, QColor colour)
+void drawField(QPainter& painter, const StageBox& field, const QString& text, const QFont& font, QColor colour)
 {
     if (text.isEmpty())
         return;
@@ -78,7 +78,7 @@ void Painter::drawPicture(QPainter& painter, const Prepared& picture, const QRec
     painter.restore();
 }
 
-void Painter::paintCard(QPainter& painter, int card, Point at, const QString& letter, const QFont& font)
+void Painter::paintCard(QPainter& painter, int card, StagePoint at, const QString& letter, const QFont& font)
 {
     const CardShape& shape = kCards[card - 1];
     const QColor colour = QColor::fromRgb(shape.colour);
@@ -103,13 +103,13 @@ void Painter::paintCard(QPainter& painter, int card, Point at, const QString& le
         for (double y : {board.top() + 6, board.bottom() - 6})
             painter.drawEllipse(QPointF(x, y), 1.6, 1.6);
 
-    const Rect box{shape.letterBox.x, shape.letterBox.y, shape.letterBox.x + kLetterBoxWidth,
+    const StageBox box{shape.letterBox.x, shape.letterBox.y, shape.letterBox.x + kLetterBoxWidth,
                    shape.letterBox.y + kLetterBoxHeight};
     drawField(painter, box, letter, font, Qt::black);
     painter.restore();
 }
 
-void Painter::paintGunSight(QPainter& painter, Point centre)
+void Painter::paintGunSight(QPainter& painter, StagePoint centre)
 {
     painter.save();
     painter.translate(centre.x, centre.y);

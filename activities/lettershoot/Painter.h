@@ -19,8 +19,8 @@ public:
 
     void paint(QPainter& painter, const Rules& game) const;
 
-    static void paintCard(QPainter& painter, int card, Point at, const QString& letter, const QFont& font);
-    static void paintGunSight(QPainter& painter, Point centre);
+    static void paintCard(QPainter& painter, int card, StagePoint at, const QString& letter, const QFont& font);
+    static void paintGunSight(QPainter& painter, StagePoint centre);
 
 private:
     // A picture kept ready at the size the device shows it, so a frame only copies pixels.

@@ -86,16 +86,16 @@ bool Rules::cardTakesShots(int card) const
     return cardDrawn(card) && clipFrame_ >= kFirstShotFrame && !gone_[static_cast<std::size_t>(card - 1)];
 }
 
-Point Rules::cardPosition(int card) const
+StagePoint Rules::cardPosition(int card) const
 {
     const CardShape& shape = kCards[card - 1];
     const int placed = 2 * card;      // placed hidden, then 4 steps out
     const int backFrom = 55 + 2 * card;  // 5 steps back, landing at 60 + 2 * card
-    auto between = [](Point from, Point to, int step, int steps) {
+    auto between = [](StagePoint from, StagePoint to, int step, int steps) {
         if (step >= steps)
             return to;
         const double t = static_cast<double>(step) / steps;
-        return Point{from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t};
+        return StagePoint{from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t};
     };
     if (clipFrame_ <= placed)
         return shape.hidden;
@@ -106,13 +106,13 @@ Point Rules::cardPosition(int card) const
     return between(shape.out, shape.hidden, clipFrame_ - backFrom, 5);
 }
 
-int Rules::cardAt(Point p) const
+int Rules::cardAt(StagePoint p) const
 {
     for (int card = 1; card <= 4; ++card) {
         if (!cardTakesShots(card))
             continue;
-        const Point at = cardPosition(card);
-        const Point local{p.x - at.x, p.y - at.y};
+        const StagePoint at = cardPosition(card);
+        const StagePoint local{p.x - at.x, p.y - at.y};
         const CardShape& shape = kCards[card - 1];
         if (shape.board.contains(local) || shape.post.contains(local))
             return card;
@@ -120,7 +120,7 @@ int Rules::cardAt(Point p) const
     return 0;
 }
 
-void Rules::mousePress(Point p)
+void Rules::mousePress(StagePoint p)
 {
     if (screen_ == Screen::Playing)
         pressedCard_ = cardAt(p);
@@ -128,7 +128,7 @@ void Rules::mousePress(Point p)
         pressedRestart_ = kRestartButton.contains(p);
 }
 
-void Rules::mouseRelease(Point p)
+void Rules::mouseRelease(StagePoint p)
 {
     if (screen_ == Screen::Playing) {
         const int card = pressedCard_;
@@ -145,7 +145,7 @@ void Rules::mouseRelease(Point p)
     }
 }
 
-void Rules::mouseMove(Point p)
+void Rules::mouseMove(StagePoint p)
 {
     pointer_ = p;
     pointerKnown_ = true;

@@ -40,24 +40,24 @@ public:
     void start();
     // One frame of 12 a second.
     void tick();
-    void mousePress(Point stagePoint);
-    void mouseRelease(Point stagePoint);
-    void mouseMove(Point stagePoint);
+    void mousePress(StagePoint stagePoint);
+    void mouseRelease(StagePoint stagePoint);
+    void mouseMove(StagePoint stagePoint);
 
     Screen screen() const { return screen_; }
     int clipFrame() const { return clipFrame_; }
     // Cards are numbered 1 to 4.
     bool cardDrawn(int card) const;
     bool cardTakesShots(int card) const;
-    Point cardPosition(int card) const;
+    StagePoint cardPosition(int card) const;
     const std::string& letter(int card) const { return letters_[static_cast<std::size_t>(card - 1)]; }
     // The card on top that takes a shot at this point, 0 for none.
-    int cardAt(Point stagePoint) const;
+    int cardAt(StagePoint stagePoint) const;
 
     const std::string& wordLine() const { return displayWord_; }
     const std::string& ratioLine() const { return displayRatio_; }
     const std::string& prize() const { return prize_; }
-    Point cursor() const { return cursor_; }
+    StagePoint cursor() const { return cursor_; }
 
     int clickTimes() const { return clickTimes_; }
     int hitTimes() const { return hitTimes_; }
@@ -96,8 +96,8 @@ private:
     std::string prize_;
 
     bool pointerKnown_ = false;
-    Point pointer_;
-    Point cursor_ = kCursorAtLoad;
+    StagePoint pointer_;
+    StagePoint cursor_ = kCursorAtLoad;
 };
 
 }  // namespace lex::lettershoot

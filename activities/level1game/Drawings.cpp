@@ -165,7 +165,7 @@ void scenery(QPainter& p)
 
     // Cave openings in the slope, one below each door.
     for (int door = 0; door < kDoorCount; ++door) {
-        Point pt = doorPoint(door);
+        StagePoint pt = doorPoint(door);
         QPointF c(pt.x - 5, pt.y + 1);
         p.setPen(Qt::NoPen);
         p.setBrush(QColor("#6b3f16"));

@@ -7,32 +7,32 @@
 namespace lex::level1game {
 
 namespace {
-constexpr Point kDoors[kDoorCount] = {{255, 163}, {437.3, 197.4}, {332.35, 271.4}, {201.35, 303.4}};
+constexpr StagePoint kDoors[kDoorCount] = {{255, 163}, {437.3, 197.4}, {332.35, 271.4}, {201.35, 303.4}};
 constexpr double kTurnCycle[19] = {0,   39,  78,  117, 156, 195, 234, 221, 209, 196,
                                    184, 171, 159, 146, 185, 224, 263, 302, 341};
-constexpr Point kStart{147, 169.4}, kRightEnd{503.65, 249.25}, kBackStart{472.8, 273.4},
+constexpr StagePoint kStart{147, 169.4}, kRightEnd{503.65, 249.25}, kBackStart{472.8, 273.4},
     kLeftEnd{121.75, 352.15};
 
-Point lerp(Point a, Point b, double t)
+StagePoint lerp(StagePoint a, StagePoint b, double t)
 {
     return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
 }
 }  // namespace
 
-Point doorPoint(int door)
+StagePoint doorPoint(int door)
 {
     return kDoors[door];
 }
 
-Box doorHitBox(int door)
+StageBox doorHitBox(int door)
 {
-    Point p = kDoors[door];
+    StagePoint p = kDoors[door];
     return {p.x - 39.45, p.y - 35.96, p.x + 27.51, p.y + 31.0};
 }
 
-Box doorCloudArea(int door)
+StageBox doorCloudArea(int door)
 {
-    Point p = kDoors[door];
+    StagePoint p = kDoors[door];
     return {p.x - 44.5, p.y - 54.95, p.x + 38.5, p.y - 12.5};
 }
 
@@ -87,7 +87,7 @@ BallPose ballPose(int f)
     return pose;
 }
 
-Box ballBox(const BallPose& pose)
+StageBox ballBox(const BallPose& pose)
 {
     double a = pose.angle * std::numbers::pi / 180;
     double half = kBallDisc / 2 * (std::fabs(std::cos(a)) + std::fabs(std::sin(a)));
@@ -98,26 +98,26 @@ Box ballBox(const BallPose& pose)
             pose.centre.x + std::max(half, sr) * s, pose.centre.y + std::max(half, kShadowBottom) * s};
 }
 
-Box ballBox(int courseFrame)
+StageBox ballBox(int courseFrame)
 {
     return ballBox(ballPose(courseFrame));
 }
 
-bool overStartButton(Point p)
+bool overStartButton(StagePoint p)
 {
     double dx = p.x - kStartButton.x, dy = p.y - kStartButton.y;
-    return dx * dx + dy * dy <= 24.3 * 24.3 || Box{382.3, 275.4, 452.6, 344.5}.contains(p);
+    return dx * dx + dy * dy <= 24.3 * 24.3 || StageBox{382.3, 275.4, 452.6, 344.5}.contains(p);
 }
 
-bool overReplayButton(Point p)
+bool overReplayButton(StagePoint p)
 {
     double dx = p.x - kReplayButton.x, dy = p.y - kReplayButton.y;
     return dx * dx + dy * dy <= 16.2 * 16.2;
 }
 
-bool overLeaveButton(Point p)
+bool overLeaveButton(StagePoint p)
 {
-    return Box{381.9, 127.5, 431.8, 178}.contains(p);
+    return StageBox{381.9, 127.5, 431.8, 178}.contains(p);
 }
 
 }  // namespace lex::level1game

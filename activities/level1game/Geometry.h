@@ -3,25 +3,9 @@
 // ball's course frame by frame, the doors' points and areas, the buttons.
 // Shared by the rules (answer test, presses) and the painter.
 
+#include "player/StageGeometry.h"
+
 namespace lex::level1game {
-
-struct Point {
-    double x = 0;
-    double y = 0;
-};
-
-struct Box {
-    double left = 0;
-    double top = 0;
-    double right = 0;
-    double bottom = 0;
-    bool contains(Point p) const { return p.x >= left && p.x <= right && p.y >= top && p.y <= bottom; }
-    // Boxes that only touch do not overlap.
-    bool overlaps(const Box& o) const
-    {
-        return left < o.right && o.left < right && top < o.bottom && o.top < bottom;
-    }
-};
 
 constexpr int kDoorCount = 4;
 constexpr int kCourseFrames = 100;
@@ -31,11 +15,11 @@ constexpr int kTurnFrame = 51;       // the ball rolls back, shadow mirrored
 constexpr int kLastPressableFrame = 95;
 
 // Door points, door1 first.
-Point doorPoint(int door);
+StagePoint doorPoint(int door);
 // The invisible hit circle's bounding box.
-Box doorHitBox(int door);
+StageBox doorHitBox(int door);
 // The cloud: what a press must land on.
-Box doorCloudArea(int door);
+StageBox doorCloudArea(int door);
 // The cloud's horizontal drift at a drift frame (loop of 40).
 double cloudDrift(int driftFrame);
 
@@ -43,7 +27,7 @@ double cloudDrift(int driftFrame);
 struct BallPose {
     bool visible = false;      // the ball picture (frames 14 to 99)
     bool wordVisible = false;  // the word (frames 10 to 99)
-    Point centre;
+    StagePoint centre;
     double scale = 0;          // of the full-size picture
     double wordSize = 0;       // of the word's full size
     double wordRise = 0;       // word's rise above the centre
@@ -55,20 +39,20 @@ BallPose ballPose(int courseFrame);
 
 // The ball's box at a course frame: disc turned by the angle cycle, plus its
 // shadow crescent, at the current size.
-Box ballBox(int courseFrame);
+StageBox ballBox(int courseFrame);
 // The same box at a given pose (also used by the painter's checks).
-Box ballBox(const BallPose& pose);
+StageBox ballBox(const BallPose& pose);
 
 // Full-size ball picture measures.
 constexpr double kBallDisc = 64.8;
 constexpr double kShadowLeft = -32.4, kShadowRight = 18.3, kShadowTop = -24.65, kShadowBottom = 32.4;
 
 // Buttons of the ready and result screens.
-bool overStartButton(Point p);
-bool overReplayButton(Point p);
-bool overLeaveButton(Point p);
-constexpr Point kStartButton{417.45, 300.15};
-constexpr Point kReplayButton{412.85, 259.8};
-constexpr Point kLeaveButton{417.55, 153.35};
+bool overStartButton(StagePoint p);
+bool overReplayButton(StagePoint p);
+bool overLeaveButton(StagePoint p);
+constexpr StagePoint kStartButton{417.45, 300.15};
+constexpr StagePoint kReplayButton{412.85, 259.8};
+constexpr StagePoint kLeaveButton{417.55, 153.35};
 
 }  // namespace lex::level1game

@@ -313,7 +313,7 @@ void Painter::drawDoors(QPainter& p, const GameState& s, bool glosses) const
 {
     for (int i = 0; i < kDoorCount; ++i) {
         const Door& door = s.doors[i];
-        Point pt = doorPoint(i);
+        StagePoint pt = doorPoint(i);
         if (door.state == DoorState::Bursting) {
             if (glosses)
                 continue;
@@ -347,7 +347,7 @@ void Painter::drawDoors(QPainter& p, const GameState& s, bool glosses) const
     }
 }
 
-void Painter::drawGloss(QPainter& p, QPointF centre, Point pt, int answer) const
+void Painter::drawGloss(QPainter& p, QPointF centre, StagePoint pt, int answer) const
 {
     const double size = answer <= 10 ? 22 : 26;
     QFont f = face("宋体", size);
@@ -373,7 +373,7 @@ void Painter::drawMarkers(QPainter& p, const GameState& s) const
     for (const Marker* m : {&s.right, &s.wrong}) {
         if (!m->showing || m->frame < 1)
             continue;
-        Point pt = doorPoint(m->door);
+        StagePoint pt = doorPoint(m->door);
         double grow = m->frame == 1 ? 0.7 : m->frame == 2 ? 1.1 : 1.0;
         bool right = m == &s.right;
         blit(p, std::string(right ? "tick" : "cross") + std::to_string(m->frame <= 2 ? m->frame : 0),

@@ -73,7 +73,7 @@ private:
     void drawTopFields(QPainter& p, const GameState& s) const;
     // The clouds, or (`glosses`) the glosses on them.
     void drawDoors(QPainter& p, const GameState& s, bool glosses) const;
-    void drawGloss(QPainter& p, QPointF cloudCentre, Point door, int answer) const;
+    void drawGloss(QPainter& p, QPointF cloudCentre, StagePoint door, int answer) const;
     void drawMarkers(QPainter& p, const GameState& s) const;
     // The ball, or (`word`) its word.
     void drawBallAndWord(QPainter& p, const GameState& s, bool word) const;

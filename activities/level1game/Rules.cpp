@@ -288,7 +288,7 @@ void Rules::pressDoor(int i)
     }
 }
 
-Button Rules::buttonAt(Point p) const
+Button Rules::buttonAt(StagePoint p) const
 {
     switch (s_.screen) {
     case Screen::Ready: return overStartButton(p) ? Button::Start : Button::None;
@@ -300,7 +300,7 @@ Button Rules::buttonAt(Point p) const
     }
 }
 
-void Rules::mousePress(Point p)
+void Rules::mousePress(StagePoint p)
 {
     mouseMove(p);
     if (s_.screen == Screen::Play) {
@@ -317,7 +317,7 @@ void Rules::mousePress(Point p)
         if (ball.onCourse && ball.frame >= kFirstLiveFrame && ball.frame <= kLastPressableFrame) {
             BallPose pose = ballPose(ball.frame);
             double h = pose.pressSide / 2;
-            if (Box{pose.centre.x - h, pose.centre.y - h, pose.centre.x + h, pose.centre.y + h}.contains(p))
+            if (StageBox{pose.centre.x - h, pose.centre.y - h, pose.centre.x + h, pose.centre.y + h}.contains(p))
                 playBallClip();
         }
         return;
@@ -329,7 +329,7 @@ void Rules::mousePress(Point p)
     }
 }
 
-void Rules::mouseRelease(Point p)
+void Rules::mouseRelease(StagePoint p)
 {
     mouseMove(p);
     if (s_.pressedDoor >= 0) {
@@ -353,7 +353,7 @@ void Rules::mouseRelease(Point p)
     }
 }
 
-void Rules::mouseMove(Point p)
+void Rules::mouseMove(StagePoint p)
 {
     pointer_ = p;
     Button b = buttonAt(p);

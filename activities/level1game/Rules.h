@@ -97,9 +97,9 @@ public:
 
     void start();  // the movie's first frame: straight to the ready screen
     void tick();
-    void mousePress(Point p);
-    void mouseRelease(Point p);
-    void mouseMove(Point p);
+    void mousePress(StagePoint p);
+    void mouseRelease(StagePoint p);
+    void mouseMove(StagePoint p);
 
     const GameState& state() const { return s_; }
     const std::vector<WordRow>& words() const { return words_; }
@@ -117,12 +117,12 @@ private:
     void pressDoor(int door);
     void setBoy(BoyState state);
     void setMonster(MonsterState state);
-    Button buttonAt(Point p) const;
+    Button buttonAt(StagePoint p) const;
 
     std::vector<WordRow> words_;
     ActivityHost& host_;
     GameState s_;
-    Point pointer_{-1000, -1000};
+    StagePoint pointer_{-1000, -1000};
 };
 
 }  // namespace lex::level1game

@@ -32,7 +32,7 @@ public:
         game_.mouseMove({150.0 + static_cast<double>(frames_ % 300), 200.0 + static_cast<double>(frames_ % 50)});
         game_.tick();
         if (game_.clipFrame() == 30) {
-            const Point at = game_.cardPosition(1);
+            const lex::StagePoint at = game_.cardPosition(1);
             game_.mousePress(at);
             game_.mouseRelease(at);
         }

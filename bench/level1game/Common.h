@@ -53,8 +53,8 @@ inline void studentMove(Rules& game)
         return;
     for (int d = 0; d < kDoorCount; ++d) {
         if (s.doors[d].answer == s.ball.quest && ballBox(s.ball.frame).overlaps(doorHitBox(d))) {
-            Box a = doorCloudArea(d);
-            Point p{(a.left + a.right) / 2, (a.top + a.bottom) / 2};
+            StageBox a = doorCloudArea(d);
+            StagePoint p{(a.left + a.right) / 2, (a.top + a.bottom) / 2};
             game.mousePress(p);
             game.mouseRelease(p);
             return;

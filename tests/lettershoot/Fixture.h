@@ -12,6 +12,8 @@
 namespace lex::lettershoot::test {
 
 using namespace lex::lettershoot;
+using lex::StageBox;
+using lex::StagePoint;
 
 // Random draws from a script, then from a seeded generator (or 0); sounds recorded.
 class ScriptedHost final : public lex::fakes::QuietHost {
@@ -49,14 +51,14 @@ inline std::vector<WordEntry> shippedSet(int n)
     return parseWordSet(readFile(std::string(LEX_SOURCE_DIR) + "/assets/words/lettershoot" + std::to_string(n) + ".tsv"));
 }
 
-inline Point boardCentre(const Rules& game, int card)
+inline StagePoint boardCentre(const Rules& game, int card)
 {
-    const Rect& b = kCards[card - 1].board;
-    const Point at = game.cardPosition(card);
+    const StageBox& b = kCards[card - 1].board;
+    const StagePoint at = game.cardPosition(card);
     return {at.x + (b.left + b.right) / 2, at.y + (b.top + b.bottom) / 2};
 }
 
-inline void shoot(Rules& game, Point p)
+inline void shoot(Rules& game, StagePoint p)
 {
     game.mousePress(p);
     game.mouseRelease(p);

@@ -119,10 +119,10 @@ TEST_F(LetterShootActivity, PlaysTheMoviesSoundsByLinkageName)
     for (int i = 0; i < 11; ++i)
         activity->tick();
     // host.random is 0: card 1 shows the right letter, card 2 a wrong one
-    const Point card2{kCards[1].out.x - 40, kCards[1].out.y - 40};
+    const StagePoint card2{kCards[1].out.x - 40, kCards[1].out.y - 40};
     activity->mousePress({card2.x, card2.y});
     activity->mouseRelease({card2.x, card2.y});
-    const Point card1{kCards[0].out.x - 40, kCards[0].out.y - 25};
+    const StagePoint card1{kCards[0].out.x - 40, kCards[0].out.y - 25};
     activity->mousePress({card1.x, card1.y});
     activity->mouseRelease({card1.x, card1.y});
     EXPECT_EQ(host.sounds, (std::vector<std::string>{"outCard", "outCard", "outCard", "outCard", "notHit", "hit"}));

@@ -48,7 +48,7 @@ Plan planGame(int set, unsigned seed)
     Rules game(shippedSet(set), draws);
     Plan plan;
     std::ostringstream script;
-    auto click = [&](long frame, Point p) {
+    auto click = [&](long frame, StagePoint p) {
         script << frame << " click " << p.x << " " << p.y << "\n";
         game.mouseMove(p);
         game.mousePress(p);

@@ -23,7 +23,7 @@ const auto kFive = words({{"finally", "finall_ 最后"},
                           {"route", "ro_te 路线"},
                           {"detail", "deta_l 细节"}});
 
-void expectAt(Point actual, Point expected, const char* what)
+void expectAt(StagePoint actual, StagePoint expected, const char* what)
 {
     EXPECT_NEAR(actual.x, expected.x, 1e-9) << what;
     EXPECT_NEAR(actual.y, expected.y, 1e-9) << what;
@@ -103,13 +103,13 @@ TEST(SetLetter, AlwaysOneRightCardAndThreeDifferentWrongLetters)
 
 TEST(Timeline, CardsRiseRestAndFlyBackInEqualSteps)
 {
-    const Point hidden1{189.55, 325.95}, out1{115.2, 242.7};
-    const Point hidden4{368.5, 332.7}, out4{431.65, 241.1};
+    const StagePoint hidden1{189.55, 325.95}, out1{115.2, 242.7};
+    const StagePoint hidden4{368.5, 332.7}, out4{431.65, 241.1};
     struct Case {
         int frame;
         int card;
         bool drawn;
-        Point at;
+        StagePoint at;
     };
     const Case cases[] = {
         {1, 1, false, {}},
@@ -281,9 +281,9 @@ TEST(Shots, WhereCardsOverlapTheCardOnTopTakesTheShot)
     ScriptedHost host;
     Rules game(kFive, host);
     game.start();
-    auto inside = [&](int card, Point p) {
-        const Point at = game.cardPosition(card);
-        const Point local{p.x - at.x, p.y - at.y};
+    auto inside = [&](int card, StagePoint p) {
+        const StagePoint at = game.cardPosition(card);
+        const StagePoint local{p.x - at.x, p.y - at.y};
         return kCards[card - 1].board.contains(local) || kCards[card - 1].post.contains(local);
     };
     std::set<std::pair<int, int>> overlapsSeen;
@@ -308,7 +308,7 @@ TEST(Shots, WhereCardsOverlapTheCardOnTopTakesTheShot)
     // Behind the trees, at its start position, a card still takes shots.
     tickTo(game, 62);
     ASSERT_EQ(game.cardPosition(1).x, kCards[0].hidden.x);
-    const Point behindTrees{kCards[0].hidden.x, kCards[0].hidden.y + 30};
+    const StagePoint behindTrees{kCards[0].hidden.x, kCards[0].hidden.y + 30};
     EXPECT_EQ(game.cardAt(behindTrees), 1);
     shoot(game, behindTrees);
     EXPECT_EQ(game.clickTimes(), 1);
@@ -440,7 +440,7 @@ TEST(Rules, RestartClearsEverything)
         game.tick();
     ASSERT_EQ(game.prize(), kGoodVerdict);
 
-    const Point onButton{560, 450};
+    const StagePoint onButton{560, 450};
     game.mousePress(onButton);
     game.mouseRelease({560, 470});  // released outside
     game.mouseRelease(onButton);    // no press before it

@@ -96,7 +96,7 @@ struct Harness {
             game.tick();
         }
     }
-    void click(Point p)
+    void click(StagePoint p)
     {
         game.mouseMove(p);
         game.mousePress(p);
@@ -118,9 +118,9 @@ struct Harness {
         }
         FAIL() << "the ball never reached frame " << frame;
     }
-    static Point onDoor(int door)
+    static StagePoint onDoor(int door)
     {
-        Point p = doorPoint(door);
+        StagePoint p = doorPoint(door);
         return {p.x - 3, p.y - 33.7};
     }
     void pressDoor(int door)

@@ -192,7 +192,7 @@ TEST(Level1Painter, PassingWordLeavesTheGlossesInView)
                 for (int d = 0; d < kDoorCount; ++d)
                     s->doors[d].answer = 59;
             // The gloss's own box, on the cloud at rest (drift frame 0).
-            Point pt = doorPoint(c.door);
+            StagePoint pt = doorPoint(c.door);
             GlossLayout layout = layoutGloss(QString::fromUtf8(words[59].gloss.c_str()), 26);
             QFont f(QStringLiteral("宋体"));
             f.setPixelSize(26);

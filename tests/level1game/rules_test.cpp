@@ -228,7 +228,7 @@ TEST(Level1Game, PressOnTheBallRestartsItsClip)
         h.startGame();
         h.rollTo(c.frame);
         h.host.events.clear();
-        Point centre = c.frame >= kFirstLiveFrame ? ballPose(c.frame).centre : Point{147, 169.4};
+        StagePoint centre = c.frame >= kFirstLiveFrame ? ballPose(c.frame).centre : StagePoint{147, 169.4};
         h.game.mousePress({centre.x + c.dx, centre.y});
         EXPECT_EQ(h.host.count("clip ball1 sounds/book1/1/calm down.mp3"), c.plays ? 1 : 0) << c.frame;
         EXPECT_EQ(h.host.events.size(), c.plays ? 1u : 0u) << c.frame;
@@ -451,7 +451,7 @@ std::string playSeeded(std::uint32_t seed)
         host.now = t * 1000LL / 12;
         game.tick();
         if (t % 17 == 0) {
-            Point p = Harness::onDoor(t / 17 % 4);
+            StagePoint p = Harness::onDoor(t / 17 % 4);
             game.mousePress(p);
             game.mouseRelease(p);
         }
