@@ -6,7 +6,9 @@
 #include <functional>
 #include <iostream>
 
+#ifndef NOMINMAX
 #define NOMINMAX
+#endif
 #include <windows.h>
 
 #include <QCoreApplication>

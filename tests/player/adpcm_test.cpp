@@ -9,8 +9,8 @@
 #include <random>
 #include <string>
 
+#include <QCoreApplication>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include "player/Adpcm.h"
 #include "player/MovieError.h"
@@ -130,9 +130,8 @@ protected:
         if (std::system("command -v ffmpeg >/dev/null 2>&1") != 0)
             GTEST_SKIP() << "ffmpeg is not installed (tools/dev/install-deps.sh installs it): "
                             "the ADPCM decoder is not compared with an independent encoder";
-        char pattern[] = "/tmp/lexadpcm-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir_ = pattern;
+        dir_ = fs::temp_directory_path() / ("lexadpcm-" + std::to_string(QCoreApplication::applicationPid()));
+        fs::create_directories(dir_);
     }
     void TearDown() override
     {

@@ -74,6 +74,7 @@ rm -rf "$folder" && mkdir -p "$folder"
 cp "$out/build/bin/lexarbor.exe" "$folder/"
 cp -r "$out/build/bin/sounds" "$folder/"
 "$here/copy-dlls.sh" "$folder" "$prefix/bin"
+x86_64-w64-mingw32-strip --strip-unneeded "$folder"/*.exe "$folder"/*.dll
 rm -f "$out/lexarbor-windows.zip"
 (cd "$out" && zip -qr -X lexarbor-windows.zip Lexarbor)
 

@@ -2,7 +2,8 @@
 ; into a folder that user can write (the program writes each movie it loads
 ; into its own folder for a moment).
 ; makensis -DSOURCE=<portable folder> -DUNINSTALL_LIST=<nsh> -DOUTFILE=<exe> -DICON=<ico>
-Unicode true
+; 64-bit like the program it installs.
+Target amd64-unicode
 SetCompressor /SOLID lzma
 !include "MUI2.nsh"
 

@@ -33,7 +33,7 @@ unzip -q "$out/lexarbor-windows.zip" -d "$work"
 program="$work/Lexarbor/lexarbor.exe"
 [ -f "$program" ] || fail "no lexarbor.exe in the portable folder"
 
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -dpi 96 -nolisten tcp 3>"$work/display" 2>/dev/null &
 pids+=($!)
 for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
 [ -s "$work/display" ] || fail "Xvfb did not start"
@@ -71,9 +71,10 @@ game="$(windows | grep -vx "$main")"
 sleep 2
 shot game
 
-pick() {  # <entry>: from the level chooser's list
-  click "$game" 928 53
+pick() {  # <entry>: from the level chooser's drop-down list
+  click "$game" 998 53
   sleep 1
+  shot "list$1"
   click "$game" 928 $((77 + 19 * $1))
   sleep 3
   shot "entry$1"
@@ -83,7 +84,7 @@ pick 0
 click "$game" 320 471                     # the first word, spoken
 sleep 3
 shot word
-grep -aq 'sounds\\\\book1\\\\1\\\\.*\.mp3' "$work/run.log" || fail "no pronunciation clip was opened"
+grep -aq 'sounds\\\\book1\\\\1\\\\.*\.mp3' "$work/run.log" || { cp "$work/run.log" /tmp/i15-run.log; fail "no pronunciation clip was opened"; }
 pick 1
 pick 3
 
