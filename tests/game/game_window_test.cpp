@@ -157,7 +157,12 @@ TEST_F(GameWindowTest, AFailedLoadIsShownWithAFullStopAndThePlayerKeepsItsMovie)
     pick(0);
     ASSERT_EQ(errors.size(), 1);
     EXPECT_TRUE(errors[0].startsWith(QStringLiteral("Cannot create file \""))) << errors[0].toStdString();
+#ifdef _WIN32
+    // The system's own reason already ends in a full stop: none is added.
+    EXPECT_TRUE(errors[0].endsWith(QLatin1Char('.')) && !errors[0].endsWith(QStringLiteral(".."))) << errors[0].toStdString();
+#else
     EXPECT_TRUE(errors[0].endsWith(QStringLiteral("No such file or directory."))) << errors[0].toStdString();
+#endif
     EXPECT_EQ(content().stageWidth, 801);
 }
 

@@ -42,9 +42,11 @@ cmake_cross() {
 
 # build <name> <debian package> <source package> <function>
 build() {
-  local name="$1" ver stamp
+  local name="$1" ver stamp recipe
   ver="$(source_version "$2")"
-  stamp="$cache/stamps/$name-$ver"
+  # A changed recipe builds the library again too.
+  recipe="$(declare -f "$4" | sha1sum | cut -c1-8)"
+  stamp="$cache/stamps/$name-$ver-$recipe"
   if [ -f "$stamp" ]; then
     return 0
   fi
@@ -55,7 +57,7 @@ build() {
   local start=$SECONDS
   "$4" "$src" "$cache/build/$name"
   echo "== $name built in $((SECONDS - start)) s" >&2
-  rm -f "$cache/stamps/$name"-*
+  rm -f "$cache/stamps/$name"-[0-9]*
   touch "$stamp"
 }
 
@@ -100,7 +102,7 @@ build_gtest() {
 }
 
 build_qtbase() {
-  # Static, against the host's Qt tools.  Tablet input is off (its header is
+  # Static, against the host's Qt tools; JPEG through the same libjpeg-turbo.  Tablet input is off (its header is
   # not in Debian's tarball); OpenGL stays on, the Windows platform plugin needs it.
   cmake_cross -S "$1" -B "$2" -DBUILD_SHARED_LIBS=OFF \
     -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
@@ -108,7 +110,7 @@ build_qtbase() {
     -DFEATURE_tabletevent=OFF -DFEATURE_sql=OFF -DFEATURE_network=OFF \
     -DFEATURE_printsupport=OFF -DFEATURE_dbus=OFF -DFEATURE_concurrent=OFF \
     -DFEATURE_opengl_dynamic=ON -DFEATURE_vulkan=OFF \
-    -DFEATURE_system_zlib=ON -DFEATURE_system_jpeg=OFF -DFEATURE_jpeg=OFF >&2
+    -DFEATURE_system_zlib=ON -DFEATURE_jpeg=ON -DFEATURE_system_jpeg=ON >&2
   cmake --build "$2" -j"$jobs" >&2 && cmake --install "$2" >&2
 }
 
