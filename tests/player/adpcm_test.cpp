@@ -13,6 +13,8 @@
 #include <gtest/gtest.h>
 
 #include "player/Adpcm.h"
+#include "player/MovieDecoder.h"
+#include "player/MovieFormat.h"
 #include "player/MovieError.h"
 #include "tools/packer/AdpcmEncoder.h"
 
@@ -250,3 +252,46 @@ TEST(Adpcm, RefusesDataShorterThanItsRecordSays)
 }
 
 }  // namespace
+
+namespace {
+
+std::vector<std::uint8_t> adpcmSoundMovie(std::uint32_t sampleCount, const std::vector<std::uint8_t>& data)
+{
+    swf::ByteWriter sound;
+    sound.u16(1);
+    sound.u8(1 << 4 | 1 << 2 | 1 << 1);  // ADPCM, 11,025 Hz, 16-bit, mono
+    sound.u32(sampleCount);
+    sound.raw(data);
+    swf::ByteWriter names;
+    names.u16(1);
+    names.u16(1);
+    names.cstring("beep");
+    swf::Header header;
+    header.xMaxTwips = 100 * 20;
+    header.yMaxTwips = 100 * 20;
+    return swf::writeMovie(header, {swf::Tag{swf::TagDefineSound, sound.bytes},
+                                    swf::Tag{swf::TagExportAssets, names.bytes}});
+}
+
+}  // namespace
+
+// A movie's ADPCM sound reaches the sound output as the samples it encodes;
+// one whose data falls short of its count is refused, named.
+TEST(Adpcm, AMoviesSoundIsDecodedOrRefusedByName)
+{
+    auto source = testSignal(1, 3000);
+    auto encoded = pack::encodeAdpcm(source, 1, 4);
+    DecodedMovie movie = decodeMovie(swf::readMovie(adpcmSoundMovie(3000, encoded)));
+    ASSERT_TRUE(movie.sounds.count("beep"));
+    const EmbeddedSound& s = movie.sounds.at("beep");
+    EXPECT_EQ(s.format, EmbeddedSound::Pcm);
+    EXPECT_EQ(s.rate, 11025);
+    EXPECT_EQ(s.sampleCount, 3000u);
+    EXPECT_EQ(asSamples(s.data), swf::decodeAdpcm(encoded, 1, 3000));
+    try {
+        decodeMovie(swf::readMovie(adpcmSoundMovie(4000, encoded)));
+        FAIL() << "a short sound was accepted";
+    } catch (const MovieError& e) {
+        EXPECT_NE(std::string(e.what()).find("Sound 1"), std::string::npos) << e.what();
+    }
+}
