@@ -271,8 +271,11 @@ class XSession:
             time.sleep(0.02)
 
     def _window_manager_running(self):
-        out = self.run("xprop", "-root", "_NET_SUPPORTING_WM_CHECK", check=False)
-        return "window id" in out
+        # openbox names itself on the root window before it manages windows; a
+        # window mapped in that gap is never framed. The work area comes later.
+        check = self.run("xprop", "-root", "_NET_SUPPORTING_WM_CHECK", check=False)
+        area = self.run("xprop", "-root", "_NET_WORKAREA", check=False)
+        return "window id" in check and "=" in area
 
     def _client_rect(self, wid):
         out = self.run("xwininfo", "-id", str(wid), check=False)
