@@ -7,6 +7,8 @@
 #include <QPainter>
 #include <QPolygonF>
 
+#include "player/StageFont.h"
+
 namespace lex::acquaintance {
 
 namespace {
@@ -40,9 +42,7 @@ QColor rgb(std::uint32_t c)
 
 QFont makeFont(const std::string& face, double pixelSize, bool bold)
 {
-    QFont font(QString::fromStdString(face));
-    font.setPixelSize(std::max(1, static_cast<int>(std::lround(pixelSize))));
-    font.setBold(bold);
+    QFont font = stageFont(face, pixelSize, bold);
     font.setKerning(false);
     font.setHintingPreference(QFont::PreferNoHinting);
     return font;

@@ -3,6 +3,8 @@
 #include <QFontMetricsF>
 #include <QPainter>
 
+#include "player/StageFont.h"
+
 #include "player/Activity.h"
 
 namespace lex::lettershoot {
@@ -11,8 +13,7 @@ namespace {
 
 QFont makeFont(const char* face, int pixels, bool black)
 {
-    QFont font(QString::fromUtf8(face));
-    font.setPixelSize(pixels);
+    QFont font = stageFont(face, pixels, false);
     // Plain glyph runs, no ligatures: "fi" in a headword stays two letters.
     font.setStyleStrategy(QFont::PreferNoShaping);
     // Where no Arial Black is installed, the substitute face is asked for its heaviest cut.

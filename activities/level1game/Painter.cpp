@@ -10,6 +10,7 @@
 #include <QPainterPath>
 
 #include "activities/level1game/Drawings.h"
+#include "player/StageFont.h"
 #include "player/Activity.h"
 
 namespace lex::level1game {
@@ -23,14 +24,7 @@ constexpr qsizetype kSpriteBudget = 12 * 1024 * 1024;
 
 QFont face(const char* family, double px, bool bold = false)
 {
-    QFont f(QString::fromUtf8(family));
-    f.setPixelSize(static_cast<int>(std::lround(px)));
-    f.setBold(bold);
-    if (QString::fromUtf8(family) == "_sans") {
-        f.setFamily("sans-serif");
-        f.setStyleHint(QFont::SansSerif);
-    }
-    return f;
+    return stageFont(family, px, bold);
 }
 
 QString q(const std::string& s)
