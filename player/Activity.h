@@ -7,9 +7,14 @@
 // (the movie enters frame 1), tick() once per frame (12 a second), forwards
 // left-button presses, releases and pointer moves in stage coordinates, and
 // calls paint() whenever the player area is redrawn.
+//
+// The player repaints only what an activity reports through
+// ActivityHost::stageChanged(), and it may sleep through frames that the
+// activity calls quiet, running their ticks late, together, when it wakes.
 
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <string>
@@ -59,6 +64,12 @@ public:
     // Draws the stage in stage coordinates.  The player has already filled
     // the stage with the background colour and clips to the stage.
     virtual void paint(QPainter& painter) const = 0;
+
+    static constexpr int kUntilInput = std::numeric_limits<int>::max();
+    // How many coming ticks will neither change the stage nor do anything
+    // outside the activity (sounds, clips, commands) unless input comes
+    // first; kUntilInput when only input can change anything.
+    virtual int quietFrames() const { return 0; }
 };
 
 // Whether an activity should keep a picture of `deviceSize` device pixels

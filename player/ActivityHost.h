@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "player/StageGeometry.h"
+
 namespace lex {
 
 // What an activity may ask of the player that runs it.  Plain C++: the
@@ -40,6 +42,11 @@ public:
 
     // Hides the system pointer while it is over the player (the activity draws its own).
     virtual void setSystemPointerHidden(bool hidden) = 0;
+
+    // The stage no longer looks as it was last painted: the whole of it, or
+    // only `area` (stage pixels).  Nothing unreported is repainted.
+    virtual void stageChanged() {}
+    virtual void stageAreaChanged(const StageBox& /*area*/) { stageChanged(); }
 };
 
 }  // namespace lex

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <fstream>
 #include <mutex>
+#include <utility>
 
 #include <QPainter>
 
@@ -101,7 +102,11 @@ const MovieContent* MoviePlayer::content() const
 
 void MoviePlayer::setMovie(const std::filesystem::path& file)
 {
-    auto bytes = readMovieFile(file);
+    setMovieData(readMovieFile(file), std::filesystem::absolute(file).parent_path());
+}
+
+void MoviePlayer::setMovieData(const std::vector<std::uint8_t>& bytes, const std::filesystem::path& folder)
+{
     auto loaded = std::make_unique<Loaded>();
     if (auto ready = takePrefetched(bytes))
         loaded->movie = std::move(*ready);
@@ -111,7 +116,7 @@ void MoviePlayer::setMovie(const std::filesystem::path& file)
     if (!kind.empty() && !registry_.has(kind))
         throw MovieError("The movie asks for an unknown activity \"" + kind + "\"");
     loaded->sounds = std::make_shared<const std::map<std::string, EmbeddedSound>>(std::move(loaded->movie.sounds));
-    loaded->folder = std::filesystem::absolute(file).parent_path();
+    loaded->folder = folder;
     pending_ = std::move(loaded);
 }
 
@@ -150,6 +155,8 @@ void MoviePlayer::play()
         throw;
     }
     previous.reset();
+    stageDirty_ = false;
+    dirtyArea_ = QRegion();
     changed();
 }
 
@@ -182,12 +189,58 @@ void MoviePlayer::advance()
     if (current_->activity) {
         frame_ = frame_ % current_->movie.content.frameCount + 1;
         callActivity([](Activity& a) { a.tick(); });
+        reportStageChanges();
     } else if (!current_->movie.stopsOnFirstFrame) {
+        // Picture movies place everything on their first frame: the
+        // timeline moves on, the picture stays.
         frame_ = frame_ % current_->movie.content.frameCount + 1;
-    } else {
-        return;  // a still picture: nothing changes
     }
-    changed();
+}
+
+int MoviePlayer::quietFrames() const
+{
+    if (current_ && current_->activity)
+        return current_->activity->quietFrames();
+    return Activity::kUntilInput;
+}
+
+void MoviePlayer::changed()
+{
+    if (changed_)
+        changed_(QRegion(QRect(QPoint(0, 0), area_)));
+}
+
+void MoviePlayer::stageChanged()
+{
+    stageDirty_ = true;
+}
+
+void MoviePlayer::stageAreaChanged(const StageBox& area)
+{
+    const MovieContent* c = content();
+    if (stageDirty_ || !c || c->stageWidth <= 0) {
+        stageDirty_ = true;
+        return;
+    }
+    QRectF stage = stageRect(area_);
+    double scale = stage.width() / c->stageWidth;
+    QRectF r(stage.left() + area.left * scale, stage.top() + area.top * scale, area.width() * scale,
+             area.height() * scale);
+    // A pixel more each side for antialiased edges.
+    dirtyArea_ += r.toAlignedRect().adjusted(-1, -1, 1, 1) & stage.toAlignedRect();
+}
+
+void MoviePlayer::reportStageChanges()
+{
+    if (stageDirty_) {
+        stageDirty_ = false;
+        dirtyArea_ = QRegion();
+        changed();
+    } else if (!dirtyArea_.isEmpty()) {
+        QRegion area = std::exchange(dirtyArea_, QRegion());
+        if (changed_)
+            changed_(area);
+    }
 }
 
 QRectF MoviePlayer::stageRect(QSize area) const
@@ -244,7 +297,7 @@ void MoviePlayer::mousePress(QPointF p)
     if (current_ && current_->activity) {
         QPointF s = toStage(p, area_);
         callActivity([&s](Activity& a) { a.mousePress({s.x(), s.y()}); });
-        changed();
+        reportStageChanges();
     }
 }
 
@@ -253,7 +306,7 @@ void MoviePlayer::mouseRelease(QPointF p)
     if (current_ && current_->activity) {
         QPointF s = toStage(p, area_);
         callActivity([&s](Activity& a) { a.mouseRelease({s.x(), s.y()}); });
-        changed();
+        reportStageChanges();
     }
 }
 
@@ -261,9 +314,8 @@ void MoviePlayer::mouseMove(QPointF p)
 {
     if (current_ && current_->activity) {
         QPointF s = toStage(p, area_);
-        // No repaint of its own: the next frame (at most 1/12 s away) shows
-        // whatever the move changed, as the frame rate paces every change.
         callActivity([&s](Activity& a) { a.mouseMove({s.x(), s.y()}); });
+        reportStageChanges();
     }
 }
 

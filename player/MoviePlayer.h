@@ -13,6 +13,8 @@
 #include <string>
 
 #include <QPointF>
+#include <QRect>
+#include <QRegion>
 #include <QRectF>
 #include <QSize>
 
@@ -45,6 +47,8 @@ public:
     // Reads, checks and decodes the whole file, so it may be deleted right
     // after Play.  Throws MovieError (the current movie keeps playing).
     void setMovie(const std::filesystem::path& file);
+    // The same for a movie's bytes; clips are found in `folder`.
+    void setMovieData(const std::vector<std::uint8_t>& bytes, const std::filesystem::path& folder);
     // Starts the movie last set at frame 1, replacing the one shown.
     void play();
 
@@ -58,6 +62,9 @@ public:
     // stopped (its stage shows the background, its sounds stop) and the call
     // throws MovieError naming the activity and why.
     void advance();
+    // Frames to come that change nothing unless input comes first
+    // (Activity::kUntilInput when only input can change anything).
+    int quietFrames() const;
 
     void mousePress(QPointF areaPoint);
     void mouseRelease(QPointF areaPoint);
@@ -79,8 +86,8 @@ public:
     void setObserver(PlayerObserver* observer) { observer_ = observer; }
     // Replaces the real-time clock (the stage runner uses frame time).
     void setClock(std::function<std::int64_t()> clock) { clock_ = std::move(clock); }
-    // Fires after anything changed that needs a repaint.
-    void setChangedCallback(std::function<void()> cb) { changed_ = std::move(cb); }
+    // Fires with the part of the player area that needs a repaint.
+    void setChangedCallback(std::function<void(const QRegion&)> cb) { changed_ = std::move(cb); }
     void setPointerHiddenCallback(std::function<void(bool)> cb) { pointerChanged_ = std::move(cb); }
     void setHostCommandCallback(std::function<void(const std::string&, const std::string&)> cb)
     {
@@ -102,11 +109,12 @@ private:
     template <typename Call>
     void callActivity(Call&& call);
 
-    void changed() const
-    {
-        if (changed_)
-            changed_();
-    }
+    void stageChanged() override;
+    void stageAreaChanged(const StageBox& area) override;
+    // The whole player area changed.
+    void changed();
+    // Passes on what the activity reported since the last call.
+    void reportStageChanges();
 
     const ActivityRegistry& registry_;
     SoundOutput& sound_;
@@ -121,7 +129,9 @@ private:
     bool showAll_ = true;
     PlayerObserver* observer_ = nullptr;
     std::function<std::int64_t()> clock_;
-    std::function<void()> changed_;
+    std::function<void(const QRegion&)> changed_;
+    bool stageDirty_ = false;  // the whole stage
+    QRegion dirtyArea_;        // parts of the player area
     std::function<void(bool)> pointerChanged_;
     std::function<void(const std::string&, const std::string&)> hostCommandCallback_;
 };

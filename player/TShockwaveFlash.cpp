@@ -1,5 +1,6 @@
 #include "player/TShockwaveFlash.h"
 
+#include <cmath>
 #include <filesystem>
 #include <random>
 
@@ -13,11 +14,6 @@
 
 namespace lex {
 
-namespace {
-constexpr double kFrameMs = 1000.0 / 12.0;
-constexpr int kMostFramesCaughtUp = 6;
-}  // namespace
-
 TShockwaveFlash::TShockwaveFlash(const ActivityRegistry& registry, std::span<const std::uint8_t> controlData,
                                  QWidget* parent)
     : QWidget(parent), settings_(readControlData(controlData)), sound_(makeSdlSoundOutput())
@@ -27,7 +23,7 @@ TShockwaveFlash::TShockwaveFlash(const ActivityRegistry& registry, std::span<con
     playing_ = settings_.playing();
     player_->setShowAll(settings_.showAll());
     player_->setArea(size());
-    player_->setChangedCallback([this] { update(); });
+    player_->setChangedCallback([this](const QRegion& area) { update(area); });
     player_->setPointerHiddenCallback([this](bool hidden) {
         if (hidden)
             setCursor(Qt::BlankCursor);
@@ -41,7 +37,7 @@ TShockwaveFlash::TShockwaveFlash(const ActivityRegistry& registry, std::span<con
     setAttribute(Qt::WA_OpaquePaintEvent);
     timer_.setTimerType(Qt::PreciseTimer);
     timer_.setSingleShot(true);
-    connect(&timer_, &QTimer::timeout, this, &TShockwaveFlash::onTimer);
+    connect(&timer_, &QTimer::timeout, this, &TShockwaveFlash::wake);
     clock_.start();
 }
 
@@ -60,34 +56,33 @@ void TShockwaveFlash::Play()
     const QPoint pointer = mapFromGlobal(QCursor::pos());
     if (rect().contains(pointer))
         player_->mouseMove(pointer);
-    if (playing_) {
-        nextTickMs_ = nowMs() + kFrameMs;
-        scheduleNext();
-    }
-    update();
+    if (playing_)
+        frames_.restart(nowMs());
+    scheduleNext();
 }
 
 void TShockwaveFlash::scheduleNext()
 {
-    double now = nowMs();
-    timer_.start(std::max(0, int(nextTickMs_ - now)));
+    if (!playing_ || !player_->content()) {
+        timer_.stop();
+        return;
+    }
+    if (auto sleepMs = frames_.plan(nowMs(), player_->quietFrames()))
+        timer_.start(int(std::ceil(*sleepMs)));
+    else
+        timer_.stop();
 }
 
-void TShockwaveFlash::onTimer()
+void TShockwaveFlash::wake()
 {
-    double now = nowMs();
-    int frames = 0;
-    // Catch up on frames the timer fired late for, so the movie keeps time.
-    guarded([&] {
-        while (now >= nextTickMs_ - 0.5 && frames < kMostFramesCaughtUp) {
-            nextTickMs_ += kFrameMs;
-            ++frames;
-            player_->advance();
-        }
-    });
-    if (now >= nextTickMs_)
-        nextTickMs_ = now + kFrameMs;  // hopelessly behind: start counting afresh
+    catchUp();
     scheduleNext();
+}
+
+void TShockwaveFlash::catchUp()
+{
+    if (playing_)
+        guarded([&] { frames_.catchUp(nowMs(), [this] { player_->advance(); }); });
 }
 
 void TShockwaveFlash::paintEvent(QPaintEvent*)
@@ -111,19 +106,27 @@ void TShockwaveFlash::resizeEvent(QResizeEvent*)
 
 void TShockwaveFlash::mousePressEvent(QMouseEvent* e)
 {
-    if (e->button() == Qt::LeftButton)
-        guarded([&] { player_->mousePress(e->position()); });
+    if (e->button() != Qt::LeftButton)
+        return;
+    catchUp();
+    guarded([&] { player_->mousePress(e->position()); });
+    scheduleNext();
 }
 
 void TShockwaveFlash::mouseReleaseEvent(QMouseEvent* e)
 {
-    if (e->button() == Qt::LeftButton)
-        guarded([&] { player_->mouseRelease(e->position()); });
+    if (e->button() != Qt::LeftButton)
+        return;
+    catchUp();
+    guarded([&] { player_->mouseRelease(e->position()); });
+    scheduleNext();
 }
 
 void TShockwaveFlash::mouseMoveEvent(QMouseEvent* e)
 {
+    catchUp();
     guarded([&] { player_->mouseMove(e->position()); });
+    scheduleNext();
 }
 
 void TShockwaveFlash::contextMenuEvent(QContextMenuEvent* e)

@@ -2,7 +2,8 @@
 // The movie player control hosted on the game window.  It keeps the two
 // operations the program uses, `Movie` and `Play`, runs the movie at 12
 // frames a second on a timer that does not drift, and keeps running while
-// hidden.
+// hidden.  It repaints only what the movie reports changed and does not
+// wake for frames the movie calls quiet.
 
 #include <cstdint>
 #include <functional>
@@ -14,6 +15,7 @@
 #include <QWidget>
 
 #include "player/ControlData.h"
+#include "player/FrameClock.h"
 #include "player/MoviePlayer.h"
 
 namespace lex {
@@ -38,6 +40,11 @@ public:
     const ControlData& settings() const { return settings_; }
     bool highQuality() const { return highQuality_; }
 
+    // Runs the frames due and sets the timer for the next one that can
+    // change anything (what the timer calls).
+    void wake();
+    bool timerSet() const { return timer_.isActive(); }
+
 signals:
     // A command the movie sends to its host ("quit").
     void FSCommand(const QString& command, const QString& args);
@@ -52,8 +59,9 @@ protected:
 
 private:
     // Every event handler runs its work through guarded(): nothing it throws reaches Qt.
-    void onTimer();
     void showContextMenu(QPoint at);
+    // Input finds the movie where its clock says it is.
+    void catchUp();
     void scheduleNext();
     double nowMs() const { return now_ ? now_() : double(clock_.nsecsElapsed()) / 1e6; }
 
@@ -63,7 +71,7 @@ private:
     QTimer timer_;
     QElapsedTimer clock_;
     std::function<double()> now_;
-    double nextTickMs_ = 0;
+    FrameClock frames_;
     bool highQuality_ = true;
     bool playing_ = true;
 };

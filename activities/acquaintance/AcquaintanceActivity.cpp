@@ -25,7 +25,7 @@ Level readLevel(const MovieContent& content)
 }  // namespace
 
 AcquaintanceActivity::AcquaintanceActivity(const MovieContent& content, ActivityHost& host)
-    : level_(readLevel(content)), rules_(level_, host), painter_(level_),
+    : level_(readLevel(content)), host_(host), rules_(level_, host), painter_(level_),
       background_(content.background),
       stage_(0, 0, content.stageWidth > 0 ? content.stageWidth : 720,
              content.stageHeight > 0 ? content.stageHeight : 550)
@@ -45,6 +45,18 @@ void AcquaintanceActivity::tick()
     rules_.tick();
     if (rules_.screen() != before)
         changed();
+}
+
+int AcquaintanceActivity::quietFrames() const
+{
+    // Past the opening frame every screen waits for a click.
+    return rules_.screen() == Screen::Opening ? 0 : kUntilInput;
+}
+
+void AcquaintanceActivity::changed()
+{
+    ++revision_;
+    host_.stageChanged();
 }
 
 void AcquaintanceActivity::mousePress(StagePoint point)

@@ -25,6 +25,7 @@ public:
     void mousePress(StagePoint point) override;
     void mouseRelease(StagePoint point) override;
     void paint(QPainter& painter) const override;
+    int quietFrames() const override;
     // Draws without the kept drawing (for comparison).
     void paintDirect(QPainter& painter) const;
 
@@ -33,17 +34,18 @@ public:
     void clickButton(Button button);
 
 private:
-    void changed() { ++revision_; }
+    void changed();
 
     Level level_;
+    ActivityHost& host_;
     Rules rules_;
     Painter painter_;
     QColor background_;
     QRectF stage_;
     Button pressed_ = Button::None;
 
-    // The screens change only on clicks, but the player repaints every
-    // frame: the last drawing is kept in device pixels and blitted.
+    // The last drawing, kept in device pixels and blitted while the
+    // screen stays the same (a resize or a covered window repaints it).
     std::uint64_t revision_ = 0;
     mutable QImage cache_;
     mutable QTransform cacheTransform_;

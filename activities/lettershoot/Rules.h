@@ -58,6 +58,8 @@ public:
     const std::string& ratioLine() const { return displayRatio_; }
     const std::string& prize() const { return prize_; }
     StagePoint cursor() const { return cursor_; }
+    // The gun sight stands where the pointer was last seen (it follows on ticks).
+    bool cursorSettled() const { return !pointerKnown_ || (cursor_.x == pointer_.x && cursor_.y == pointer_.y); }
 
     int clickTimes() const { return clickTimes_; }
     int hitTimes() const { return hitTimes_; }

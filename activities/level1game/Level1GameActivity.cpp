@@ -10,20 +10,52 @@ namespace lex {
 namespace {
 using namespace level1game;
 
+// The start button with its hover disc, shadow and caption.
+constexpr StageBox kStartButtonArea{378, 270, 458, 350};
+
 class Level1GameActivity final : public Activity {
 public:
     Level1GameActivity(std::vector<WordRow> words, Pages pages, ActivityHost& host)
-        : rules_(std::move(words), host), painter_(rules_.words(), std::move(pages))
+        : host_(host), rules_(std::move(words), host), painter_(rules_.words(), std::move(pages))
     {
     }
-    void start() override { rules_.start(); }
-    void tick() override { rules_.tick(); }
-    void mousePress(StagePoint p) override { rules_.mousePress(p); }
-    void mouseRelease(StagePoint p) override { rules_.mouseRelease(p); }
-    void mouseMove(StagePoint p) override { rules_.mouseMove(p); }
+    void start() override
+    {
+        rules_.start();
+        host_.stageChanged();
+    }
+    void tick() override { reporting([this] { rules_.tick(); }); }
+    void mousePress(StagePoint p) override { reporting([&] { rules_.mousePress(p); }); }
+    void mouseRelease(StagePoint p) override { reporting([&] { rules_.mouseRelease(p); }); }
+    void mouseMove(StagePoint p) override { reporting([&] { rules_.mouseMove(p); }); }
     void paint(QPainter& painter) const override { painter_.paint(painter, rules_.state()); }
+    int quietFrames() const override
+    {
+        // The ready page is still until the pointer comes onto its button;
+        // the characters' idle frames behind it draw nothing and make no sound.
+        const GameState& s = rules_.state();
+        return s.screen == Screen::Ready && s.hover != Button::Start ? kUntilInput : 0;
+    }
 
 private:
+    // Tells the host what `step` changed on the stage.
+    template <typename Step>
+    void reporting(Step step)
+    {
+        const GameState before = rules_.state();
+        step();
+        const GameState& after = rules_.state();
+        if (before.screen == Screen::Ready && after.screen == Screen::Ready) {
+            // Only the start button moves on the ready page, and only under the pointer.
+            bool spinning = after.hover == Button::Start && after.frameCount != before.frameCount;
+            if (spinning || after.hover != before.hover)
+                host_.stageAreaChanged(kStartButtonArea);
+        } else if (!(after == before)) {
+            host_.stageChanged();
+        }
+    }
+
+    ActivityHost& host_;
     Rules rules_;
     Painter painter_;
 };

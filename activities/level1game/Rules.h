@@ -36,12 +36,14 @@ constexpr int kEndFrames = 10;
 struct Monster {
     MonsterState state = MonsterState::Nomal;
     int frame = 1;
+    bool operator==(const Monster&) const = default;
 };
 
 struct Boy {
     BoyState state = BoyState::Nomal;
     int frame = 1;
     int variant = 0;  // idle pose (0, 1) or the loop picked on entry
+    bool operator==(const Boy&) const = default;
 };
 
 struct Door {
@@ -50,6 +52,7 @@ struct Door {
     int burstFrame = 0;      // ticks since the burst began
     int driftFrame = 0;      // cloud drift, held while pressed
     bool hover = false;
+    bool operator==(const Door&) const = default;
 };
 
 struct Ball {
@@ -58,12 +61,14 @@ struct Ball {
     int quest = -1;          // word index, from course frame 10
     int vanishFrame = 0;     // 0 unless answered; then 1 .. 15
     bool live() const { return onCourse && vanishFrame == 0 && frame >= kFirstLiveFrame && frame <= 99; }
+    bool operator==(const Ball&) const = default;
 };
 
 struct Marker {
     bool showing = false;
     int frame = 0;           // 0 on the answer, 1 .. 8 shown
     int door = 0;
+    bool operator==(const Marker&) const = default;
 };
 
 struct GameState {
@@ -88,6 +93,7 @@ struct GameState {
     Button hover = Button::None;
     Button pressedButton = Button::None;
     int pressedDoor = -1;
+    bool operator==(const GameState&) const = default;
 };
 
 class Rules {

@@ -1,0 +1,257 @@
+// The activities' real movies in the player: every pixel that changes lies
+// in what the activity reported, still screens report nothing, and the
+// control neither paints nor sets its timer while nothing can change.
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <QCoreApplication>
+#include <QImage>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QRegion>
+#include <gtest/gtest.h>
+
+#include "game/Unit2.h"
+#include "player/FrameClock.h"
+#include "player/MoviePlayer.h"
+#include "player/TShockwaveFlash.h"
+#include "shell/Activities.h"
+
+using namespace lex;
+namespace fs = std::filesystem;
+
+namespace {
+
+const QSize kArea(833, 665);
+
+class PlayerUnderWatch {
+public:
+    explicit PlayerUnderWatch(const char* resource)
+    {
+        registerActivities(registry_);
+        player_.setArea(kArea);
+        player_.setChangedCallback([this](const QRegion& area) {
+            reported_ += area;
+            ++reports_;
+        });
+        player_.setMovie(fs::path(LEX_MOVIE_DIR) / (std::string(resource) + ".swf"));
+        player_.play();
+        shown_ = render();
+        reported_ = QRegion();
+    }
+
+    // Runs `step` and checks that the report covers what changed on screen.
+    template <typename Step>
+    void step(Step&& run, const std::string& what)
+    {
+        run(player_);
+        QImage now = render();
+        bool unreported = false;
+        for (int y = 0; y < now.height() && !unreported; ++y) {
+            const QRgb* a = reinterpret_cast<const QRgb*>(shown_.constScanLine(y));
+            const QRgb* b = reinterpret_cast<const QRgb*>(now.constScanLine(y));
+            if (std::equal(a, a + now.width(), b))
+                continue;
+            for (int x = 0; x < now.width() && !unreported; ++x)
+                if (a[x] != b[x] && !reported_.contains(QPoint(x, y))) {
+                    ADD_FAILURE() << what << ": pixel " << x << "," << y << " changed unreported";
+                    unreported = true;
+                }
+        }
+        shown_ = std::move(now);
+        reported_ = QRegion();
+    }
+
+    void ticks(int n, const std::string& what)
+    {
+        for (int i = 0; i < n; ++i)
+            step([](MoviePlayer& p) { p.advance(); }, what + ", tick " + std::to_string(i));
+    }
+
+    // Moves over a grid of the area, pressing and releasing at each point.
+    void sweep()
+    {
+        for (int y = 40; y < kArea.height(); y += 150)
+            for (int x = 60; x < kArea.width(); x += 170) {
+                const QPointF at(x, y);
+                const std::string where = " at " + std::to_string(x) + "," + std::to_string(y);
+                step([at](MoviePlayer& p) { p.mouseMove(at); }, "move" + where);
+                ticks(2, "after the move" + where);
+                step([at](MoviePlayer& p) { p.mousePress(at); }, "press" + where);
+                step([at](MoviePlayer& p) { p.mouseRelease(at); }, "release" + where);
+                ticks(3, "after the click" + where);
+            }
+    }
+
+    int reports() const { return reports_; }
+    const QRegion& reported() const { return reported_; }
+    MoviePlayer& player() { return player_; }
+
+private:
+    QImage render()
+    {
+        QImage image(kArea, QImage::Format_RGB32);
+        QPainter painter(&image);
+        player_.render(painter, kArea);
+        return image;
+    }
+
+    ActivityRegistry registry_;
+    std::unique_ptr<SoundOutput> sound_ = makeSilentSoundOutput();
+    MoviePlayer player_{registry_, *sound_, 7};
+    QImage shown_;
+    QRegion reported_;
+    int reports_ = 0;
+};
+
+struct StillCase {
+    const char* resource;
+    int settlingTicks;  // until the screen waits
+    int stillTicks;     // that then report nothing
+};
+
+class StillScreens : public testing::TestWithParam<StillCase> {};
+
+}  // namespace
+
+TEST_P(StillScreens, ReportNothingAndNeedNoTicks)
+{
+    const StillCase& c = GetParam();
+    PlayerUnderWatch watch(c.resource);
+    watch.ticks(c.settlingTicks, "settling");
+    const int before = watch.reports();
+    watch.ticks(c.stillTicks, "still");
+    EXPECT_EQ(watch.reports(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Entries, StillScreens,
+                         testing::Values(StillCase{"FLASH1", 0, 30},     // the introduction picture
+                                         StillCase{"FLASH2", 1, 30},     // acquaintance menu
+                                         StillCase{"FLASH3", 0, 30},     // rolling-ball ready page
+                                         StillCase{"FLASH5", 13, 40}),   // letter cards out, pointer still
+                         [](const auto& info) { return std::string(info.param.resource); });
+
+TEST(Repaint, WhatChangesOnScreenWasReportedThroughAWholeSweepOfEachActivity)
+{
+    for (const char* resource : {"FLASH2", "FLASH3", "FLASH4", "FLASH5"}) {
+        SCOPED_TRACE(resource);
+        PlayerUnderWatch watch(resource);
+        watch.ticks(30, "opening");
+        watch.sweep();
+    }
+}
+
+TEST(Repaint, TheSpinningStartButtonRepaintsOnlyItsCorner)
+{
+    PlayerUnderWatch watch("FLASH3");
+    const QPointF button = watch.player().stageRect(kArea).topLeft() + QPointF(417.45, 300.15) * (833.0 / 550);
+    watch.step([button](MoviePlayer& p) { p.mouseMove(button); }, "onto the button");
+    int reportsBefore = watch.reports();
+    QRegion spun;
+    for (int i = 0; i < 4; ++i) {
+        watch.player().advance();
+        spun += watch.reported();
+    }
+    EXPECT_EQ(watch.reports(), reportsBefore + 4);
+    EXPECT_LT(spun.boundingRect().width() * spun.boundingRect().height(), kArea.width() * kArea.height() / 20);
+}
+
+namespace {
+
+// The player control on a clock the test moves, its paints counted.
+class ControlOnATestClock : public testing::Test, public QObject {
+protected:
+    void SetUp() override
+    {
+        registerActivities(registry);
+        control = std::make_unique<TShockwaveFlash>(registry, TForm2::kShockwaveFlash1ControlData);
+        control->setClock([this] { return nowMs; });
+        control->setGeometry(0, 0, kArea.width(), kArea.height());
+        control->installEventFilter(this);
+        control->show();
+    }
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        paints += e->type() == QEvent::Paint;
+        return false;
+    }
+    void play(const char* resource)
+    {
+        control->setMovie((fs::path(LEX_MOVIE_DIR) / (std::string(resource) + ".swf")).wstring());
+        control->Play();
+        settle();
+    }
+    // Lets the paints asked for reach the screen, then counts afresh.
+    void settle()
+    {
+        QCoreApplication::processEvents();
+        paints = 0;
+    }
+    // `frames` frame times pass; the timer fires at each, whether set or not.
+    void runFrames(int frames)
+    {
+        for (int i = 0; i < frames; ++i) {
+            nowMs += FrameClock::kFrameMs;
+            control->wake();
+            QCoreApplication::processEvents();
+        }
+    }
+    void move(QPointF stagePoint, double stageWidth)
+    {
+        QRectF stage = control->player().stageRect(kArea);
+        QPointF at = stage.topLeft() + stagePoint * (stage.width() / stageWidth);
+        QMouseEvent e(QEvent::MouseMove, at, control->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(control.get(), &e);
+    }
+
+    ActivityRegistry registry;
+    std::unique_ptr<TShockwaveFlash> control;
+    double nowMs = 0;
+    int paints = 0;
+};
+
+}  // namespace
+
+TEST_F(ControlOnATestClock, TheIntroductionSetsNoTimerAndPaintsNothingMore)
+{
+    play("FLASH1");
+    EXPECT_FALSE(control->timerSet());
+    nowMs += 10000;
+    QCoreApplication::processEvents();
+    EXPECT_EQ(paints, 0);
+    EXPECT_EQ(control->player().framesPlayed(), 0);  // nothing woke the clock
+    move(QPointF(10, 10), 801);                        // input finds it at its frame
+    EXPECT_EQ(control->player().framesPlayed(), 120);
+    runFrames(24);
+    EXPECT_EQ(paints, 0);
+}
+
+TEST_F(ControlOnATestClock, TheAcquaintanceMenuWaitsForAClickWithNoTimer)
+{
+    play("FLASH2");
+    EXPECT_TRUE(control->timerSet());  // the opening frame
+    runFrames(1);
+    EXPECT_FALSE(control->timerSet());
+    settle();
+    runFrames(120);
+    EXPECT_EQ(paints, 0);
+}
+
+TEST_F(ControlOnATestClock, TheReadyPageWakesOnlyWhileItsButtonSpins)
+{
+    play("FLASH3");
+    EXPECT_FALSE(control->timerSet());
+    runFrames(60);
+    EXPECT_EQ(paints, 0);
+    move(QPointF(417.45, 300.15), 550);  // onto the start button
+    EXPECT_TRUE(control->timerSet());
+    settle();
+    runFrames(12);
+    EXPECT_EQ(paints, 12);
+    move(QPointF(100, 100), 550);
+    runFrames(1);
+    EXPECT_FALSE(control->timerSet());
+    EXPECT_EQ(control->player().framesPlayed(), 73);
+}
