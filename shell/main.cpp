@@ -10,10 +10,12 @@
 
 #include "game/MovieTable.h"
 #include "game/Unit2.h"
+#include "game/WarmUp.h"
 #include "platform/Resources.h"
 #include "player/MoviePlayer.h"
 #include "platform/Fonts.h"
 #include "shell/Activities.h"
+#include "shell/AfterFirstPaint.h"
 #include "shell/Identity.h"
 #include "shell/QuitOnFirstPaint.h"
 #include "shell/Unit1.h"
@@ -53,6 +55,11 @@ int main(int argc, char** argv)
     // Benchmarks time start-up to the main window's first painted frame.
     if (std::getenv("LEXARBOR_QUIT_WHEN_SHOWN"))
         form1->installEventFilter(new lex::QuitOnFirstPaint(form1.get()));
+    // The activities' first frames are drawn once off the screen while the
+    // student looks at the main window, so the first chooser change to each is quick.
+    new lex::AfterFirstPaint(form1.get(), [&registry] {
+        lex::warmUpActivitiesWhenIdle(registry, QSize(833, 665), true);
+    });
     form1->show();
     int code = app.exec();
     form1.reset();

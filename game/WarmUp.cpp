@@ -1,0 +1,55 @@
+#include "game/WarmUp.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QTimer>
+
+#include "game/MovieTable.h"
+#include "platform/Resources.h"
+#include "player/MoviePlayer.h"
+
+namespace lex {
+
+bool warmUpActivity(const ActivityRegistry& registry, const char* resource, QSize area, bool highQuality)
+{
+    auto bytes = findResource("SWF", resource);
+    auto sound = makeSilentSoundOutput();
+    MoviePlayer player(registry, *sound, 1);
+    player.setMovieData(std::vector<std::uint8_t>(bytes.begin(), bytes.end()), {});
+    player.play();
+    if (player.content()->activityKind.empty())
+        return false;
+    player.setArea(area);
+    QImage image(area, QImage::Format_ARGB32_Premultiplied);
+    // The first frame and the one after it (a screen may open on the second).
+    for (int frame = 0; frame < 2; ++frame) {
+        QPainter painter(&image);
+        player.render(painter, area, highQuality);
+        painter.end();
+        player.advance();
+    }
+    return true;
+}
+
+namespace {
+void warmUpFrom(const ActivityRegistry* registry, QSize area, bool highQuality, std::size_t row)
+{
+    auto rows = movieTable();
+    if (row >= rows.size())
+        return;
+    try {
+        warmUpActivity(*registry, rows[row].resource, area, highQuality);
+    } catch (const std::exception&) {
+        // The real load reports what is wrong with it.
+    }
+    QTimer::singleShot(0, [=] { warmUpFrom(registry, area, highQuality, row + 1); });
+}
+}  // namespace
+
+void warmUpActivitiesWhenIdle(const ActivityRegistry& registry, QSize area, bool highQuality)
+{
+    // Row 0, the introduction, is in the player already.
+    QTimer::singleShot(0, [&registry, area, highQuality] { warmUpFrom(&registry, area, highQuality, 1); });
+}
+
+}  // namespace lex

@@ -1,0 +1,19 @@
+#pragma once
+// The first use of a face, a text layout or a drawing path is slow.  After
+// start-up, while the program waits for the student, each stored activity's
+// first frames are drawn once off the screen, a movie per turn of the event
+// loop, so that the first chooser change to it finds them warm.
+
+#include <QSize>
+
+#include "player/Activity.h"
+
+namespace lex {
+
+void warmUpActivitiesWhenIdle(const ActivityRegistry& registry, QSize area, bool highQuality);
+
+// Draws the first frames of the stored movie `resource` off the screen, as
+// the player would; false when it holds no activity.
+bool warmUpActivity(const ActivityRegistry& registry, const char* resource, QSize area, bool highQuality);
+
+}  // namespace lex
