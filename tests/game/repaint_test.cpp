@@ -131,7 +131,7 @@ INSTANTIATE_TEST_SUITE_P(Entries, StillScreens,
                                          StillCase{"FLASH2", 1, 30},     // acquaintance menu
                                          StillCase{"FLASH3", 0, 30},     // rolling-ball ready page
                                          StillCase{"FLASH5", 13, 40}),   // letter cards out, pointer still
-                         [](const auto& info) { return std::string(info.param.resource); });
+                         [](const auto& test) { return std::string(test.param.resource); });
 
 TEST(Repaint, WhatChangesOnScreenWasReportedThroughAWholeSweepOfEachActivity)
 {

@@ -47,7 +47,7 @@ INSTANTIATE_TEST_SUITE_P(
                     WakeCase{"InputEarlyInAQuietStretch", 10, 5.5 * F, 5, F / 2},
                     WakeCase{"LateAfterAQuietStretch", 10, 30 * F, 10 + FrameClock::kMostFramesCaughtUp, F},
                     WakeCase{"UntilInputAnHourLater", Activity::kUntilInput, 3600000 + F / 2, 43200, F / 2}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST(FrameClock, SleepsThroughQuietFramesAndNotAtAllUntilInput)
 {
