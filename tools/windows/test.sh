@@ -16,17 +16,23 @@ built=$SECONDS
 display_file="$(mktemp)"
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -dpi 96 -nolisten tcp 3>"$display_file" 2>/dev/null &
 xvfb=$!
-trap 'kill $xvfb 2>/dev/null || true; rm -f "$display_file"' EXIT
 for _ in $(seq 100); do [ -s "$display_file" ] && break; sleep 0.1; done
 DISPLAY=":$(head -1 "$display_file")"
 export DISPLAY
+# Qt's offscreen platform on Windows reads its faces from one folder: the
+# machine's faces the Linux build draws with.
+fonts="$(mktemp -d)"
+ln -s /usr/share/fonts/opentype/noto/*.ttc /usr/share/fonts/truetype/liberation2/*.ttf \
+  /usr/share/fonts/truetype/dejavu/*.ttf "$fonts/"
+export QT_QPA_FONTDIR="$fonts"
+trap 'kill $xvfb 2>/dev/null || true; rm -rf "$display_file" "$fonts"' EXIT
 # One Wine prefix for every test, made before they start in parallel.
 "$here/wine-run.sh" wineboot -i >/dev/null 2>&1 || true
 export QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy
 status=0
 ctest --test-dir "$out/build" --output-on-failure -j"${LEX_JOBS:-8}" || status=1
 tested=$SECONDS
-unset QT_QPA_PLATFORM DISPLAY
+unset QT_QPA_PLATFORM QT_QPA_FONTDIR DISPLAY
 
 LEX_WINDOWS_OUT="$out" "$here/smoke.sh" || status=1
 echo "build $((built - start)) s, tests $((tested - built)) s, smoke run and installer $((SECONDS - tested)) s"
