@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QTest>
+#include <QCoreApplication>
 #include <gtest/gtest.h>
 
 #include "platform/ErrorDisplay.h"
@@ -58,7 +59,7 @@ class ActivityFailure : public testing::Test {
 protected:
     void SetUp() override
     {
-        dir = fs::temp_directory_path() / ("lex-activity-failure-" + std::to_string(::getpid()));
+        dir = fs::temp_directory_path() / ("lex-activity-failure-" + std::to_string(QCoreApplication::applicationPid()));
         fs::create_directories(dir);
         const std::pair<const char*, Throws> kinds[] = {{"calm", Throws::Never}, {"start", Throws::OnStart},
                                                         {"tick", Throws::OnTick}, {"press", Throws::OnPress},

@@ -13,7 +13,6 @@
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include "player/ControlData.h"
 #include "player/TShockwaveFlash.h"
@@ -41,9 +40,8 @@ class FlashControlTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        char pattern[] = "/tmp/lexcontrol-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir_ = pattern;
+        dir_ = fs::temp_directory_path() / ("lexcontrol-" + std::to_string(QCoreApplication::applicationPid()));
+        fs::create_directories(dir_);
         registry_.add("fill", [](const MovieContent&, ActivityHost&) { return std::make_unique<StageFill>(); });
         pack::Manifest m;
         m.name = "TEST";
