@@ -7,6 +7,8 @@ packages=(
   libgtest-dev libbenchmark-dev
   fonts-noto-cjk fonts-liberation2 fonts-dejavu-core
   xvfb xauth
+  # the benchmarks' probe of the first screen update (X Damage, XTest)
+  libxcb-damage0-dev libxcb-xtest0-dev
   # end-to-end tests: a window manager, input and window grabs, window queries
   openbox xdotool x11-apps x11-utils python3
   # pronunciation clips: speech synthesiser, sound tools and MP3 encoder
