@@ -1,0 +1,198 @@
+#include "tests/fuzz/FuzzTargets.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+
+#include <QImage>
+#include <QPainter>
+
+#include "player/MovieDecoder.h"
+#include "player/MovieError.h"
+#include "player/MovieFormat.h"
+#include "player/MoviePlayer.h"
+#include "player/Records.h"
+#include "platform/Resources.h"
+#include "shell/Activities.h"
+
+namespace lex::fuzz {
+
+namespace {
+
+const ActivityRegistry& activities()
+{
+    static ActivityRegistry registry = [] {
+        ActivityRegistry r;
+        registerActivities(r);
+        return r;
+    }();
+    return registry;
+}
+
+// An activity that throws once running has a fault of its own, even though
+// the player survives it: the fuzzer must hear of it.
+[[noreturn]] void activityFault(const char* what)
+{
+    std::fprintf(stderr, "activity fault: %s\n", what);
+    std::abort();
+}
+
+bool isActivityStop(const MovieError& e)
+{
+    return std::string(e.what()).find("\" stopped: ") != std::string::npos;
+}
+
+void paintInto(MoviePlayer& player, QSize area)
+{
+    QImage image(area, QImage::Format_RGB32);
+    QPainter painter(&image);
+    player.render(painter, area);
+}
+
+class ScriptedHost final : public ActivityHost {
+public:
+    int random(int n) override { return n <= 0 ? 0 : int((state_ = state_ * 1103515245u + 12345u) >> 16) % n; }
+    std::int64_t milliseconds() override { return now += 83; }
+    void startSound(std::string_view, int) override {}
+    void stopAllSounds() override {}
+    void playClip(std::string_view, std::string_view) override {}
+    void hostCommand(std::string_view, std::string_view) override {}
+    void setSystemPointerHidden(bool) override {}
+    std::int64_t now = 0;
+
+private:
+    std::uint32_t state_ = 1;
+};
+
+const char* movieOfKind(const std::string& kind)
+{
+    if (kind == "acquaintance")
+        return "FLASH2";
+    if (kind == "level1game")
+        return "FLASH3";
+    return "FLASH5";
+}
+
+// The shipped movie of the kind, decoded once: its pictures stay, its records are replaced.
+const MovieContent& baseContent(const std::string& kind)
+{
+    static std::map<std::string, MovieContent> decoded;
+    auto it = decoded.find(kind);
+    if (it == decoded.end())
+        it = decoded.emplace(kind, decodeMovie(swf::readMovie(findResource("SWF", movieOfKind(kind)))).content).first;
+    return it->second;
+}
+
+int stageSide(std::uint16_t v)
+{
+    return kLeastStageSide + v % (kMostStageSide - kLeastStageSide + 1);
+}
+
+}  // namespace
+
+int movieReader(const std::uint8_t* data, std::size_t size)
+{
+    try {
+        swf::readMovie({data, size});
+    } catch (const MovieError&) {
+    }
+    return 0;
+}
+
+int moviePlayer(const std::uint8_t* data, std::size_t size)
+{
+    auto sound = makeSilentSoundOutput();
+    MoviePlayer player(activities(), *sound, 7);
+    std::int64_t frame = 0;
+    player.setClock([&frame] { return frame * 1000 / 12; });
+    try {
+        player.setMovieData(std::vector<std::uint8_t>(data, data + size), "/nonexistent");
+        player.play();
+    } catch (const MovieError&) {
+        return 0;
+    } catch (const RecordError&) {
+        return 0;
+    }
+    try {
+        paintInto(player, QSize(833, 665));
+        for (int i = 0; i < 3; ++i, ++frame)
+            player.advance();
+        player.mousePress(QPointF(400, 300));
+        player.mouseRelease(QPointF(400, 300));
+        paintInto(player, QSize(200, 150));
+    } catch (const MovieError& e) {
+        if (isActivityStop(e))
+            activityFault(e.what());
+        throw;
+    }
+    return 0;
+}
+
+int activityData(const std::string& kind, const std::uint8_t* data, std::size_t size)
+{
+    if (size < 4)
+        return 0;
+    MovieContent content = baseContent(kind);
+    content.stageWidth = stageSide(std::uint16_t(data[0] | data[1] << 8));
+    content.stageHeight = stageSide(std::uint16_t(data[2] | data[3] << 8));
+    content.data.clear();
+    // name NUL value NUL, again and again; the last value may run to the end.
+    std::string_view rest(reinterpret_cast<const char*>(data) + 4, size - 4);
+    while (!rest.empty()) {
+        std::size_t nameEnd = rest.find('\0');
+        if (nameEnd == std::string_view::npos)
+            break;
+        std::string name(rest.substr(0, nameEnd));
+        rest.remove_prefix(nameEnd + 1);
+        std::size_t valueEnd = std::min(rest.find('\0'), rest.size());
+        content.data[name] = std::string(rest.substr(0, valueEnd));
+        rest.remove_prefix(std::min(valueEnd + 1, rest.size()));
+    }
+    ScriptedHost host;
+    std::unique_ptr<Activity> activity;
+    try {
+        activity = activities().create(content, host);
+    } catch (const MovieError&) {
+        return 0;
+    } catch (const RecordError&) {
+        return 0;
+    }
+    activity->start();
+    QImage image(833, 665, QImage::Format_RGB32);
+    const double scale = std::min(833.0 / content.stageWidth, 665.0 / content.stageHeight);
+    for (int i = 0; i < 12; ++i) {
+        activity->tick();
+        const StagePoint at{content.stageWidth * (i % 4) / 4.0, content.stageHeight * (i % 3) / 3.0};
+        activity->mousePress(at);
+        activity->mouseRelease(at);
+        if (i % 6 == 0) {
+            QPainter painter(&image);
+            painter.scale(scale, scale);
+            activity->paint(painter);
+        }
+    }
+    return 0;
+}
+
+std::vector<std::uint8_t> activityInputOfMovie(const std::vector<std::uint8_t>& movie)
+{
+    const MovieContent content = decodeMovie(swf::readMovie(movie)).content;
+    std::vector<std::uint8_t> input;
+    for (int side : {content.stageWidth, content.stageHeight}) {
+        const int v = side - kLeastStageSide;
+        input.push_back(std::uint8_t(v));
+        input.push_back(std::uint8_t(v >> 8));
+    }
+    bool first = true;
+    for (const auto& [name, value] : content.data) {
+        if (!first)
+            input.push_back(0);
+        first = false;
+        input.insert(input.end(), name.begin(), name.end());
+        input.push_back(0);
+        input.insert(input.end(), value.begin(), value.end());
+    }
+    return input;
+}
+
+}  // namespace lex::fuzz

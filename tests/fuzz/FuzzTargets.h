@@ -1,0 +1,28 @@
+#pragma once
+// The fuzz targets' entry points, plain functions so that the same code runs
+// under libFuzzer and in the ordinary test that replays the regression corpus.
+// Each takes any bytes, and returns normally unless it found a fault: a
+// movie or record the player refuses is an answer, not a fault.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace lex::fuzz {
+
+// The movie file's framing: the container reader alone.
+int movieReader(const std::uint8_t* data, std::size_t size);
+
+// A whole movie file as the player takes it: read, checked, decoded, played
+// for a few frames with a press, and painted.
+int moviePlayer(const std::uint8_t* data, std::size_t size);
+
+// An activity's data records, as its movie carries them, with the stage
+// size: kind is "acquaintance", "level1game" or "lettershoot".
+int activityData(const std::string& kind, const std::uint8_t* data, std::size_t size);
+
+// The activity input for the records and stage of a whole movie (a seed).
+std::vector<std::uint8_t> activityInputOfMovie(const std::vector<std::uint8_t>& movie);
+
+}  // namespace lex::fuzz

@@ -1,0 +1,43 @@
+// Writes each fuzz target's seeds: the movies themselves for the movie
+// targets, and for each activity target the records and stage of its movies.
+// Usage: fuzz_seeds <out folder> <movie>...
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "player/MovieDecoder.h"
+#include "player/MovieFormat.h"
+#include "tests/fuzz/FuzzTargets.h"
+
+namespace fs = std::filesystem;
+
+int main(int argc, char** argv)
+{
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: fuzz_seeds <out folder> <movie>...\n");
+        return 2;
+    }
+    const fs::path out = argv[1];
+    for (int i = 2; i < argc; ++i) {
+        const fs::path movie = argv[i];
+        std::ifstream in(movie, std::ios::binary);
+        const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
+        auto write = [&](const std::string& target, const std::vector<std::uint8_t>& seed, const char* suffix = "") {
+            fs::create_directories(out / target);
+            std::ofstream(out / target / (movie.stem().string() + suffix + ".swf"), std::ios::binary)
+                .write(reinterpret_cast<const char*>(seed.data()), std::streamsize(seed.size()));
+        };
+        write("movie_reader", bytes);
+        write("movie_player", bytes);
+        // The same movie uncompressed, so that mutations reach its records, not just zlib.
+        lex::swf::Movie expanded = lex::swf::readMovie(bytes);
+        expanded.expanded[0] = 'F';
+        write("movie_reader", expanded.expanded, ".plain");
+        write("movie_player", expanded.expanded, ".plain");
+        const std::string kind = lex::decodeMovie(expanded).content.activityKind;
+        if (!kind.empty())
+            write(kind, lex::fuzz::activityInputOfMovie(bytes));
+    }
+    return 0;
+}
