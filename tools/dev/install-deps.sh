@@ -11,6 +11,8 @@ packages=(
   libxcb-damage0-dev libxcb-xtest0-dev
   # end-to-end tests: a window manager, input and window grabs, window queries
   openbox xdotool x11-apps x11-utils python3
+  # the sanitizer build and the fuzz targets (tools/dev/sanitize.sh, tools/dev/fuzz.sh)
+  clang libclang-rt-14-dev
   # pronunciation clips: speech synthesiser, sound tools and MP3 encoder
   flite sox libsox-fmt-mp3 lame
   # an independent ADPCM encoder and decoder the sound tests compare with
