@@ -348,7 +348,7 @@ private:
         Mix_Chunk*& chunk = chunks_[c.name];
         if (!chunk) {
             std::vector<std::uint8_t> bytes = sound.format == EmbeddedSound::Mp3 ? decoderInput(sound, false) : asWav(sound);
-            chunk = mix_.Mix_LoadWAV_RW(mix_.SDL_RWFromConstMem(bytes.data(), int(bytes.size())), 1);
+            chunk = loadChunk(bytes);
             if (chunk && sound.format == EmbeddedSound::Mp3)
                 cutToSampleCount(*chunk, sound);
             if (chunk && options_.onSoundDecoded)
@@ -389,6 +389,17 @@ private:
         return d;
     }
 
+    // SDL_mixer leaves the source open when it cannot tell a file's format; it is closed here.
+    Mix_Chunk* loadChunk(const std::vector<std::uint8_t>& bytes)
+    {
+        SDL_RWops* source = mix_.SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
+        if (!source)
+            return nullptr;
+        Mix_Chunk* chunk = mix_.Mix_LoadWAV_RW(source, 0);
+        source->close(source);
+        return chunk;
+    }
+
     void handle(PlayClip& c)
     {
         reapFinishedClips();
@@ -402,7 +413,7 @@ private:
         const std::vector<std::uint8_t> bytes = readClip(c.file);
         if (bytes.empty())
             return;  // a missing or oversized clip plays nothing
-        Mix_Chunk* chunk = mix_.Mix_LoadWAV_RW(mix_.SDL_RWFromConstMem(bytes.data(), int(bytes.size())), 1);
+        Mix_Chunk* chunk = loadChunk(bytes);
         if (!chunk || chunk->alen == 0) {
             if (chunk)
                 mix_.Mix_FreeChunk(chunk);
