@@ -6,6 +6,7 @@ here="$(dirname "$0")"
 "$here/../windows/check.sh"
 "$here/build.sh"
 "$here/package-check.sh"
+"$here/sanitize.sh"
 export QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy
 export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$(mktemp -d)}"
 chmod 700 "$XDG_RUNTIME_DIR"
