@@ -76,4 +76,4 @@ TEST(FuzzSeeds, ShippedMoviesPlayThroughEveryTarget)
 }
 
 INSTANTIATE_TEST_SUITE_P(Targets, FuzzRegressions, testing::ValuesIn(kTargets),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
