@@ -98,28 +98,16 @@ void AcquaintanceActivity::paint(QPainter& painter) const
         paintDirect(painter);
         return;
     }
-    if (cacheRevision_ != revision_ || cacheTransform_ != transform || cacheRect_ != stage) {
-        if (cache_.size() != stage.size())
-            cache_ = QImage(stage.size(), QImage::Format_RGB32);
-        cache_.setDevicePixelRatio(1);
-        cache_.fill(background_);
-        QPainter p(&cache_);
+    const QImage& screen = kept_.get({"screen", transform, stage.size(), 1, revision_}, [&] {
+        QImage image(stage.size(), QImage::Format_RGB32);
+        image.fill(background_);
+        QPainter p(&image);
         p.setTransform(transform * QTransform::fromTranslate(-stage.left(), -stage.top()));
         painter_.paint(p, rules_);
         p.end();
-        cacheRevision_ = revision_;
-        cacheTransform_ = transform;
-        cacheRect_ = stage;
-    }
-    painter.save();
-    // Back to device pixels: with no world transform left, the painter still
-    // holds the widget's place in its window and the pixel ratio.
-    painter.resetTransform();
-    painter.setTransform(painter.deviceTransform().inverted());
-    // A whole-pixel copy: smoothing would only send it down Qt's slow, threaded path.
-    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    painter.drawImage(stage.topLeft(), cache_);
-    painter.restore();
+        return KeptPicture{image, {}};
+    }).image;
+    drawAtDevicePixel(painter, stage.topLeft(), screen);
 }
 
 }  // namespace lex::acquaintance

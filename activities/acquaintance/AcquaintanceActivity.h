@@ -5,13 +5,11 @@
 #include <cstdint>
 #include <memory>
 
-#include <QImage>
-#include <QTransform>
-
 #include "activities/acquaintance/Level.h"
 #include "activities/acquaintance/Painter.h"
 #include "activities/acquaintance/Rules.h"
 #include "player/Activity.h"
+#include "player/KeptPictures.h"
 
 namespace lex::acquaintance {
 
@@ -44,13 +42,10 @@ private:
     QRectF stage_;
     Button pressed_ = Button::None;
 
-    // The last drawing, kept in device pixels and blitted while the
+    // The last drawing, kept in device pixels and copied up while the
     // screen stays the same (a resize or a covered window repaints it).
     std::uint64_t revision_ = 0;
-    mutable QImage cache_;
-    mutable QTransform cacheTransform_;
-    mutable QRect cacheRect_;
-    mutable std::uint64_t cacheRevision_ = ~std::uint64_t(0);
+    mutable KeptPictures kept_;
 };
 
 }  // namespace lex::acquaintance

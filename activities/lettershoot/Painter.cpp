@@ -54,29 +54,21 @@ Painter::Painter(QImage scene, QImage trees)
 {
 }
 
-void Painter::drawPicture(QPainter& painter, const Prepared& picture, const QRectF& box)
+void Painter::drawPicture(QPainter& painter, const std::string& name, const QImage& source, const QRectF& box) const
 {
-    if (picture.source.isNull())
+    if (source.isNull())
         return;
     const QTransform t = painter.deviceTransform();
     const QRectF device = t.mapRect(box);
     if (t.type() > QTransform::TxScale || !keepsPicture(painter, device.size())) {
-        painter.drawImage(box, picture.source);
+        painter.drawImage(box, source);
         return;
     }
-    if (!picture.valid || picture.transform != t) {
-        picture.scaled = picture.source.scaled(qRound(device.width()), qRound(device.height()), Qt::IgnoreAspectRatio,
-                                               Qt::SmoothTransformation);
-        picture.transform = t;
-        picture.valid = true;
-    }
-    painter.save();
-    // Back to device pixels: with no world transform left, the painter still
-    // holds the widget's place in its window and the pixel ratio.
-    painter.resetTransform();
-    painter.setTransform(painter.deviceTransform().inverted());
-    painter.drawImage(QPoint(qRound(device.left()), qRound(device.top())), picture.scaled);
-    painter.restore();
+    const QSize size(qRound(device.width()), qRound(device.height()));
+    const QImage& picture = kept_.get({name, t, size, 1, 0}, [&] {
+        return KeptPicture{source.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation), {}};
+    }).image;
+    drawAtDevicePixel(painter, QPoint(qRound(device.left()), qRound(device.top())), picture);
 }
 
 void Painter::paintCard(QPainter& painter, int card, StagePoint at, const QString& letter, const QFont& font)
@@ -135,7 +127,7 @@ void Painter::paint(QPainter& painter, const Rules& game) const
     painter.setRenderHint(QPainter::TextAntialiasing, true);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
 
-    drawPicture(painter, scene_, QRectF(0, 0, kSceneSize.x, kSceneSize.y));
+    drawPicture(painter, "scene", scene_, QRectF(0, 0, kSceneSize.x, kSceneSize.y));
 
     if (game.screen() == Rules::Screen::Playing) {
         for (int card = 4; card >= 1; --card)
@@ -154,7 +146,7 @@ void Painter::paint(QPainter& painter, const Rules& game) const
         painter.drawText(baseline + QPointF(QFontMetricsF(labelFont_).horizontalAdvance(label), 0), QStringLiteral(":"));
     }
 
-    drawPicture(painter, trees_, QRectF(kTreesTopLeft.x, kTreesTopLeft.y, kTreesSize.x, kTreesSize.y));
+    drawPicture(painter, "trees", trees_, QRectF(kTreesTopLeft.x, kTreesTopLeft.y, kTreesSize.x, kTreesSize.y));
 
     if (game.screen() == Rules::Screen::Over) {
         drawField(painter, kPrizeField, QString::fromStdString(game.prize()), prizeFont_, QColor(0xcc0000));

@@ -4,9 +4,10 @@
 
 #include <QFont>
 #include <QImage>
-#include <QTransform>
+#include <string>
 
 #include "activities/lettershoot/Rules.h"
+#include "player/KeptPictures.h"
 
 class QPainter;
 
@@ -23,18 +24,12 @@ public:
     static void paintGunSight(QPainter& painter, StagePoint centre);
 
 private:
-    // A picture kept ready at the size the device shows it, so a frame only copies pixels.
-    struct Prepared {
-        explicit Prepared(QImage image) : source(std::move(image)) {}
-        QImage source;
-        mutable QTransform transform;
-        mutable QImage scaled;
-        mutable bool valid = false;
-    };
-    static void drawPicture(QPainter& painter, const Prepared& picture, const QRectF& box);
+    // The pictures are kept ready at the size the device shows them, so a frame only copies pixels.
+    void drawPicture(QPainter& painter, const std::string& name, const QImage& source, const QRectF& box) const;
 
-    Prepared scene_;
-    Prepared trees_;
+    QImage scene_;
+    QImage trees_;
+    mutable KeptPictures kept_;
     QFont wordFont_;    // Arial Black 32
     QFont ratioFont_;   // Arial Black 24
     QFont prizeFont_;   // Arial 32

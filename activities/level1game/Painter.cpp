@@ -122,7 +122,10 @@ QRectF ballWordBox(const QString& word, bool shadowed, const BallPose& pose)
     return {left, baseline - m.ascent() * size, width, height};
 }
 
-Painter::Painter(const std::vector<WordRow>& words, Pages pages) : words_(words), pages_(std::move(pages)) {}
+Painter::Painter(const std::vector<WordRow>& words, Pages pages)
+    : words_(words), pages_(std::move(pages)), sprites_(kSpriteBudget)
+{
+}
 
 void Painter::drawElement(QPainter& p, const PageElement& e, const GameState* s, bool hover)
 {
@@ -177,7 +180,7 @@ void Painter::drawLabels(QPainter& p, const Page& page, Button button, bool hove
             drawElement(p, e, nullptr, hover);
 }
 
-bool Painter::drawLayer(QPainter& p, Layer& layer, const std::function<void(QPainter&)>& draw) const
+bool Painter::drawLayer(QPainter& p, const Layer& layer, const std::function<void(QPainter&)>& draw) const
 {
     QTransform t = p.combinedTransform();
     if (t.type() > QTransform::TxScale)
@@ -187,32 +190,34 @@ bool Painter::drawLayer(QPainter& p, Layer& layer, const std::function<void(QPai
     QPoint corner = layer.fromStageCorner ? QPoint(0, 0) : stage.topLeft();
     if (!keepsPicture(p, drawn.mapRect(kStage).size()))
         return false;
-    if (layer.image.isNull() || t != layer.transform || p.renderHints() != layer.hints) {
-        // Opaque ones, over the stage's white, go up as plain copies.
-        QRect box = drawn.mapRect(kStage).toAlignedRect();
-        layer.image = QImage(box.right() + 1, box.bottom() + 1,
-                             layer.seeThrough ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
-        layer.image.fill(layer.seeThrough ? Qt::transparent : Qt::white);
-        QPainter sp(&layer.image);
+    // Opaque ones, over the stage's white, go up as plain copies.
+    QRect box = drawn.mapRect(kStage).toAlignedRect();
+    QSize size(box.right() + 1, box.bottom() + 1);
+    const QImage& image = layers_.get({layer.name, t, size, p.device()->devicePixelRatioF(),
+                                       static_cast<std::uint64_t>(p.renderHints().toInt())},
+                                      [&] {
+        QImage made(size, layer.seeThrough ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+        made.fill(layer.seeThrough ? Qt::transparent : Qt::white);
+        QPainter sp(&made);
         sp.setRenderHints(p.renderHints());
         sp.setTransform(drawn);
         draw(sp);
-        layer.transform = t;
-        layer.hints = p.renderHints();
-    }
+        sp.end();
+        return KeptPicture{made, {}};
+    }).image;
     p.save();
     p.resetTransform();
     unfiltered(p);
     if (!layer.seeThrough)
         p.setCompositionMode(QPainter::CompositionMode_Source);
-    p.drawImage(stage.topLeft(), layer.image, QRect(corner, stage.size()));
+    p.drawImage(stage.topLeft(), image, QRect(corner, stage.size()));
     p.restore();
     return true;
 }
 
 void Painter::drawScenery(QPainter& p) const
 {
-    if (!drawLayer(p, scenery_, [](QPainter& sp) { draw::scenery(sp); }))
+    if (!drawLayer(p, kScenery, [](QPainter& sp) { draw::scenery(sp); }))
         draw::scenery(p);
 }
 
@@ -231,15 +236,10 @@ void Painter::blit(QPainter& p, const std::string& key, QPointF at, const QRectF
     double k = t.m11();
     if (k != spriteScale_) {
         sprites_.clear();
-        spriteUse_.clear();
-        spriteBytes_ = 0;
         spriteScale_ = k;
     }
-    auto it = sprites_.find(key);
-    if (it != sprites_.end()) {
-        spriteUse_.splice(spriteUse_.begin(), spriteUse_, it->second.use);
-    } else {
-        QRect box = QRectF(bounds.x() * k, bounds.y() * k, bounds.width() * k, bounds.height() * k).toAlignedRect();
+    QRect box = QRectF(bounds.x() * k, bounds.y() * k, bounds.width() * k, bounds.height() * k).toAlignedRect();
+    const KeptPicture& sprite = sprites_.get({key, QTransform::fromScale(k, k), box.size(), 1, 0}, [&] {
         QImage image(box.size(), QImage::Format_ARGB32_Premultiplied);
         image.fill(Qt::transparent);
         QPainter sp(&image);
@@ -247,23 +247,15 @@ void Painter::blit(QPainter& p, const std::string& key, QPointF at, const QRectF
         sp.scale(k, k);
         draw(sp);
         sp.end();
-        while (spriteBytes_ + image.sizeInBytes() > kSpriteBudget && !spriteUse_.empty()) {
-            auto last = sprites_.find(spriteUse_.back());
-            spriteBytes_ -= last->second.image.sizeInBytes();
-            sprites_.erase(last);
-            spriteUse_.pop_back();
-        }
-        spriteBytes_ += image.sizeInBytes();
-        spriteUse_.push_front(key);
-        it = sprites_.emplace(key, Sprite{std::move(image), box.topLeft(), spriteUse_.begin()}).first;
-    }
+        return KeptPicture{image, box.topLeft()};
+    });
     QPointF device = t.map(at);
     p.save();
     p.resetTransform();
     unfiltered(p);
-    p.drawImage(QPoint(static_cast<int>(std::lround(device.x())) + it->second.offset.x(),
-                       static_cast<int>(std::lround(device.y())) + it->second.offset.y()),
-                it->second.image);
+    p.drawImage(QPoint(static_cast<int>(std::lround(device.x())) + sprite.offset.x(),
+                       static_cast<int>(std::lround(device.y())) + sprite.offset.y()),
+                sprite.image);
     p.restore();
 }
 
@@ -449,12 +441,12 @@ void Painter::drawReady(QPainter& p, const GameState& s) const
     // The page is still: it goes up whole, and the button spins over it only
     // while the pointer is on it.
     bool hover = s.hover == Button::Start;
-    if (!hover && drawLayer(p, readyStill_, [this](QPainter& sp) {
+    if (!hover && drawLayer(p, kReadyStill, [this](QPainter& sp) {
             drawReadyPage(sp);
             drawStartButton(sp, false, 0);
         }))
         return;
-    if (!drawLayer(p, readyPage_, [this](QPainter& sp) { drawReadyPage(sp); }))
+    if (!drawLayer(p, kReadyPage, [this](QPainter& sp) { drawReadyPage(sp); }))
         drawReadyPage(p);
     drawStartButton(p, hover, s.frameCount);
 }
@@ -553,12 +545,12 @@ void Painter::drawResult(QPainter& p, const GameState& s) const
     GameState board = s;
     board.hover = Button::None;
     if (resultKey_ != std::tuple(s.finalN, s.qr, s.qw, s.qs)) {
-        resultStill_.image = QImage();
-        resultBoard_.image = QImage();
+        layers_.forget(kResultStill.name);
+        layers_.forget(kResultBoard.name);
         resultKey_ = std::tuple(s.finalN, s.qr, s.qw, s.qs);
     }
     if (s.hover == Button::None) {
-        if (!drawLayer(p, resultStill_, [this, &board](QPainter& sp) {
+        if (!drawLayer(p, kResultStill, [this, &board](QPainter& sp) {
                 drawResultBoard(sp, board);
                 drawResultButtons(sp, Button::None, 0);
             })) {
@@ -566,7 +558,7 @@ void Painter::drawResult(QPainter& p, const GameState& s) const
             drawResultButtons(p, s.hover, s.frameCount);
         }
     } else {
-        if (!drawLayer(p, resultBoard_, [this, &board](QPainter& sp) { drawResultBoard(sp, board); }))
+        if (!drawLayer(p, kResultBoard, [this, &board](QPainter& sp) { drawResultBoard(sp, board); }))
             drawResultBoard(p, s);
         drawResultButtons(p, s.hover, s.frameCount);
     }
@@ -577,12 +569,12 @@ void Painter::paint(QPainter& p, const GameState& s) const
 {
     // Pages not on show give their pictures back.
     if (s.screen != Screen::Ready) {
-        readyStill_.image = QImage();
-        readyPage_.image = QImage();
+        layers_.forget(kReadyStill.name);
+        layers_.forget(kReadyPage.name);
     }
     if (s.screen != Screen::Result) {
-        resultStill_.image = QImage();
-        resultBoard_.image = QImage();
+        layers_.forget(kResultStill.name);
+        layers_.forget(kResultBoard.name);
     }
     switch (s.screen) {
     case Screen::Ready: drawReady(p, s); break;

@@ -4,20 +4,18 @@
 // size and redrawn only when the scale changes.
 
 #include <functional>
-#include <list>
 #include <optional>
 #include <string>
 #include <tuple>
-#include <unordered_map>
 #include <vector>
 
 #include <QImage>
 #include <QPainter>
 #include <QRectF>
-#include <QTransform>
 
 #include "activities/level1game/Pages.h"
 #include "activities/level1game/Rules.h"
+#include "player/KeptPictures.h"
 
 
 namespace lex::level1game {
@@ -47,15 +45,13 @@ private:
     // whole transform, so that what is drawn straight over it lines up to
     // the pixel.
     struct Layer {
-        bool fromStageCorner = false;
-        bool seeThrough = false;
-        QImage image{};
-        QTransform transform{};
-        QPainter::RenderHints hints{};
+        const char* name;
+        bool fromStageCorner;
+        bool seeThrough;
     };
     // Puts up the layer, drawing it first when the device's scale or quality changed;
     // false, with nothing drawn, when the device is rotated or sheared.
-    bool drawLayer(QPainter& p, Layer& layer, const std::function<void(QPainter&)>& draw) const;
+    bool drawLayer(QPainter& p, const Layer& layer, const std::function<void(QPainter&)>& draw) const;
     void drawScenery(QPainter& p) const;
     // A page's elements that label no button (of one kind only, when given);
     // fields show `s`'s variables.
@@ -83,23 +79,17 @@ private:
     void blit(QPainter& p, const std::string& key, QPointF at, const QRectF& bounds,
               const std::function<void(QPainter&)>& draw) const;
 
-    struct Sprite {
-        QImage image{};
-        QPoint offset;  // device pixels from the anchor to the image's corner
-        std::list<std::string>::iterator use;
-    };
     std::vector<WordRow> words_;
     Pages pages_;
-    // Least recently used pictures go first once they pass the budget.
-    mutable std::unordered_map<std::string, Sprite> sprites_;
-    mutable std::list<std::string> spriteUse_;  // most recent first
-    mutable qsizetype spriteBytes_ = 0;
+    // Least recently used sprites go first once they pass the budget.
+    mutable KeptPictures sprites_;
     mutable double spriteScale_ = 0;
-    mutable Layer scenery_{.fromStageCorner = true};
-    mutable Layer readyStill_;  // the ready page with its button at rest
-    mutable Layer readyPage_;   // the ready page without its button
-    mutable Layer resultStill_{.seeThrough = true};  // the result board with its buttons at rest
-    mutable Layer resultBoard_{.seeThrough = true};  // the result board without its buttons
+    mutable KeptPictures layers_;
+    static constexpr Layer kScenery{"scenery", true, false};
+    static constexpr Layer kReadyStill{"ready still", false, false};     // the ready page with its button at rest
+    static constexpr Layer kReadyPage{"ready page", false, false};       // the ready page without its button
+    static constexpr Layer kResultStill{"result still", false, true};   // the result board with its buttons at rest
+    static constexpr Layer kResultBoard{"result board", false, true};   // the result board without its buttons
     mutable std::tuple<std::string, int, int, int> resultKey_;  // what the result board shows
 };
 

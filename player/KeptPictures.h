@@ -1,0 +1,71 @@
+#pragma once
+// Pictures an activity draws once at the device's resolution and copies up
+// on later frames: a still screen, scenery, a page, a sprite.
+
+#include <cstdint>
+#include <functional>
+#include <limits>
+#include <list>
+#include <string>
+#include <unordered_map>
+
+#include <QImage>
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+#include <QTransform>
+
+class QPainter;
+
+namespace lex {
+
+struct KeptPicture {
+    QImage image;
+    QPoint offset;  // device pixels from where it is put up to the image's corner
+};
+
+// Each picture is kept under a name with what it was drawn for; asked for
+// with anything else, it is drawn afresh.  The least recently used go first
+// once the pictures pass the budget.
+class KeptPictures {
+public:
+    struct Key {
+        std::string name;
+        QTransform transform;     // what the picture was drawn through
+        QSize size;               // in device pixels
+        qreal ratio = 1;          // the device's pixel ratio
+        std::uint64_t stamp = 0;  // what else the drawing depends on (a revision, render hints)
+        bool operator==(const Key&) const = default;
+    };
+
+    explicit KeptPictures(qsizetype budgetBytes = std::numeric_limits<qsizetype>::max());
+
+    // The picture kept for `key`, made by `make` when there is none or it was
+    // drawn for another key.
+    const KeptPicture& get(const Key& key, const std::function<KeptPicture()>& make);
+    void forget(const std::string& name);
+    // Gives every picture's memory back.
+    void clear();
+
+    qsizetype bytes() const { return bytes_; }
+    std::size_t count() const { return pictures_.size(); }
+
+private:
+    struct Entry {
+        Key key;
+        KeptPicture picture;
+        std::list<std::string>::iterator use;
+    };
+    qsizetype budget_;
+    qsizetype bytes_ = 0;
+    std::unordered_map<std::string, Entry> pictures_;
+    std::list<std::string> use_;  // most recent first
+};
+
+// Copies `image` (or its `source` part) with its corner on device pixel
+// `corner`, unsmoothed: drawn through the inverse of the transform the painter
+// keeps once its world transform is gone (the widget's place in its window,
+// the pixel ratio), so it lands on whole pixels of the real window.
+void drawAtDevicePixel(QPainter& painter, QPoint corner, const QImage& image, const QRect& source = QRect());
+
+}  // namespace lex

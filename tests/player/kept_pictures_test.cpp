@@ -1,0 +1,117 @@
+// Pictures kept at device resolution: drawn again only when what they were
+// drawn for changes, put up on whole device pixels.
+#include <gtest/gtest.h>
+
+#include <QPainter>
+
+#include "player/KeptPictures.h"
+
+namespace lex {
+namespace {
+
+KeptPicture filled(QSize size, QColor colour)
+{
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(colour);
+    return {image, {}};
+}
+
+TEST(KeptPictures, DrawsAgainOnlyWhenWhatItWasDrawnForChanges)
+{
+    const KeptPictures::Key first{"screen", QTransform::fromScale(2, 2), {8, 6}, 1, 7};
+    const struct {
+        const char* what;
+        KeptPictures::Key key;
+        bool drawn;
+    } cases[] = {
+        {"same", first, false},
+        {"name", {"trees", first.transform, first.size, 1, 7}, true},
+        {"transform", {"screen", QTransform::fromScale(3, 3), first.size, 1, 7}, true},
+        {"size", {"screen", first.transform, {9, 6}, 1, 7}, true},
+        {"ratio", {"screen", first.transform, first.size, 2, 7}, true},
+        {"stamp", {"screen", first.transform, first.size, 1, 8}, true},
+    };
+    for (const auto& c : cases) {
+        KeptPictures kept;
+        int draws = 0;
+        auto make = [&] {
+            ++draws;
+            return filled({8, 6}, Qt::red);
+        };
+        kept.get(first, make);
+        const KeptPicture& again = kept.get(c.key, make);
+        EXPECT_EQ(draws, c.drawn ? 2 : 1) << c.what;
+        EXPECT_EQ(again.image.size(), QSize(8, 6)) << c.what;
+        // A picture drawn again replaces the old one under its name.
+        EXPECT_EQ(kept.count(), std::string(c.what) == "name" ? 2u : 1u) << c.what;
+    }
+}
+
+TEST(KeptPictures, GivesMemoryBackWhenForgottenOrCleared)
+{
+    KeptPictures kept;
+    kept.get({"a", {}, {4, 4}, 1, 0}, [] { return filled({4, 4}, Qt::red); });
+    kept.get({"b", {}, {2, 2}, 1, 0}, [] { return filled({2, 2}, Qt::red); });
+    EXPECT_EQ(kept.bytes(), (16 + 4) * 4);
+    kept.forget("a");
+    EXPECT_EQ(kept.bytes(), 4 * 4);
+    EXPECT_EQ(kept.count(), 1u);
+    kept.clear();
+    EXPECT_EQ(kept.bytes(), 0);
+    EXPECT_EQ(kept.count(), 0u);
+    int draws = 0;
+    kept.get({"b", {}, {2, 2}, 1, 0}, [&] {
+        ++draws;
+        return filled({2, 2}, Qt::red);
+    });
+    EXPECT_EQ(draws, 1);
+}
+
+TEST(KeptPictures, LetsTheLeastRecentlyUsedGoPastTheBudget)
+{
+    KeptPictures kept(3 * 64);  // three 4 x 4 pictures
+    auto make = [] { return filled({4, 4}, Qt::red); };
+    for (const char* name : {"a", "b", "c"})
+        kept.get({name, {}, {4, 4}, 1, 0}, make);
+    kept.get({"a", {}, {4, 4}, 1, 0}, make);  // "b" is now the least recent
+    kept.get({"d", {}, {4, 4}, 1, 0}, make);
+    EXPECT_EQ(kept.count(), 3u);
+    EXPECT_LE(kept.bytes(), 3 * 64);
+    int draws = 0;
+    auto counted = [&] {
+        ++draws;
+        return filled({4, 4}, Qt::red);
+    };
+    kept.get({"a", {}, {4, 4}, 1, 0}, counted);
+    kept.get({"d", {}, {4, 4}, 1, 0}, counted);
+    EXPECT_EQ(draws, 0);
+    kept.get({"b", {}, {4, 4}, 1, 0}, counted);
+    EXPECT_EQ(draws, 1);
+}
+
+TEST(DrawAtDevicePixel, LandsOnTheDevicePixelWhateverThePainterHolds)
+{
+    for (qreal ratio : {1.0, 2.0}) {
+        QImage device(20, 20, QImage::Format_RGB32);
+        device.setDevicePixelRatio(ratio);
+        device.fill(Qt::white);
+        QPainter painter(&device);
+        painter.translate(1.5, 2.25);
+        painter.scale(1.7, 1.3);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+        drawAtDevicePixel(painter, {3, 4}, filled({2, 2}, Qt::red).image);
+        // Whatever was set before stays set.
+        EXPECT_TRUE(painter.renderHints().testFlag(QPainter::SmoothPixmapTransform));
+        EXPECT_EQ(painter.worldTransform(), QTransform(1.7, 0, 0, 1.3, 1.5, 2.25));
+        painter.end();
+        for (int y = 2; y < 8; ++y)
+            for (int x = 2; x < 8; ++x) {
+                const bool inside = x >= 3 && x < 5 && y >= 4 && y < 6;
+                EXPECT_EQ(device.pixel(x, y), inside ? qRgb(255, 0, 0) : qRgb(255, 255, 255))
+                    << "ratio " << ratio << " at " << x << "," << y;
+            }
+    }
+}
+
+}  // namespace
+}  // namespace lex
