@@ -8,13 +8,12 @@
 #include <QPolygonF>
 
 #include "player/StageFont.h"
+#include "player/TextField.h"
 
 namespace lex::acquaintance {
 
 namespace {
 
-// A text field's text starts this far inside its box, on every side.
-constexpr double kFieldGutter = 2;
 
 // The Song face these screens were laid out with rises 220/256 em above its
 // baseline; its substitutes rise further (Noto Serif CJK: 1.15 em), which
@@ -164,18 +163,9 @@ void Painter::paint(QPainter& painter, const Rules& rules) const
             break;
         case Element::Kind::Field: {
             const Field& f = e.field;
-            const QString value = QString::fromStdString(rules.fieldText(f.variable));
-            if (value.isEmpty())
-                break;
-            painter.save();
-            painter.setClipRect(QRectF(f.left, f.top, f.width, f.height), Qt::IntersectClip);
-            painter.setFont(p.fieldFont);
-            painter.setPen(rgb(f.style.colour));
-            painter.translate(f.left + kFieldGutter, f.top + kFieldGutter + p.fieldAscent);
-            if (const double fs = fontScale(f.style.size); fs != 1)
-                painter.scale(fs, fs);
-            painter.drawText(QPointF(0, 0), value);
-            painter.restore();
+            paintTextField(painter, QRectF(f.left, f.top, f.width, f.height),
+                           QString::fromStdString(rules.fieldText(f.variable)), p.fieldFont, rgb(f.style.colour),
+                           {.ascent = p.fieldAscent, .scale = fontScale(f.style.size)});
             break;
         }
         case Element::Kind::Button:

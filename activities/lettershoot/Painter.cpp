@@ -4,6 +4,7 @@
 #include <QPainter>
 
 #include "player/StageFont.h"
+#include "player/TextField.h"
 
 #include "player/Activity.h"
 
@@ -27,17 +28,9 @@ QRectF toQt(const StageBox& r)
     return QRectF(r.left, r.top, r.width(), r.height());
 }
 
-// A one-line field: text 2 pixels inside, cut off at the field's edges.
 void drawField(QPainter& painter, const StageBox& field, const QString& text, const QFont& font, QColor colour)
 {
-    if (text.isEmpty())
-        return;
-    painter.save();
-    painter.setClipRect(toQt(field), Qt::IntersectClip);
-    painter.setFont(font);
-    painter.setPen(colour);
-    painter.drawText(QPointF(field.left + 2, field.top + 2 + QFontMetricsF(font).ascent()), text);
-    painter.restore();
+    paintTextField(painter, toQt(field), text, font, colour);
 }
 
 }  // namespace

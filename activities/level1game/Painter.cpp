@@ -11,6 +11,7 @@
 
 #include "activities/level1game/Drawings.h"
 #include "player/StageFont.h"
+#include "player/TextField.h"
 #include "player/Activity.h"
 
 namespace lex::level1game {
@@ -30,16 +31,6 @@ QFont face(const char* family, double px, bool bold = false)
 QString q(const std::string& s)
 {
     return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
-}
-
-void field(QPainter& p, const QRectF& r, const QString& text, const QFont& f, const QColor& colour)
-{
-    p.save();
-    p.setClipRect(r);  // one line, cut off at its edges
-    p.setFont(f);
-    p.setPen(colour);
-    p.drawText(r, Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextSingleLine, text);
-    p.restore();
 }
 
 // A drawn label fitted into its box.
@@ -156,8 +147,9 @@ void Painter::drawElement(QPainter& p, const PageElement& e, const GameState* s,
         break;
     case PageElement::Kind::Field:
         if (s)
-            field(p, QRectF(QPointF(e.left, e.top), QPointF(e.right, e.bottom)),
-                  QString::number(fieldValue(*s, e.variable)), face(e.runs[0].face.c_str(), e.size, e.bold), colour);
+            paintTextField(p, QRectF(QPointF(e.left, e.top), QPointF(e.right, e.bottom)),
+                           QString::number(fieldValue(*s, e.variable)), face(e.runs[0].face.c_str(), e.size, e.bold),
+                           colour, {.centred = true});
         break;
     case PageElement::Kind::Rule:
         p.setPen(colour);
