@@ -23,14 +23,18 @@ void warmUpFontConfiguration()
 // What follows it stands in where a system lacks it (a Wine prefix, say).
 void installFontSubstitutions()
 {
-    const QStringList song = {QStringLiteral("SimSun"), QStringLiteral("NSimSun"),
-                              QStringLiteral("Noto Serif CJK SC"), QStringLiteral("Microsoft YaHei")};
+    const QStringList song = {QStringLiteral("SimSun"), QStringLiteral("NSimSun"), QStringLiteral("Noto Serif CJK SC"),
+                              QStringLiteral("Microsoft YaHei")};
     QFont::insertSubstitutions(QString::fromUtf8("宋体"), song);
     QFont::insertSubstitutions(QString::fromUtf8("新宋体"), QStringList() << QStringLiteral("NSimSun") << song);
-    QFont::insertSubstitutions(QStringLiteral("Times New Roman"), QStringList() << QStringLiteral("Liberation Serif") << song);
+    QFont::insertSubstitutions(QStringLiteral("Times New Roman"),
+                               QStringList() << QStringLiteral("Liberation Serif") << song);
     QFont::insertSubstitutions(QStringLiteral("Arial"), QStringList() << QStringLiteral("Liberation Sans") << song);
-    QFont::insertSubstitutions(QStringLiteral("Arial Black"), QStringList() << QStringLiteral("Arial") << QStringLiteral("DejaVu Sans"));
-    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"), QStringList() << QStringLiteral("Microsoft Sans Serif") << QStringLiteral("Liberation Sans") << song);
+    QFont::insertSubstitutions(QStringLiteral("Arial Black"),
+                               QStringList() << QStringLiteral("Arial") << QStringLiteral("DejaVu Sans"));
+    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
+                               QStringList() << QStringLiteral("Microsoft Sans Serif")
+                                             << QStringLiteral("Liberation Sans") << song);
 }
 
 #else
@@ -39,12 +43,16 @@ void installFontSubstitutions()
 {
     const QString song = QStringLiteral("Noto Serif CJK SC");
     for (const char* face : {"宋体", "新宋体", "SimSun", "NSimSun"})
-        QFont::insertSubstitutions(QString::fromUtf8(face), QStringList() << song << QStringLiteral("Noto Sans CJK SC"));
-    QFont::insertSubstitutions(QStringLiteral("Times New Roman"), QStringList() << QStringLiteral("Liberation Serif") << song);
+        QFont::insertSubstitutions(QString::fromUtf8(face),
+                                   QStringList() << song << QStringLiteral("Noto Sans CJK SC"));
+    QFont::insertSubstitutions(QStringLiteral("Times New Roman"),
+                               QStringList() << QStringLiteral("Liberation Serif") << song);
     QFont::insertSubstitutions(QStringLiteral("Arial"), QStringList() << QStringLiteral("Liberation Sans") << song);
     // No metric clone exists for these two: the nearest heavy and plain sans faces.
-    QFont::insertSubstitutions(QStringLiteral("Arial Black"), QStringList() << QStringLiteral("DejaVu Sans") << QStringLiteral("Liberation Sans"));
-    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"), QStringList() << QStringLiteral("Liberation Sans") << song);
+    QFont::insertSubstitutions(QStringLiteral("Arial Black"),
+                               QStringList() << QStringLiteral("DejaVu Sans") << QStringLiteral("Liberation Sans"));
+    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
+                               QStringList() << QStringLiteral("Liberation Sans") << song);
 }
 
 #endif

@@ -61,9 +61,9 @@ bool ownedAndPrivate(const struct stat& info)
 // logout) when it is the user's own and closed to others, else the cache.
 fs::path privateParent(const ProgramPlaces& places)
 {
-    struct stat info {};
-    if (!places.runtimeDir.empty() && places.runtimeDir.front() == '/'
-        && ::stat(places.runtimeDir.c_str(), &info) == 0 && ownedAndPrivate(info))
+    struct stat info { };
+    if (!places.runtimeDir.empty() && places.runtimeDir.front() == '/' && ::stat(places.runtimeDir.c_str(), &info) == 0
+        && ownedAndPrivate(info))
         return places.runtimeDir;
     if (!places.cacheHome.empty() && places.cacheHome.front() == '/')
         return places.cacheHome;
@@ -100,9 +100,9 @@ bool preparePrivateFolder(const fs::path& folder, const fs::path& sounds)
     int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (dir < 0)
         return false;
-    struct stat info {};
+    struct stat info { };
     bool usable = ::fstat(dir, &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == ::geteuid()
-                  && ((info.st_mode & 0777) == 0700 || ::fchmod(dir, 0700) == 0);
+        && ((info.st_mode & 0777) == 0700 || ::fchmod(dir, 0700) == 0);
     if (usable && !sounds.empty())
         linkSounds(dir, sounds);
     ::close(dir);

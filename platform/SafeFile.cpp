@@ -37,8 +37,9 @@ std::string utf8(const wchar_t* text, int length = -1)
 std::string systemReason(DWORD error)
 {
     wchar_t* text = nullptr;
-    DWORD n = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-                             nullptr, error, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+    DWORD n =
+        FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                       nullptr, error, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
     std::string reason = n ? utf8(text, int(n)) : "Error " + std::to_string(error);
     LocalFree(text);
     while (!reason.empty() && std::isspace(static_cast<unsigned char>(reason.back())))
@@ -100,7 +101,7 @@ void writeWholeFile(const std::filesystem::path& path, std::span<const std::uint
     // follow a link nor reach a hard link's other name.  Anything else that
     // is not a file (a FIFO, a folder) stays, and the exclusive create below
     // refuses it without blocking.
-    struct stat standing {};
+    struct stat standing { };
     if (::lstat(path.c_str(), &standing) == 0 && (S_ISREG(standing.st_mode) || S_ISLNK(standing.st_mode))
         && ::unlink(path.c_str()) != 0 && errno != ENOENT)
         cannotCreate(path, errno);

@@ -16,7 +16,7 @@ namespace {
 // them; the correction is made once, when they are first known.
 class FrameKeeper : public QObject {
 public:
-    FrameKeeper(QWidget* window, QRect outer) : QObject(window), window_(window), outer_(outer) {}
+    FrameKeeper(QWidget* window, QRect outer) : QObject(window), window_(window), outer_(outer) { }
 
 protected:
     bool eventFilter(QObject*, QEvent* e) override

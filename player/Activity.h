@@ -40,10 +40,10 @@ struct MovieContent {
     int frameCount = 1;
     double frameRate = 12;
     QColor background = Qt::white;
-    std::string activityKind;                    // empty for a still picture movie
-    std::map<std::string, std::string> data;     // data records by export name (UTF-8 bytes)
-    std::map<std::string, QImage> bitmaps;       // exported bitmaps by linkage name
-    std::vector<std::string> soundNames;         // exported sounds by linkage name
+    std::string activityKind;                 // empty for a still picture movie
+    std::map<std::string, std::string> data;  // data records by export name (UTF-8 bytes)
+    std::map<std::string, QImage> bitmaps;    // exported bitmaps by linkage name
+    std::vector<std::string> soundNames;      // exported sounds by linkage name
 };
 
 class Activity {
@@ -58,9 +58,9 @@ public:
     // Advances one frame.
     virtual void tick() = 0;
     // Left mouse button only; positions in stage pixels (may lie outside the stage).
-    virtual void mousePress(StagePoint) {}
-    virtual void mouseRelease(StagePoint) {}
-    virtual void mouseMove(StagePoint) {}
+    virtual void mousePress(StagePoint) { }
+    virtual void mouseRelease(StagePoint) { }
+    virtual void mouseMove(StagePoint) { }
     // Draws the stage in stage coordinates.  The player has already filled
     // the stage with the background colour and clips to the stage.
     virtual void paint(QPainter& painter) const = 0;
@@ -78,8 +78,7 @@ public:
 // tiny stage blown up to fill the player is drawn straight instead.
 bool keepsPicture(const QPainter& painter, QSizeF deviceSize);
 
-using ActivityFactory =
-    std::function<std::unique_ptr<Activity>(const MovieContent& content, ActivityHost& host)>;
+using ActivityFactory = std::function<std::unique_ptr<Activity>(const MovieContent& content, ActivityHost& host)>;
 
 class ActivityRegistry {
 public:

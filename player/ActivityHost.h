@@ -45,7 +45,7 @@ public:
 
     // The stage no longer looks as it was last painted: the whole of it, or
     // only `area` (stage pixels).  Nothing unreported is repainted.
-    virtual void stageChanged() {}
+    virtual void stageChanged() { }
     virtual void stageAreaChanged(const StageBox& /*area*/) { stageChanged(); }
 };
 

@@ -18,7 +18,7 @@ constexpr const int* kIndexShifts[] = {kIndexShift2, kIndexShift3, kIndexShift4,
 // Most significant bit first, as every bit field of the movie is read.
 class BitStream {
 public:
-    explicit BitStream(std::span<const std::uint8_t> data) : data_(data) {}
+    explicit BitStream(std::span<const std::uint8_t> data) : data_(data) { }
     std::size_t bitsLeft() const { return data_.size() * 8 - position_; }
     unsigned read(int count)
     {

@@ -12,11 +12,32 @@ constexpr std::uint16_t kTagText = 8;
 constexpr std::uint16_t kTagObject = 13;
 
 // The values in their stored order; the last two are not published by name.
-const char* const kNames[26] = {
-    "FlashVars", "Movie", "Src", "WMode", "Playing", "Loop", "Quality2", "SAlign", "Menu",
-    "Base", "AllowScriptAccess", "Scale", "DeviceFont", "EmbedMovie", "BGColor", "SWRemote",
-    "MovieData", "Object", "SeamlessTabbing", "Profile", "ProfileAddress", "ProfilePort",
-    "AllowNetworking", "AllowFullScreen", "Unpublished25", "Unpublished26"};
+const char* const kNames[26] = {"FlashVars",
+                                "Movie",
+                                "Src",
+                                "WMode",
+                                "Playing",
+                                "Loop",
+                                "Quality2",
+                                "SAlign",
+                                "Menu",
+                                "Base",
+                                "AllowScriptAccess",
+                                "Scale",
+                                "DeviceFont",
+                                "EmbedMovie",
+                                "BGColor",
+                                "SWRemote",
+                                "MovieData",
+                                "Object",
+                                "SeamlessTabbing",
+                                "Profile",
+                                "ProfileAddress",
+                                "ProfilePort",
+                                "AllowNetworking",
+                                "AllowFullScreen",
+                                "Unpublished25",
+                                "Unpublished26"};
 
 ControlValue text(const char* name, std::optional<std::u16string> value)
 {
@@ -41,8 +62,14 @@ std::optional<std::u16string> ControlData::value(const std::string& name) const
     return std::nullopt;
 }
 
-bool ControlData::playing() const { return isTrue(value("Playing")); }
-bool ControlData::loop() const { return isTrue(value("Loop")); }
+bool ControlData::playing() const
+{
+    return isTrue(value("Playing"));
+}
+bool ControlData::loop() const
+{
+    return isTrue(value("Loop"));
+}
 bool ControlData::highQuality() const
 {
     auto q = value("Quality2");
@@ -53,22 +80,25 @@ bool ControlData::showAll() const
     auto s = value("Scale");
     return !s || *s == u"ShowAll";
 }
-bool ControlData::menu() const { return isTrue(value("Menu")); }
+bool ControlData::menu() const
+{
+    return isTrue(value("Menu"));
+}
 
 ControlData defaultControlData()
 {
     const std::u16string empty;
     ControlData d;
     d.values = {
-        text(kNames[0], empty), text(kNames[1], std::nullopt), text(kNames[2], std::nullopt),
-        text(kNames[3], u"Window"), text(kNames[4], u"-1"), text(kNames[5], u"-1"),
-        text(kNames[6], u"High"), text(kNames[7], empty), text(kNames[8], u"-1"),
-        text(kNames[9], std::nullopt), text(kNames[10], empty), text(kNames[11], u"ShowAll"),
-        text(kNames[12], u"0"), text(kNames[13], u"0"), text(kNames[14], empty),
-        text(kNames[15], std::nullopt), text(kNames[16], empty), ControlValue{kNames[17], true, std::nullopt, {}},
-        text(kNames[18], u"1"), text(kNames[19], u"0"), text(kNames[20], std::nullopt),
-        text(kNames[21], u"0"), text(kNames[22], u"all"), text(kNames[23], u"false"),
-        text(kNames[24], u"false"), text(kNames[25], u"0"),
+        text(kNames[0], empty),         text(kNames[1], std::nullopt), text(kNames[2], std::nullopt),
+        text(kNames[3], u"Window"),     text(kNames[4], u"-1"),        text(kNames[5], u"-1"),
+        text(kNames[6], u"High"),       text(kNames[7], empty),        text(kNames[8], u"-1"),
+        text(kNames[9], std::nullopt),  text(kNames[10], empty),       text(kNames[11], u"ShowAll"),
+        text(kNames[12], u"0"),         text(kNames[13], u"0"),        text(kNames[14], empty),
+        text(kNames[15], std::nullopt), text(kNames[16], empty),       ControlValue{kNames[17], true, std::nullopt, {}},
+        text(kNames[18], u"1"),         text(kNames[19], u"0"),        text(kNames[20], std::nullopt),
+        text(kNames[21], u"0"),         text(kNames[22], u"all"),      text(kNames[23], u"false"),
+        text(kNames[24], u"false"),     text(kNames[25], u"0"),
     };
     return d;
 }

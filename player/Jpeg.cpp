@@ -40,7 +40,7 @@ struct Job {
     std::size_t dataSize = 0;
     std::int64_t mostPixels = 0;
     QImage* image = nullptr;  // null: read the header only
-    QSize picture;  // from the header
+    QSize picture;            // from the header
     char message[JMSG_LENGTH_MAX] = {};
 };
 
@@ -77,8 +77,8 @@ Outcome runLibjpeg(Job& job)
     info.out_color_space = JCS_EXT_XRGB;
 #endif
     jpeg_start_decompress(&info);
-    *job.image = QImage(static_cast<int>(info.output_width), static_cast<int>(info.output_height),
-                        QImage::Format_RGB32);
+    *job.image =
+        QImage(static_cast<int>(info.output_width), static_cast<int>(info.output_height), QImage::Format_RGB32);
     if (job.image->isNull()) {
         jpeg_destroy_decompress(&info);
         return Outcome::TooLarge;

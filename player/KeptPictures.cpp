@@ -4,7 +4,7 @@
 
 namespace lex {
 
-KeptPictures::KeptPictures(qsizetype budgetBytes) : budget_(budgetBytes) {}
+KeptPictures::KeptPictures(qsizetype budgetBytes) : budget_(budgetBytes) { }
 
 const KeptPicture& KeptPictures::get(const Key& key, const std::function<KeptPicture()>& make)
 {

@@ -50,8 +50,7 @@ std::int64_t pictureBytes(std::uint16_t id, std::int64_t width, std::int64_t hei
                          + " pixels)");
     if (width * height > kMostPicturePixels)
         throw MovieError(bitmapName(id) + " is too large: " + std::to_string(width) + " x " + std::to_string(height)
-                         + " pixels, more than the " + std::to_string(kMostPicturePixels)
-                         + " this player decodes");
+                         + " pixels, more than the " + std::to_string(kMostPicturePixels) + " this player decodes");
     return width * height * 4;
 }
 
@@ -107,8 +106,7 @@ QImage decodeLosslessRecord(swf::ByteReader& in, std::uint16_t id)
     auto packed = in.rest();
     std::vector<std::uint8_t> argb(std::size_t(width) * height * 4);
     uLongf size = static_cast<uLongf>(argb.size());
-    if (uncompress(argb.data(), &size, packed.data(), static_cast<uLong>(packed.size())) != Z_OK
-        || size != argb.size())
+    if (uncompress(argb.data(), &size, packed.data(), static_cast<uLong>(packed.size())) != Z_OK || size != argb.size())
         throw MovieError("Bitmap " + std::to_string(id) + " of the movie is broken: its pixels do not inflate");
     QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
     if (image.isNull())
@@ -191,8 +189,8 @@ void checkStage(const swf::Header& header, MovieContent& content)
     auto fits = [](std::int64_t side) { return side >= kLeastStageSide && side <= kMostStageSide; };
     if (!fits(width) || !fits(height))
         throw MovieError("The movie's stage of " + std::to_string(width) + " x " + std::to_string(height)
-                         + " pixels is outside what this player shows (" + std::to_string(kLeastStageSide)
-                         + " to " + std::to_string(kMostStageSide) + " pixels a side)");
+                         + " pixels is outside what this player shows (" + std::to_string(kLeastStageSide) + " to "
+                         + std::to_string(kMostStageSide) + " pixels a side)");
     content.stageWidth = static_cast<int>(width);
     content.stageHeight = static_cast<int>(height);
 }
@@ -307,13 +305,15 @@ DecodedMovie decodeMovie(const swf::Movie& movie)
                 double left = (tx + s.tx * sx) / 20.0;
                 double top = (ty + s.ty * sy) / 20.0;
                 QRectF target(left, top, w, h);
-                out.pictures.push_back({depth, image, target.intersected(
-                    QRectF(left + s.bounds.left() * sx, top + s.bounds.top() * sy,
-                           s.bounds.width() * sx, s.bounds.height() * sy))});
+                out.pictures.push_back(
+                    {depth, image,
+                     target.intersected(QRectF(left + s.bounds.left() * sx, top + s.bounds.top() * sy,
+                                               s.bounds.width() * sx, s.bounds.height() * sy))});
                 break;
             }
             case swf::TagDoAction:
-                if (frame == 1 && tag.body.size() >= 1 && std::find(tag.body.begin(), tag.body.end(), kActionStop) != tag.body.end())
+                if (frame == 1 && tag.body.size() >= 1
+                    && std::find(tag.body.begin(), tag.body.end(), kActionStop) != tag.body.end())
                     out.stopsOnFirstFrame = true;
                 break;
             case swf::TagDefineSound: {

@@ -14,7 +14,7 @@ public:
 // names the record when it passes this on.
 class TruncatedRecord : public MovieError {
 public:
-    TruncatedRecord() : MovieError("A record of the movie is truncated") {}
+    TruncatedRecord() : MovieError("A record of the movie is truncated") { }
 };
 
 }  // namespace lex

@@ -63,8 +63,8 @@ Movie readMovie(std::span<const std::uint8_t> file)
     movie.header.version = file[3];
     if (movie.header.version < kMinVersion || movie.header.version > kMaxVersion)
         throw MovieError("The movie has an unknown version (" + std::to_string(movie.header.version) + ")");
-    std::uint32_t expandedLength = std::uint32_t(file[4]) | std::uint32_t(file[5]) << 8
-        | std::uint32_t(file[6]) << 16 | std::uint32_t(file[7]) << 24;
+    std::uint32_t expandedLength = std::uint32_t(file[4]) | std::uint32_t(file[5]) << 8 | std::uint32_t(file[6]) << 16
+        | std::uint32_t(file[7]) << 24;
     if (expandedLength > kMaxExpandedBytes)
         throw MovieError("The movie claims " + std::to_string(expandedLength)
                          + " bytes, more than this player accepts");
@@ -107,8 +107,8 @@ Movie readMovie(std::span<const std::uint8_t> file)
             length = in.u32();
         }
         if (length > in.remaining())
-            throw MovieError("The movie is truncated: record " + std::to_string(code) + " at byte "
-                             + std::to_string(at) + " runs past the end");
+            throw MovieError("The movie is truncated: record " + std::to_string(code) + " at byte " + std::to_string(at)
+                             + " runs past the end");
         auto body = in.take(length);
         if (code == TagEnd) {
             ended = true;

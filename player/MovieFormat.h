@@ -88,7 +88,7 @@ private:
 
 class ByteReader {
 public:
-    explicit ByteReader(std::span<const std::uint8_t> data) : data_(data) {}
+    explicit ByteReader(std::span<const std::uint8_t> data) : data_(data) { }
     std::uint8_t u8();
     std::uint16_t u16();
     std::int16_t s16() { return static_cast<std::int16_t>(u16()); }

@@ -248,8 +248,8 @@ QRectF MoviePlayer::stageRect(QSize area) const
     const MovieContent* c = content();
     if (!c || c->stageWidth <= 0 || c->stageHeight <= 0)
         return QRectF(0, 0, area.width(), area.height());
-    double scale = showAll_ ? std::min(double(area.width()) / c->stageWidth, double(area.height()) / c->stageHeight)
-                            : 1.0;
+    double scale =
+        showAll_ ? std::min(double(area.width()) / c->stageWidth, double(area.height()) / c->stageHeight) : 1.0;
     double w = c->stageWidth * scale, h = c->stageHeight * scale;
     // A whole-pixel origin lets pictures cached at the screen's scale go up as plain copies.
     return QRectF(std::floor((area.width() - w) / 2), std::floor((area.height() - h) / 2), w, h);
@@ -351,8 +351,9 @@ void MoviePlayer::playClip(std::string_view voice, std::string_view relativePath
     if (observer_)
         observer_->clipRequested(std::string(voice), std::string(relativePath), safe);
     if (safe)
-        sound_.playClip(std::string(voice), current_->folder / std::filesystem::path(std::u8string(
-                                                                   relativePath.begin(), relativePath.end())));
+        sound_.playClip(std::string(voice),
+                        current_->folder
+                            / std::filesystem::path(std::u8string(relativePath.begin(), relativePath.end())));
 }
 
 void MoviePlayer::hostCommand(std::string_view command, std::string_view args)

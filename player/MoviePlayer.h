@@ -30,10 +30,10 @@ namespace lex {
 class PlayerObserver {
 public:
     virtual ~PlayerObserver() = default;
-    virtual void soundStarted(const std::string& /*name*/, int /*plays*/) {}
-    virtual void clipRequested(const std::string& /*voice*/, const std::string& /*relativePath*/, bool /*opened*/) {}
-    virtual void allSoundsStopped() {}
-    virtual void hostCommand(const std::string& /*command*/, const std::string& /*args*/) {}
+    virtual void soundStarted(const std::string& /*name*/, int /*plays*/) { }
+    virtual void clipRequested(const std::string& /*voice*/, const std::string& /*relativePath*/, bool /*opened*/) { }
+    virtual void allSoundsStopped() { }
+    virtual void hostCommand(const std::string& /*command*/, const std::string& /*args*/) { }
 };
 
 class MoviePlayer final : private ActivityHost {
@@ -79,7 +79,11 @@ public:
 
     void setArea(QSize area) { area_ = area; }
     // Show all (the whole stage scaled into the area) or the stage at its own size, centred.
-    void setShowAll(bool showAll) { showAll_ = showAll; changed(); }
+    void setShowAll(bool showAll)
+    {
+        showAll_ = showAll;
+        changed();
+    }
     bool showAll() const { return showAll_; }
     bool systemPointerHidden() const { return pointerHidden_; }
 

@@ -27,13 +27,13 @@ public:
     RecordLine(std::string_view record, int line, std::string_view text);
 
     bool atEnd() const { return at_ >= items_.size(); }
-    const std::string& word();      // a keyword or number
-    std::string quoted();           // a text in double quotes, kept exactly
+    const std::string& word();  // a keyword or number
+    std::string quoted();       // a text in double quotes, kept exactly
     double number();
     int integer();
-    std::uint32_t colour();         // #rrggbb
-    bool bold();                    // "bold" or "regular"
-    void end();                     // nothing may follow
+    std::uint32_t colour();  // #rrggbb
+    bool bold();             // "bold" or "regular"
+    void end();              // nothing may follow
     int line() const { return line_; }
     [[noreturn]] void fail(const std::string& what) const;
 

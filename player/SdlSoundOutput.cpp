@@ -25,12 +25,12 @@ namespace {
 // SDL2_mixer and its many decoders are loaded by the mixer thread when the
 // first activity needs sound, so that none of it weighs on start-up.
 struct Mixer {
-#define LEX_MIXER_FUNCTIONS(X)                                                                                  \
-    X(SDL_InitSubSystem) X(SDL_QuitSubSystem) X(SDL_Quit) X(SDL_SetHint) X(SDL_RWFromConstMem) X(SDL_RWFromFile)             \
-    X(Mix_OpenAudio) X(Mix_Init) X(Mix_Quit) X(Mix_CloseAudio) X(Mix_AllocateChannels) X(Mix_HaltChannel)        \
-    X(Mix_HaltMusic) X(Mix_FreeChunk) X(Mix_FreeMusic) X(Mix_GetChunk) X(Mix_LoadMUS_RW) X(Mix_PlayMusic)        \
-    X(Mix_LoadWAV_RW) X(Mix_PlayChannelTimed) X(Mix_Playing) X(Mix_RegisterEffect) X(Mix_QuerySpec)            \
-    X(Mix_MusicDuration)
+#define LEX_MIXER_FUNCTIONS(X)                                                                                         \
+    X(SDL_InitSubSystem)                                                                                               \
+    X(SDL_QuitSubSystem) X(SDL_Quit) X(SDL_SetHint) X(SDL_RWFromConstMem) X(SDL_RWFromFile) X(Mix_OpenAudio)           \
+        X(Mix_Init) X(Mix_Quit) X(Mix_CloseAudio) X(Mix_AllocateChannels) X(Mix_HaltChannel) X(Mix_HaltMusic)          \
+            X(Mix_FreeChunk) X(Mix_FreeMusic) X(Mix_GetChunk) X(Mix_LoadMUS_RW) X(Mix_PlayMusic) X(Mix_LoadWAV_RW)     \
+                X(Mix_PlayChannelTimed) X(Mix_Playing) X(Mix_RegisterEffect) X(Mix_QuerySpec) X(Mix_MusicDuration)
 #define LEX_DECLARE(name) decltype(&::name) name = nullptr;
     LEX_MIXER_FUNCTIONS(LEX_DECLARE)
 #undef LEX_DECLARE
@@ -107,13 +107,15 @@ std::vector<std::uint8_t> decoderInput(const EmbeddedSound& sound, bool streamed
     }
     auto firstFrame = std::span(sound.data).subspan(stream.start);
     std::uint64_t used = std::uint64_t(sound.seekSamples) + sound.sampleCount;
-    std::uint32_t padding = streamed && used < stream.samples() ? static_cast<std::uint32_t>(stream.samples() - used) : 0;
+    std::uint32_t padding =
+        streamed && used < stream.samples() ? static_cast<std::uint32_t>(stream.samples() - used) : 0;
     std::vector<std::uint8_t> silence = streamed ? std::vector<std::uint8_t>() : swf::silentFrame(firstFrame);
     std::uint32_t tailFrames = silence.empty() ? 0 : kSilentTailFrames;
-    auto tag = swf::encoderTagFrame(firstFrame, stream.frames + tailFrames, static_cast<std::uint32_t>(sound.seekSamples),
-                                    padding);
+    auto tag = swf::encoderTagFrame(firstFrame, stream.frames + tailFrames,
+                                    static_cast<std::uint32_t>(sound.seekSamples), padding);
     out.insert(out.end(), tag.begin(), tag.end());
-    out.insert(out.end(), sound.data.begin() + std::ptrdiff_t(stream.start), sound.data.begin() + std::ptrdiff_t(stream.end));
+    out.insert(out.end(), sound.data.begin() + std::ptrdiff_t(stream.start),
+               sound.data.begin() + std::ptrdiff_t(stream.end));
     for (std::uint32_t i = 0; i < tailFrames; ++i)
         out.insert(out.end(), silence.begin(), silence.end());
     return out;
@@ -123,17 +125,32 @@ std::vector<std::uint8_t> asWav(const EmbeddedSound& s)
 {
     std::vector<std::uint8_t> w;
     w.reserve(44 + s.data.size());
-    auto u16 = [&](std::uint32_t v) { w.push_back(std::uint8_t(v)); w.push_back(std::uint8_t(v >> 8)); };
-    auto u32 = [&](std::uint32_t v) { u16(v & 0xffff); u16(v >> 16); };
+    auto u16 = [&](std::uint32_t v) {
+        w.push_back(std::uint8_t(v));
+        w.push_back(std::uint8_t(v >> 8));
+    };
+    auto u32 = [&](std::uint32_t v) {
+        u16(v & 0xffff);
+        u16(v >> 16);
+    };
     auto text = [&](const char* t) {
         for (int i = 0; i < 4; ++i)
             w.push_back(static_cast<std::uint8_t>(t[i]));
     };
     std::uint32_t bytes = static_cast<std::uint32_t>(s.data.size());
-    text("RIFF"); u32(36 + bytes); text("WAVE");
-    text("fmt "); u32(16); u16(1); u16(std::uint32_t(s.channels)); u32(std::uint32_t(s.rate));
-    u32(std::uint32_t(s.rate * s.channels * 2)); u16(std::uint32_t(s.channels * 2)); u16(16);
-    text("data"); u32(bytes);
+    text("RIFF");
+    u32(36 + bytes);
+    text("WAVE");
+    text("fmt ");
+    u32(16);
+    u16(1);
+    u16(std::uint32_t(s.channels));
+    u32(std::uint32_t(s.rate));
+    u32(std::uint32_t(s.rate * s.channels * 2));
+    u16(std::uint32_t(s.channels * 2));
+    u16(16);
+    text("data");
+    u32(bytes);
     w.insert(w.end(), s.data.begin(), s.data.end());
     return w;
 }
@@ -162,15 +179,23 @@ struct AudibleWatch {
     }
 };
 
-struct UseSounds { std::shared_ptr<const std::map<std::string, EmbeddedSound>> sounds; };
-struct StartSound { std::string name; int plays; };
-struct PlayClip { std::string voice; std::filesystem::path file; };
-struct StopAll {};
+struct UseSounds {
+    std::shared_ptr<const std::map<std::string, EmbeddedSound>> sounds;
+};
+struct StartSound {
+    std::string name;
+    int plays;
+};
+struct PlayClip {
+    std::string voice;
+    std::filesystem::path file;
+};
+struct StopAll { };
 using Command = std::variant<UseSounds, StartSound, PlayClip, StopAll>;
 
 class SdlSoundOutput final : public SoundOutput {
 public:
-    explicit SdlSoundOutput(SdlSoundOptions options) : options_(std::move(options)) {}
+    explicit SdlSoundOutput(SdlSoundOptions options) : options_(std::move(options)) { }
 
     ~SdlSoundOutput() override
     {
@@ -270,7 +295,8 @@ private:
             // No usable device: carry on through the dummy driver, silently.
             mix_.SDL_QuitSubSystem(SDL_INIT_AUDIO);
             mix_.SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
-            open_ = mix_.SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && mix_.Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) == 0;
+            open_ =
+                mix_.SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && mix_.Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) == 0;
         }
         if (open_) {
             mix_.Mix_Init(MIX_INIT_MP3);
@@ -347,7 +373,8 @@ private:
         }
         Mix_Chunk*& chunk = chunks_[c.name];
         if (!chunk) {
-            std::vector<std::uint8_t> bytes = sound.format == EmbeddedSound::Mp3 ? decoderInput(sound, false) : asWav(sound);
+            std::vector<std::uint8_t> bytes =
+                sound.format == EmbeddedSound::Mp3 ? decoderInput(sound, false) : asWav(sound);
             chunk = loadChunk(bytes);
             if (chunk && sound.format == EmbeddedSound::Mp3)
                 cutToSampleCount(*chunk, sound);
@@ -472,10 +499,10 @@ private:
 
 class SilentSoundOutput final : public SoundOutput {
 public:
-    void useMovieSounds(std::shared_ptr<const std::map<std::string, EmbeddedSound>>) override {}
-    void startSound(const std::string&, int) override {}
-    void playClip(const std::string&, const std::filesystem::path&) override {}
-    void stopAll() override {}
+    void useMovieSounds(std::shared_ptr<const std::map<std::string, EmbeddedSound>>) override { }
+    void startSound(const std::string&, int) override { }
+    void playClip(const std::string&, const std::filesystem::path&) override { }
+    void stopAll() override { }
 };
 
 }  // namespace

@@ -19,7 +19,7 @@ public:
     // The output keeps a reference until the next call.
     virtual void useMovieSounds(std::shared_ptr<const std::map<std::string, EmbeddedSound>> sounds) = 0;
     // An activity with sound is starting: get the device ready in the background.
-    virtual void prepare() {}
+    virtual void prepare() { }
     virtual void startSound(const std::string& linkageName, int plays) = 0;
     virtual void playClip(const std::string& voice, const std::filesystem::path& file) = 0;
     virtual void stopAll() = 0;

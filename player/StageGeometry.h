@@ -21,7 +21,10 @@ struct StageBox {
     double height() const { return bottom - top; }
     bool contains(StagePoint p) const { return p.x >= left && p.x < right && p.y >= top && p.y < bottom; }
     // Boxes that only touch do not overlap.
-    bool overlaps(const StageBox& o) const { return left < o.right && o.left < right && top < o.bottom && o.top < bottom; }
+    bool overlaps(const StageBox& o) const
+    {
+        return left < o.right && o.left < right && top < o.bottom && o.top < bottom;
+    }
 };
 
 }  // namespace lex

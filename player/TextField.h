@@ -15,8 +15,8 @@ constexpr double kFieldGutter = 2;
 
 struct FieldLayout {
     bool centred = false;  // centred both ways, instead of from the corner
-    double ascent = -1;    // from the corner: the baseline this far below the gutter; the font's own ascent when below 0
-    double scale = 1;      // from the corner: the glyphs enlarged about the baseline's start
+    double ascent = -1;  // from the corner: the baseline this far below the gutter; the font's own ascent when below 0
+    double scale = 1;    // from the corner: the glyphs enlarged about the baseline's start
 };
 
 void paintTextField(QPainter& painter, const QRectF& box, const QString& text, const QFont& font, const QColor& colour,

@@ -4,4 +4,4 @@
 namespace lex {
 // Every activity kind the program's movies name.
 void registerActivities(ActivityRegistry& registry);
-}
+}  // namespace lex

@@ -13,7 +13,7 @@ namespace lex {
 // cut at the box's edges.
 class TImage : public QWidget {
 public:
-    explicit TImage(QWidget* parent) : QWidget(parent) {}
+    explicit TImage(QWidget* parent) : QWidget(parent) { }
     void setPicture(QImage picture);
     const QImage& picture() const { return picture_; }
 

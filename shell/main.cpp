@@ -57,9 +57,8 @@ int main(int argc, char** argv)
         form1->installEventFilter(new lex::QuitOnFirstPaint(form1.get()));
     // The activities' first frames are drawn once off the screen while the
     // student looks at the main window, so the first chooser change to each is quick.
-    new lex::AfterFirstPaint(form1.get(), [&registry] {
-        lex::warmUpActivitiesWhenIdle(registry, QSize(833, 665), true);
-    });
+    new lex::AfterFirstPaint(form1.get(),
+                             [&registry] { lex::warmUpActivitiesWhenIdle(registry, QSize(833, 665), true); });
     form1->show();
     int code = app.exec();
     form1.reset();

@@ -25,8 +25,7 @@ Level readLevel(const MovieContent& content)
 }  // namespace
 
 AcquaintanceActivity::AcquaintanceActivity(const MovieContent& content, ActivityHost& host)
-    : level_(readLevel(content)), host_(host), rules_(level_, host), painter_(level_),
-      background_(content.background),
+    : level_(readLevel(content)), host_(host), rules_(level_, host), painter_(level_), background_(content.background),
       stage_(0, 0, content.stageWidth > 0 ? content.stageWidth : 720,
              content.stageHeight > 0 ? content.stageHeight : 550)
 {
@@ -98,15 +97,19 @@ void AcquaintanceActivity::paint(QPainter& painter) const
         paintDirect(painter);
         return;
     }
-    const QImage& screen = kept_.get({"screen", transform, stage.size(), 1, revision_}, [&] {
-        QImage image(stage.size(), QImage::Format_RGB32);
-        image.fill(background_);
-        QPainter p(&image);
-        p.setTransform(transform * QTransform::fromTranslate(-stage.left(), -stage.top()));
-        painter_.paint(p, rules_);
-        p.end();
-        return KeptPicture{image, {}};
-    }).image;
+    const QImage& screen =
+        kept_
+            .get({"screen", transform, stage.size(), 1, revision_},
+                 [&] {
+                     QImage image(stage.size(), QImage::Format_RGB32);
+                     image.fill(background_);
+                     QPainter p(&image);
+                     p.setTransform(transform * QTransform::fromTranslate(-stage.left(), -stage.top()));
+                     painter_.paint(p, rules_);
+                     p.end();
+                     return KeptPicture{image, {}};
+                 })
+            .image;
     drawAtDevicePixel(painter, stage.topLeft(), screen);
 }
 

@@ -36,9 +36,11 @@ StaticText staticText(RecordLine& r)
 
 Screen screenNamed(const std::string& name, int line)
 {
-    static const std::map<std::string, Screen> names = {
-        {"opening", Screen::Opening}, {"menu", Screen::Menu}, {"word", Screen::Word},
-        {"intro", Screen::Intro},     {"question", Screen::Question}};
+    static const std::map<std::string, Screen> names = {{"opening", Screen::Opening},
+                                                        {"menu", Screen::Menu},
+                                                        {"word", Screen::Word},
+                                                        {"intro", Screen::Intro},
+                                                        {"question", Screen::Question}};
     auto it = names.find(name);
     if (it == names.end())
         fail(line, "unknown screen " + name);
@@ -62,9 +64,11 @@ Button buttonNamed(const std::string& name, int line)
 
 Shown shownNamed(const std::string& name, int line)
 {
-    static const std::map<std::string, Shown> names = {
-        {"first", Shown::First}, {"notfirst", Shown::NotFirst}, {"last", Shown::Last},
-        {"notlast", Shown::NotLast}, {"middle", Shown::Middle}};
+    static const std::map<std::string, Shown> names = {{"first", Shown::First},
+                                                       {"notfirst", Shown::NotFirst},
+                                                       {"last", Shown::Last},
+                                                       {"notlast", Shown::NotLast},
+                                                       {"middle", Shown::Middle}};
     auto it = names.find(name);
     if (it == names.end())
         fail(line, "unknown condition " + name);
@@ -74,8 +78,7 @@ Shown shownNamed(const std::string& name, int line)
 Direction directionNamed(const std::string& name, int line)
 {
     static const std::map<std::string, Direction> names = {
-        {"left", Direction::Left}, {"right", Direction::Right},
-        {"up", Direction::Up},     {"down", Direction::Down}};
+        {"left", Direction::Left}, {"right", Direction::Right}, {"up", Direction::Up}, {"down", Direction::Down}};
     auto it = names.find(name);
     if (it == names.end())
         fail(line, "unknown direction " + name);
@@ -110,12 +113,18 @@ bool shownFor(Shown shown, int i, int count)
     bool first = i == 0;
     bool last = i == count - 1;
     switch (shown) {
-    case Shown::Always: return true;
-    case Shown::First: return first;
-    case Shown::NotFirst: return !first;
-    case Shown::Last: return last;
-    case Shown::NotLast: return !last;
-    case Shown::Middle: return !first && !last;
+    case Shown::Always:
+        return true;
+    case Shown::First:
+        return first;
+    case Shown::NotFirst:
+        return !first;
+    case Shown::Last:
+        return last;
+    case Shown::NotLast:
+        return !last;
+    case Shown::Middle:
+        return !first && !last;
     }
     return false;
 }

@@ -14,7 +14,6 @@ namespace lex::acquaintance {
 
 namespace {
 
-
 // The Song face these screens were laid out with rises 220/256 em above its
 // baseline; its substitutes rise further (Noto Serif CJK: 1.15 em), which
 // would push field texts a fifth of their size down.  Fields keep the
@@ -128,15 +127,21 @@ void Painter::drawButton(QPainter& painter, const ButtonItem& b)
     if (b.shape == ButtonShape::Arrow) {
         // Drawn pointing right, then turned: the point touches the rim.
         QPolygonF triangle;
-        triangle << QPointF(r - outline.widthF() / 2, 0) << QPointF(-0.5 * r, -0.62 * r)
-                 << QPointF(-0.5 * r, 0.62 * r);
+        triangle << QPointF(r - outline.widthF() / 2, 0) << QPointF(-0.5 * r, -0.62 * r) << QPointF(-0.5 * r, 0.62 * r);
         painter.save();
         painter.translate(centre);
         switch (b.direction) {
-        case Direction::Right: break;
-        case Direction::Left: painter.rotate(180); break;
-        case Direction::Up: painter.rotate(-90); break;
-        case Direction::Down: painter.rotate(90); break;
+        case Direction::Right:
+            break;
+        case Direction::Left:
+            painter.rotate(180);
+            break;
+        case Direction::Up:
+            painter.rotate(-90);
+            break;
+        case Direction::Down:
+            painter.rotate(90);
+            break;
         }
         painter.setPen(outline);
         painter.setBrush(QColor(0x00, 0x00, 0xff));

@@ -20,7 +20,7 @@ void buildOptionLists(const Level& level, std::vector<std::string>* lists[4])
         (*lists[f.list - 1])[static_cast<std::size_t>(f.index)] = f.text;
 }
 
-Rules::Rules(const Level& level, ActivityHost& host) : level_(level), host_(host) {}
+Rules::Rules(const Level& level, ActivityHost& host) : level_(level), host_(host) { }
 
 void Rules::start()
 {
@@ -88,8 +88,7 @@ void Rules::enterQuestion()
     k = host_.random(4);
     if (k < 0 || k > 3)
         k = 0;
-    const std::string* options[4] = {&chineseword1[at], &chineseword2[at], &chineseword3[at],
-                                     &chineseword4[at]};
+    const std::string* options[4] = {&chineseword1[at], &chineseword2[at], &chineseword3[at], &chineseword4[at]};
     for (int m = 0; m < 4; ++m)
         answer[(k + m) % 4] = *options[m];
 }
@@ -103,8 +102,7 @@ void Rules::answerLetter(int letter)
         ++score;
     else
         ++wrong;
-    for (auto* list : {&englsiword, &chineseword, &chineseword1, &chineseword2, &chineseword3,
-                       &chineseword4})
+    for (auto* list : {&englsiword, &chineseword, &chineseword1, &chineseword2, &chineseword3, &chineseword4})
         list->erase(list->begin() + nnum);
     enterQuestion();
 }
@@ -167,8 +165,7 @@ std::string Rules::fieldText(const std::string& variable) const
         return std::to_string(wrong);
     if (variable == "question")
         return question;
-    if (variable.size() == 7 && variable.compare(0, 6, "answer") == 0 && variable[6] >= '1'
-        && variable[6] <= '4')
+    if (variable.size() == 7 && variable.compare(0, 6, "answer") == 0 && variable[6] >= '1' && variable[6] <= '4')
         return answer[variable[6] - '1'];
     return {};
 }

@@ -10,12 +10,12 @@ namespace lex::lettershoot {
 // One card: a signboard on a post of the same colour.  Offsets are from the
 // card's reference point; the board and post together fill the drawing extent.
 struct CardShape {
-    StagePoint hidden;       // start position, behind the trees
-    StagePoint out;          // out position, above the trees
+    StagePoint hidden;  // start position, behind the trees
+    StagePoint out;     // out position, above the trees
     StageBox board;
     StageBox post;
-    StagePoint letterBox;    // top left corner of the 39.6 x 49.1 letter field
-    unsigned colour;    // board and post, 0xrrggbb
+    StagePoint letterBox;  // top left corner of the 39.6 x 49.1 letter field
+    unsigned colour;       // board and post, 0xrrggbb
 };
 
 inline constexpr double kLetterBoxWidth = 39.6;

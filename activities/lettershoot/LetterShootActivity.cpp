@@ -73,10 +73,22 @@ public:
         rules_.start();
         host_.stageChanged();
     }
-    void tick() override { reporting([this] { rules_.tick(); }); }
-    void mousePress(StagePoint p) override { reporting([&] { rules_.mousePress(p); }); }
-    void mouseRelease(StagePoint p) override { reporting([&] { rules_.mouseRelease(p); }); }
-    void mouseMove(StagePoint p) override { reporting([&] { rules_.mouseMove(p); }); }
+    void tick() override
+    {
+        reporting([this] { rules_.tick(); });
+    }
+    void mousePress(StagePoint p) override
+    {
+        reporting([&] { rules_.mousePress(p); });
+    }
+    void mouseRelease(StagePoint p) override
+    {
+        reporting([&] { rules_.mouseRelease(p); });
+    }
+    void mouseMove(StagePoint p) override
+    {
+        reporting([&] { rules_.mouseMove(p); });
+    }
     void paint(QPainter& painter) const override { painter_.paint(painter, rules_); }
     int quietFrames() const override
     {
@@ -98,8 +110,8 @@ private:
         }
         for (int card = 1; card <= 4; ++card) {
             const auto i = static_cast<std::size_t>(card - 1);
-            if (after.drawn[i] == before.drawn[i] && after.at[i] == before.at[i] &&
-                after.letters[i] == before.letters[i])
+            if (after.drawn[i] == before.drawn[i] && after.at[i] == before.at[i]
+                && after.letters[i] == before.letters[i])
                 continue;
             if (before.drawn[i])
                 host_.stageAreaChanged(cardArea(card, before.at[i]));
@@ -142,8 +154,8 @@ std::unique_ptr<Activity> makeLetterShootActivity(const MovieContent& content, A
     } catch (const RecordError& e) {
         throw MovieError(e.what());
     }
-    return std::make_unique<LetterShootActivity>(std::move(words), bitmap(content, "scene"),
-                                                 bitmap(content, "trees"), host);
+    return std::make_unique<LetterShootActivity>(std::move(words), bitmap(content, "scene"), bitmap(content, "trees"),
+                                                 host);
 }
 
 }  // namespace lex

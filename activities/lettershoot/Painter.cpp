@@ -37,12 +37,9 @@ void drawField(QPainter& painter, const StageBox& field, const QString& text, co
 
 Painter::Painter(QImage scene, QImage trees)
     : scene_(scene.convertToFormat(QImage::Format_RGB32)),  // opaque: copied, not blended
-      trees_(trees.convertToFormat(QImage::Format_ARGB32_Premultiplied)),
-      wordFont_(makeFont("Arial Black", 32, true)),
-      ratioFont_(makeFont("Arial Black", 24, true)),
-      prizeFont_(makeFont("Arial", 32, false)),
-      labelFont_(makeFont("宋体", 32, false)),
-      colonFont_(makeFont("Arial", 32, false)),
+      trees_(trees.convertToFormat(QImage::Format_ARGB32_Premultiplied)), wordFont_(makeFont("Arial Black", 32, true)),
+      ratioFont_(makeFont("Arial Black", 24, true)), prizeFont_(makeFont("Arial", 32, false)),
+      labelFont_(makeFont("宋体", 32, false)), colonFont_(makeFont("Arial", 32, false)),
       captionFont_(makeFont("宋体", 24, false))
 {
 }
@@ -58,9 +55,13 @@ void Painter::drawPicture(QPainter& painter, const std::string& name, const QIma
         return;
     }
     const QSize size(qRound(device.width()), qRound(device.height()));
-    const QImage& picture = kept_.get({name, t, size, 1, 0}, [&] {
-        return KeptPicture{source.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation), {}};
-    }).image;
+    const QImage& picture =
+        kept_
+            .get({name, t, size, 1, 0},
+                 [&] {
+                     return KeptPicture{source.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation), {}};
+                 })
+            .image;
     drawAtDevicePixel(painter, QPoint(qRound(device.left()), qRound(device.top())), picture);
 }
 
@@ -90,7 +91,7 @@ void Painter::paintCard(QPainter& painter, int card, StagePoint at, const QStrin
             painter.drawEllipse(QPointF(x, y), 1.6, 1.6);
 
     const StageBox box{shape.letterBox.x, shape.letterBox.y, shape.letterBox.x + kLetterBoxWidth,
-                   shape.letterBox.y + kLetterBoxHeight};
+                       shape.letterBox.y + kLetterBoxHeight};
     drawField(painter, box, letter, font, Qt::black);
     painter.restore();
 }
@@ -136,7 +137,8 @@ void Painter::paint(QPainter& painter, const Rules& game) const
         const QPointF baseline(kRatioLabelBaseline.x, kRatioLabelBaseline.y);
         painter.drawText(baseline, label);
         painter.setFont(colonFont_);
-        painter.drawText(baseline + QPointF(QFontMetricsF(labelFont_).horizontalAdvance(label), 0), QStringLiteral(":"));
+        painter.drawText(baseline + QPointF(QFontMetricsF(labelFont_).horizontalAdvance(label), 0),
+                         QStringLiteral(":"));
     }
 
     drawPicture(painter, "trees", trees_, QRectF(kTreesTopLeft.x, kTreesTopLeft.y, kTreesSize.x, kTreesSize.y));

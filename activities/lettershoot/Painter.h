@@ -30,12 +30,12 @@ private:
     QImage scene_;
     QImage trees_;
     mutable KeptPictures kept_;
-    QFont wordFont_;    // Arial Black 32
-    QFont ratioFont_;   // Arial Black 24
-    QFont prizeFont_;   // Arial 32
-    QFont labelFont_;   // 宋体 32
-    QFont colonFont_;   // Arial 32
-    QFont captionFont_; // 宋体 24
+    QFont wordFont_;     // Arial Black 32
+    QFont ratioFont_;    // Arial Black 24
+    QFont prizeFont_;    // Arial 32
+    QFont labelFont_;    // 宋体 32
+    QFont colonFont_;    // Arial 32
+    QFont captionFont_;  // 宋体 24
 };
 
 }  // namespace lex::lettershoot

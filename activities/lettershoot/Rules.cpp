@@ -89,7 +89,7 @@ bool Rules::cardTakesShots(int card) const
 StagePoint Rules::cardPosition(int card) const
 {
     const CardShape& shape = kCards[card - 1];
-    const int placed = 2 * card;      // placed hidden, then 4 steps out
+    const int placed = 2 * card;         // placed hidden, then 4 steps out
     const int backFrom = 55 + 2 * card;  // 5 steps back, landing at 60 + 2 * card
     auto between = [](StagePoint from, StagePoint to, int step, int steps) {
         if (step >= steps)
@@ -163,10 +163,12 @@ void Rules::nextWord()
     displayWord_ = curWord_;
     const auto puzzle = utf8Characters(curWord_);
     underlinePosition_ = 0;
-    while (underlinePosition_ < static_cast<int>(puzzle.size()) && puzzle[static_cast<std::size_t>(underlinePosition_)] != "_")
+    while (underlinePosition_ < static_cast<int>(puzzle.size())
+           && puzzle[static_cast<std::size_t>(underlinePosition_)] != "_")
         ++underlinePosition_;
     const auto word = utf8Characters(curCorrectWord_);
-    theLetter_ = underlinePosition_ < static_cast<int>(word.size()) ? word[static_cast<std::size_t>(underlinePosition_)] : std::string();
+    theLetter_ = underlinePosition_ < static_cast<int>(word.size()) ? word[static_cast<std::size_t>(underlinePosition_)]
+                                                                    : std::string();
     setLetter();
     ++theWord_;
 }

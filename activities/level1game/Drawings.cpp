@@ -103,8 +103,8 @@ void scenery(QPainter& p)
     // Far range, brown.
     QPainterPath far;
     far.moveTo(0, 150);
-    double peaks[][2] = {{30, 112}, {70, 128}, {125, 88}, {185, 118}, {245, 78},  {300, 108},
-                         {350, 70}, {410, 104}, {468, 66}, {520, 96}, {550, 84}};
+    double peaks[][2] = {{30, 112}, {70, 128},  {125, 88}, {185, 118}, {245, 78}, {300, 108},
+                         {350, 70}, {410, 104}, {468, 66}, {520, 96},  {550, 84}};
     double px = 0, py = 150;
     for (auto& pk : peaks) {
         far.quadTo((px + pk[0]) / 2, std::min(py, pk[1]) - 6, pk[0], pk[1]);
@@ -144,9 +144,14 @@ void scenery(QPainter& p)
 
     // Rock strokes for texture.
     p.setPen(QPen(QColor(110, 60, 20, 110), 1.6, Qt::SolidLine, Qt::RoundCap));
-    for (auto [x, y, w] : {std::tuple{40.0, 230.0, 30.0}, {300.0, 225.0, 26.0}, {420.0, 236.0, 22.0},
-                           {520.0, 330.0, 20.0}, {380.0, 385.0, 34.0}, {240.0, 392.0, 28.0},
-                           {160.0, 240.0, 18.0}, {505.0, 240.0, 16.0}}) {
+    for (auto [x, y, w] : {std::tuple{40.0, 230.0, 30.0},
+                           {300.0, 225.0, 26.0},
+                           {420.0, 236.0, 22.0},
+                           {520.0, 330.0, 20.0},
+                           {380.0, 385.0, 34.0},
+                           {240.0, 392.0, 28.0},
+                           {160.0, 240.0, 18.0},
+                           {505.0, 240.0, 16.0}}) {
         p.drawLine(QPointF(x, y), QPointF(x + w, y - 3));
         p.drawLine(QPointF(x + 6, y + 5), QPointF(x + w * 0.7, y + 4));
     }
@@ -188,9 +193,9 @@ void scenery(QPainter& p)
 }
 
 namespace {
-const QPointF kTufts[kGrassTufts] = {{18, 206},  {92, 215},  {205, 222}, {318, 250}, {455, 284}, {540, 248},
-                                     {520, 312}, {395, 330}, {262, 360}, {160, 375}, {40, 396},  {200, 404},
-                                     {350, 402}, {500, 398}};
+const QPointF kTufts[kGrassTufts] = {{18, 206},  {92, 215},  {205, 222}, {318, 250}, {455, 284},
+                                     {540, 248}, {520, 312}, {395, 330}, {262, 360}, {160, 375},
+                                     {40, 396},  {200, 404}, {350, 402}, {500, 398}};
 }  // namespace
 
 QPointF grassPlace(int i)
@@ -234,17 +239,17 @@ void grassTuft(QPainter& p, int i, int sway)
 namespace {
 
 struct MonsterPose {
-    double bob = 0;           // body up/down
-    double tilt = 0;          // degrees, positive leans back (left)
-    double spin = 0;          // whole-figure turn, degrees
+    double bob = 0;   // body up/down
+    double tilt = 0;  // degrees, positive leans back (left)
+    double spin = 0;  // whole-figure turn, degrees
     QPointF leftHand{-40, 20};
     QPointF rightHand{40, 20};
     bool ballInHands = false;
-    QPointF ballAt;           // ball drawn here when visible (local)
+    QPointF ballAt;  // ball drawn here when visible (local)
     bool ballVisible = false;
     QPointF look{0.4, 0.3};
     bool blink = false;
-    int mouth = 0;            // 0 grin, 1 open roar, 2 scared O
+    int mouth = 0;  // 0 grin, 1 open roar, 2 scared O
 };
 
 MonsterPose poseFor(const Monster& m)

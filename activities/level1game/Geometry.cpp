@@ -10,8 +10,7 @@ namespace {
 constexpr StagePoint kDoors[kDoorCount] = {{255, 163}, {437.3, 197.4}, {332.35, 271.4}, {201.35, 303.4}};
 constexpr double kTurnCycle[19] = {0,   39,  78,  117, 156, 195, 234, 221, 209, 196,
                                    184, 171, 159, 146, 185, 224, 263, 302, 341};
-constexpr StagePoint kStart{147, 169.4}, kRightEnd{503.65, 249.25}, kBackStart{472.8, 273.4},
-    kLeftEnd{121.75, 352.15};
+constexpr StagePoint kStart{147, 169.4}, kRightEnd{503.65, 249.25}, kBackStart{472.8, 273.4}, kLeftEnd{121.75, 352.15};
 
 StagePoint lerp(StagePoint a, StagePoint b, double t)
 {

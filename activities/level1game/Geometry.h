@@ -28,12 +28,12 @@ struct BallPose {
     bool visible = false;      // the ball picture (frames 14 to 99)
     bool wordVisible = false;  // the word (frames 10 to 99)
     StagePoint centre;
-    double scale = 0;          // of the full-size picture
-    double wordSize = 0;       // of the word's full size
-    double wordRise = 0;       // word's rise above the centre
-    double angle = 0;          // clockwise degrees
-    bool mirrored = false;     // rolling back: shadow on the other side
-    double pressSide = 0;      // side of the pressable square; 0 when not pressable
+    double scale = 0;       // of the full-size picture
+    double wordSize = 0;    // of the word's full size
+    double wordRise = 0;    // word's rise above the centre
+    double angle = 0;       // clockwise degrees
+    bool mirrored = false;  // rolling back: shadow on the other side
+    double pressSide = 0;   // side of the pressable square; 0 when not pressable
 };
 BallPose ballPose(int courseFrame);
 

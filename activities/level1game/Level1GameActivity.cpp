@@ -24,10 +24,22 @@ public:
         rules_.start();
         host_.stageChanged();
     }
-    void tick() override { reporting([this] { rules_.tick(); }); }
-    void mousePress(StagePoint p) override { reporting([&] { rules_.mousePress(p); }); }
-    void mouseRelease(StagePoint p) override { reporting([&] { rules_.mouseRelease(p); }); }
-    void mouseMove(StagePoint p) override { reporting([&] { rules_.mouseMove(p); }); }
+    void tick() override
+    {
+        reporting([this] { rules_.tick(); });
+    }
+    void mousePress(StagePoint p) override
+    {
+        reporting([&] { rules_.mousePress(p); });
+    }
+    void mouseRelease(StagePoint p) override
+    {
+        reporting([&] { rules_.mouseRelease(p); });
+    }
+    void mouseMove(StagePoint p) override
+    {
+        reporting([&] { rules_.mouseMove(p); });
+    }
     void paint(QPainter& painter) const override { painter_.paint(painter, rules_.state()); }
     int quietFrames() const override
     {

@@ -30,8 +30,8 @@ struct PageElement {
     std::uint32_t colour = 0;  // 0xrrggbb
     double stretch = 1;
     std::vector<PageRun> runs;
-    std::string variable;      // a field's: qc, qt, qs, qr, qw
-    Button button = Button::None;  // the button this text labels
+    std::string variable;           // a field's: qc, qt, qs, qr, qw
+    Button button = Button::None;   // the button this text labels
     std::uint32_t hoverColour = 0;  // its colour while the pointer is on that button
 };
 

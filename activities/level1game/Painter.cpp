@@ -142,8 +142,8 @@ void Painter::drawElement(QPainter& p, const PageElement& e, const GameState* s,
         break;
     }
     case PageElement::Kind::Fitted:
-        label(p, QRectF(QPointF(e.left, e.top), QPointF(e.right, e.bottom)), e.runs[0].face.c_str(),
-              q(e.runs[0].text), colour, e.bold);
+        label(p, QRectF(QPointF(e.left, e.top), QPointF(e.right, e.bottom)), e.runs[0].face.c_str(), q(e.runs[0].text),
+              colour, e.bold);
         break;
     case PageElement::Kind::Field:
         if (s)
@@ -185,18 +185,21 @@ bool Painter::drawLayer(QPainter& p, const Layer& layer, const std::function<voi
     // Opaque ones, over the stage's white, go up as plain copies.
     QRect box = drawn.mapRect(kStage).toAlignedRect();
     QSize size(box.right() + 1, box.bottom() + 1);
-    const QImage& image = layers_.get({layer.name, t, size, p.device()->devicePixelRatioF(),
-                                       static_cast<std::uint64_t>(p.renderHints().toInt())},
-                                      [&] {
-        QImage made(size, layer.seeThrough ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
-        made.fill(layer.seeThrough ? Qt::transparent : Qt::white);
-        QPainter sp(&made);
-        sp.setRenderHints(p.renderHints());
-        sp.setTransform(drawn);
-        draw(sp);
-        sp.end();
-        return KeptPicture{made, {}};
-    }).image;
+    const QImage& image =
+        layers_
+            .get({layer.name, t, size, p.device()->devicePixelRatioF(),
+                  static_cast<std::uint64_t>(p.renderHints().toInt())},
+                 [&] {
+                     QImage made(size, layer.seeThrough ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+                     made.fill(layer.seeThrough ? Qt::transparent : Qt::white);
+                     QPainter sp(&made);
+                     sp.setRenderHints(p.renderHints());
+                     sp.setTransform(drawn);
+                     draw(sp);
+                     sp.end();
+                     return KeptPicture{made, {}};
+                 })
+            .image;
     p.save();
     p.resetTransform();
     unfiltered(p);
@@ -303,7 +306,8 @@ void Painter::drawDoors(QPainter& p, const GameState& s, bool glosses) const
                 if (door.burstFrame >= f.life)
                     continue;
                 double t = (door.burstFrame + 1) / f.life;
-                draw::puff(p, QPointF(pt.x + f.dx, pt.y + f.dy), f.w * (1 - 0.55 * t), 31 * (1 - 0.75 * t), 1 - 0.4 * t);
+                draw::puff(p, QPointF(pt.x + f.dx, pt.y + f.dy), f.w * (1 - 0.55 * t), 31 * (1 - 0.75 * t),
+                           1 - 0.4 * t);
             }
             continue;
         }
@@ -318,10 +322,13 @@ void Painter::drawDoors(QPainter& p, const GameState& s, bool glosses) const
         if (pressed) {
             int k = s.frameCount % 4;
             blit(p, "sparkle" + std::to_string(k), centre + QPointF(0, 34), QRectF(-26, -16, 52, 32),
-                 [k](QPainter& sp) { draw::sparkle(sp, {0, 0}, k); });
+                 [k](QPainter& sp) {
+                     draw::sparkle(sp, {0, 0}, k);
+                 });
         }
-        blit(p, pressed ? "cloudPressed" : "cloud", centre, QRectF(-53, -32, 106, 64),
-             [pressed](QPainter& sp) { draw::cloud(sp, {0, 0}, pressed ? 103 : 79, pressed ? 61 : 47); });
+        blit(p, pressed ? "cloudPressed" : "cloud", centre, QRectF(-53, -32, 106, 64), [pressed](QPainter& sp) {
+            draw::cloud(sp, {0, 0}, pressed ? 103 : 79, pressed ? 61 : 47);
+        });
     }
 }
 
@@ -449,29 +456,39 @@ void Painter::drawPlay(QPainter& p, const GameState& s) const
     for (int i = 0; i < draw::kGrassTufts; ++i) {
         int sway = draw::grassSway(i, s.frameCount);
         std::string key = std::string(i >= 10 ? "grassL" : "grassS") + std::to_string(sway);
-        blit(p, key, draw::grassPlace(i), QRectF(-26, -34, 52, 38), [i, sway](QPainter& sp) {
-            draw::grassTuft(sp, i, sway);
-        });
+        blit(p, key, draw::grassPlace(i), QRectF(-26, -34, 52, 38),
+             [i, sway](QPainter& sp) { draw::grassTuft(sp, i, sway); });
     }
     // Frames that look alike share one picture.
     Monster monster = s.monster;
     if (monster.state == MonsterState::Nomal)
         monster.frame = (monster.frame - 1) / 2 * 2 + 1;
     QRectF monsterBox = monster.state == MonsterState::Throw ? QRectF(-58, -150, 146, 206)
-                        : monster.state == MonsterState::Lose  ? QRectF(-82, -118, 164, 200)
-                                                               : QRectF(-56, -64, 112, 120);
+        : monster.state == MonsterState::Lose                ? QRectF(-82, -118, 164, 200)
+                                                             : QRectF(-56, -64, 112, 120);
     blit(p, "monster" + std::to_string(int(monster.state)) + "/" + std::to_string(monster.frame), kMonsterAt,
-         monsterBox, [monster](QPainter& sp) { draw::monster(sp, monster, {0, 0}); });
+         monsterBox, [monster](QPainter& sp) {
+             draw::monster(sp, monster, {0, 0});
+         });
     Boy boy = s.boy;
     switch (boy.state) {
-    case BoyState::Nomal: boy.frame = (boy.frame - 1) / 2 * 2 + 1; break;
+    case BoyState::Nomal:
+        boy.frame = (boy.frame - 1) / 2 * 2 + 1;
+        break;
     case BoyState::Right:
-    case BoyState::Win: boy.frame = (boy.frame - 1) % 6 + 1; break;
+    case BoyState::Win:
+        boy.frame = (boy.frame - 1) % 6 + 1;
+        break;
     case BoyState::Wrong:
-    case BoyState::Lose: boy.frame = (boy.frame - 1) / 2 % 2 * 2 + 1; break;
+    case BoyState::Lose:
+        boy.frame = (boy.frame - 1) / 2 % 2 * 2 + 1;
+        break;
     }
-    blit(p, "boy" + std::to_string(int(boy.state)) + "/" + std::to_string(boy.variant) + "/" + std::to_string(boy.frame),
-         kBoyAt, QRectF(-36, -76, 72, 142), [boy](QPainter& sp) { draw::boy(sp, boy, {0, 0}); });
+    blit(p,
+         "boy" + std::to_string(int(boy.state)) + "/" + std::to_string(boy.variant) + "/" + std::to_string(boy.frame),
+         kBoyAt, QRectF(-36, -76, 72, 142), [boy](QPainter& sp) {
+             draw::boy(sp, boy, {0, 0});
+         });
     if (s.screen == Screen::End) {
         // Stakes rise in front of the monster when the student wins.
         if (s.monster.state == MonsterState::Win) {
@@ -569,13 +586,17 @@ void Painter::paint(QPainter& p, const GameState& s) const
         layers_.forget(kResultBoard.name);
     }
     switch (s.screen) {
-    case Screen::Ready: drawReady(p, s); break;
+    case Screen::Ready:
+        drawReady(p, s);
+        break;
     case Screen::Play:
     case Screen::End:
         drawPlay(p, s);
         drawTopFields(p, s);
         break;
-    case Screen::Result: drawResult(p, s); break;
+    case Screen::Result:
+        drawResult(p, s);
+        break;
     }
 }
 

@@ -17,7 +17,6 @@
 #include "activities/level1game/Rules.h"
 #include "player/KeptPictures.h"
 
-
 namespace lex::level1game {
 
 // A door's gloss set inside its resting cloud: one line, or two where that
@@ -86,11 +85,11 @@ private:
     mutable double spriteScale_ = 0;
     mutable KeptPictures layers_;
     static constexpr Layer kScenery{"scenery", true, false};
-    static constexpr Layer kReadyStill{"ready still", false, false};     // the ready page with its button at rest
-    static constexpr Layer kReadyPage{"ready page", false, false};       // the ready page without its button
-    static constexpr Layer kResultStill{"result still", false, true};   // the result board with its buttons at rest
-    static constexpr Layer kResultBoard{"result board", false, true};   // the result board without its buttons
-    mutable std::tuple<std::string, int, int, int> resultKey_;  // what the result board shows
+    static constexpr Layer kReadyStill{"ready still", false, false};   // the ready page with its button at rest
+    static constexpr Layer kReadyPage{"ready page", false, false};     // the ready page without its button
+    static constexpr Layer kResultStill{"result still", false, true};  // the result board with its buttons at rest
+    static constexpr Layer kResultBoard{"result board", false, true};  // the result board without its buttons
+    mutable std::tuple<std::string, int, int, int> resultKey_;         // what the result board shows
 };
 
 }  // namespace lex::level1game

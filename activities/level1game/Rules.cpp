@@ -9,10 +9,14 @@ namespace lex::level1game {
 const char* stateName(MonsterState s)
 {
     switch (s) {
-    case MonsterState::Nomal: return "nomal";
-    case MonsterState::Throw: return "throw";
-    case MonsterState::Win: return "win";
-    case MonsterState::Lose: return "lose";
+    case MonsterState::Nomal:
+        return "nomal";
+    case MonsterState::Throw:
+        return "throw";
+    case MonsterState::Win:
+        return "win";
+    case MonsterState::Lose:
+        return "lose";
     }
     return "";
 }
@@ -20,16 +24,21 @@ const char* stateName(MonsterState s)
 const char* stateName(BoyState s)
 {
     switch (s) {
-    case BoyState::Nomal: return "nomal";
-    case BoyState::Right: return "right";
-    case BoyState::Wrong: return "wrong";
-    case BoyState::Win: return "win";
-    case BoyState::Lose: return "lose";
+    case BoyState::Nomal:
+        return "nomal";
+    case BoyState::Right:
+        return "right";
+    case BoyState::Wrong:
+        return "wrong";
+    case BoyState::Win:
+        return "win";
+    case BoyState::Lose:
+        return "lose";
     }
     return "";
 }
 
-Rules::Rules(std::vector<WordRow> words, ActivityHost& host) : words_(std::move(words)), host_(host) {}
+Rules::Rules(std::vector<WordRow> words, ActivityHost& host) : words_(std::move(words)), host_(host) { }
 
 void Rules::start()
 {
@@ -99,11 +108,17 @@ void Rules::setBoy(BoyState state)
     s_.boy.state = state;
     s_.boy.frame = 1;
     switch (state) {
-    case BoyState::Nomal: s_.boy.variant = 0; break;
+    case BoyState::Nomal:
+        s_.boy.variant = 0;
+        break;
     case BoyState::Right:
-    case BoyState::Win: s_.boy.variant = host_.random(2); break;
+    case BoyState::Win:
+        s_.boy.variant = host_.random(2);
+        break;
     case BoyState::Wrong:
-    case BoyState::Lose: s_.boy.variant = host_.random(3); break;
+    case BoyState::Lose:
+        s_.boy.variant = host_.random(3);
+        break;
     }
 }
 
@@ -122,7 +137,9 @@ void Rules::tickCharacters()
         if (m.frame >= kMonsterThrowFrames)
             setMonster(MonsterState::Nomal);
         break;
-    case MonsterState::Win: m.frame = std::min(m.frame, kMonsterWinFrames); break;
+    case MonsterState::Win:
+        m.frame = std::min(m.frame, kMonsterWinFrames);
+        break;
     case MonsterState::Lose:
         if (m.frame > kMonsterLoseFrames)
             m.frame = 1;
@@ -238,7 +255,8 @@ void Rules::tick()
             s_.hover = buttonAt(pointer_);
         }
         return;
-    case Screen::Play: break;
+    case Screen::Play:
+        break;
     }
 
     tickBall();
@@ -291,12 +309,14 @@ void Rules::pressDoor(int i)
 Button Rules::buttonAt(StagePoint p) const
 {
     switch (s_.screen) {
-    case Screen::Ready: return overStartButton(p) ? Button::Start : Button::None;
+    case Screen::Ready:
+        return overStartButton(p) ? Button::Start : Button::None;
     case Screen::Result:
         if (overReplayButton(p))
             return Button::Replay;
         return overLeaveButton(p) ? Button::Leave : Button::None;
-    default: return Button::None;
+    default:
+        return Button::None;
     }
 }
 
@@ -343,13 +363,18 @@ void Rules::mouseRelease(StagePoint p)
     if (pressed == Button::None || buttonAt(p) != pressed)
         return;
     switch (pressed) {
-    case Button::Start: enterPlay(); break;
+    case Button::Start:
+        enterPlay();
+        break;
     case Button::Replay:
         host_.stopAllSounds();
         enterReady();
         break;
-    case Button::Leave: host_.hostCommand("quit", ""); break;
-    case Button::None: break;
+    case Button::Leave:
+        host_.hostCommand("quit", "");
+        break;
+    case Button::None:
+        break;
     }
 }
 

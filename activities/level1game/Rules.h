@@ -25,12 +25,11 @@ const char* stateName(MonsterState);
 const char* stateName(BoyState);
 
 // Animation lengths in frames.
-constexpr int kMonsterIdleFrames = 20, kMonsterThrowFrames = 14, kMonsterWinFrames = 13,
-              kMonsterLoseFrames = 5;
+constexpr int kMonsterIdleFrames = 20, kMonsterThrowFrames = 14, kMonsterWinFrames = 13, kMonsterLoseFrames = 5;
 constexpr int kBoyIdleFrames = 20, kBoyCheerFrames = 12, kBoyDismayFrames = 8;
-constexpr int kMarkerTicks = 9;    // 8 frames shown, at rest on the 9th tick
+constexpr int kMarkerTicks = 9;  // 8 frames shown, at rest on the 9th tick
 constexpr int kBurstTicks = 9;
-constexpr int kVanishTicks = 15;   // 9 held, 6 shrinking
+constexpr int kVanishTicks = 15;  // 9 held, 6 shrinking
 constexpr int kEndFrames = 10;
 
 struct Monster {
@@ -47,26 +46,26 @@ struct Boy {
 };
 
 struct Door {
-    int answer = 0;          // gloss index
+    int answer = 0;  // gloss index
     DoorState state = DoorState::Rest;
-    int burstFrame = 0;      // ticks since the burst began
-    int driftFrame = 0;      // cloud drift, held while pressed
+    int burstFrame = 0;  // ticks since the burst began
+    int driftFrame = 0;  // cloud drift, held while pressed
     bool hover = false;
     bool operator==(const Door&) const = default;
 };
 
 struct Ball {
-    int frame = 1;           // course frame; 1 is idle
-    bool onCourse = false;   // thrown and not yet back at frame 1
-    int quest = -1;          // word index, from course frame 10
-    int vanishFrame = 0;     // 0 unless answered; then 1 .. 15
+    int frame = 1;          // course frame; 1 is idle
+    bool onCourse = false;  // thrown and not yet back at frame 1
+    int quest = -1;         // word index, from course frame 10
+    int vanishFrame = 0;    // 0 unless answered; then 1 .. 15
     bool live() const { return onCourse && vanishFrame == 0 && frame >= kFirstLiveFrame && frame <= 99; }
     bool operator==(const Ball&) const = default;
 };
 
 struct Marker {
     bool showing = false;
-    int frame = 0;           // 0 on the answer, 1 .. 8 shown
+    int frame = 0;  // 0 on the answer, 1 .. 8 shown
     int door = 0;
     bool operator==(const Marker&) const = default;
 };
@@ -86,9 +85,9 @@ struct GameState {
     Marker right, wrong;
     Monster monster;
     Boy boy;
-    int ftime = 0;           // countdown digit, 0 for blank
-    int endFrame = 0;        // 1 .. 10 during the end sequence
-    int frameCount = 0;      // ticks since start, for looping scenery
+    int ftime = 0;       // countdown digit, 0 for blank
+    int endFrame = 0;    // 1 .. 10 during the end sequence
+    int frameCount = 0;  // ticks since start, for looping scenery
     // Buttons.
     Button hover = Button::None;
     Button pressedButton = Button::None;

@@ -25,7 +25,7 @@ double cpuSeconds()
     rusage u{};
     getrusage(RUSAGE_SELF, &u);
     return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec)
-         + static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+        + static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
 }
 }  // namespace
 
@@ -61,7 +61,7 @@ int main(int argc, char** argv)
     }
     const double wall = std::chrono::duration<double>(clock::now() - begin).count();
     const double cpu = cpuSeconds() - cpuBegin;
-    std::printf("level %d, word screen, %ld frames in %.2f s: CPU %.3f s = %.2f %% of one core\n", level,
-                frames, wall, cpu, 100 * cpu / wall);
+    std::printf("level %d, word screen, %ld frames in %.2f s: CPU %.3f s = %.2f %% of one core\n", level, frames, wall,
+                cpu, 100 * cpu / wall);
     return 0;
 }

@@ -72,7 +72,7 @@ int main(int argc, char** argv)
     const long replaced = residentKb();
     fs::remove(huge);
     std::printf("outsized clip %ld MB: real clip heard after %.3f s\n", megabytes, seconds);
-    std::printf("resident: %ld kB before, %ld kB with the outsized clip asked for, %ld kB once replaced\n",
-                before, withHuge, replaced);
+    std::printf("resident: %ld kB before, %ld kB with the outsized clip asked for, %ld kB once replaced\n", before,
+                withHuge, replaced);
     return realHeard ? 0 : 1;
 }

@@ -84,8 +84,8 @@ static int isOurs(xcb_window_t w)
         if (windows[i].window != w)
             continue;
         if (windows[i].ours < 0) {
-            xcb_get_property_reply_t* r = xcb_get_property_reply(
-                c, xcb_get_property(c, 0, w, pidAtom, XCB_ATOM_CARDINAL, 0, 1), NULL);
+            xcb_get_property_reply_t* r =
+                xcb_get_property_reply(c, xcb_get_property(c, 0, w, pidAtom, XCB_ATOM_CARDINAL, 0, 1), NULL);
             if (!r)
                 return 0;
             if (xcb_get_property_value_length(r) == 4)
@@ -223,8 +223,7 @@ int main(int argc, char** argv)
     if (!damage || !damage->present)
         die("the X server has no Damage extension");
     damageEvent = damage->first_event;
-    xcb_damage_query_version_reply_t* v =
-        xcb_damage_query_version_reply(c, xcb_damage_query_version(c, 1, 1), NULL);
+    xcb_damage_query_version_reply_t* v = xcb_damage_query_version_reply(c, xcb_damage_query_version(c, 1, 1), NULL);
     free(v);
     pidAtom = atom("_NET_WM_PID");
     uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;

@@ -16,10 +16,7 @@ public:
     using QWidget::QWidget;
 
 protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter(this).fillRect(rect(), shade_ ? Qt::darkCyan : Qt::white);
-    }
+    void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), shade_ ? Qt::darkCyan : Qt::white); }
     void keyPressEvent(QKeyEvent*) override
     {
         shade_ = !shade_;

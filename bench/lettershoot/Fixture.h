@@ -23,11 +23,11 @@ public:
         return static_cast<int>((state >> 16) % static_cast<unsigned>(n));
     }
     std::int64_t milliseconds() override { return 0; }
-    void startSound(std::string_view, int) override {}
-    void stopAllSounds() override {}
-    void playClip(std::string_view, std::string_view) override {}
-    void hostCommand(std::string_view, std::string_view) override {}
-    void setSystemPointerHidden(bool) override {}
+    void startSound(std::string_view, int) override { }
+    void stopAllSounds() override { }
+    void playClip(std::string_view, std::string_view) override { }
+    void hostCommand(std::string_view, std::string_view) override { }
+    void setSystemPointerHidden(bool) override { }
 };
 
 inline std::string readFile(const std::string& path)
@@ -40,7 +40,8 @@ inline std::string readFile(const std::string& path)
 
 inline std::vector<WordEntry> wordSet(int n)
 {
-    return parseWordSet(readFile(std::string(LEX_SOURCE_DIR) + "/assets/words/lettershoot" + std::to_string(n) + ".tsv"));
+    return parseWordSet(
+        readFile(std::string(LEX_SOURCE_DIR) + "/assets/words/lettershoot" + std::to_string(n) + ".tsv"));
 }
 
 inline Painter makePainter()

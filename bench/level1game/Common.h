@@ -38,11 +38,11 @@ public:
         return static_cast<int>((state >> 8) % static_cast<std::uint32_t>(n));
     }
     std::int64_t milliseconds() override { return now; }
-    void startSound(std::string_view, int) override {}
-    void stopAllSounds() override {}
-    void playClip(std::string_view, std::string_view) override {}
-    void hostCommand(std::string_view, std::string_view) override {}
-    void setSystemPointerHidden(bool) override {}
+    void startSound(std::string_view, int) override { }
+    void stopAllSounds() override { }
+    void playClip(std::string_view, std::string_view) override { }
+    void hostCommand(std::string_view, std::string_view) override { }
+    void setSystemPointerHidden(bool) override { }
 };
 
 // Presses the first door whose window the ball is in and whose gloss matches.

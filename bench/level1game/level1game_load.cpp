@@ -38,8 +38,8 @@ void report(const char* what, const Share& s)
 {
     if (s.frames == 0)
         return;
-    std::printf("%-8s %5ld frames, cpu per frame %7.1f us; at 12 frames a second %.2f %% of one core\n", what,
-                s.frames, s.seconds / s.frames * 1e6, s.seconds / s.frames * 12 * 100);
+    std::printf("%-8s %5ld frames, cpu per frame %7.1f us; at 12 frames a second %.2f %% of one core\n", what, s.frames,
+                s.seconds / s.frames * 1e6, s.seconds / s.frames * 12 * 100);
 }
 
 }  // namespace

@@ -43,7 +43,7 @@ inline Level loadLevel(int level)
 
 class FakeHost final : public lex::fakes::QuietHost {
 public:
-    explicit FakeHost(std::vector<int> sequence = {0}) : sequence_(std::move(sequence)) {}
+    explicit FakeHost(std::vector<int> sequence = {0}) : sequence_(std::move(sequence)) { }
 
     // Each draw takes the next number of the sequence (cycled), modulo n.
     int random(int n) override

@@ -83,15 +83,14 @@ TEST(WordTables, RefusesMalformedLines)
 TEST(LevelDescription, RefusesMalformedLines)
 {
     const std::vector<Word> words = {{"a", "x"}, {"b", "y"}, {"c", "z"}};
-    const std::string screens =
-        "screen opening\nscreen menu\nscreen word\nscreen intro\nscreen question\n";
+    const std::string screens = "screen opening\nscreen menu\nscreen word\nscreen intro\nscreen question\n";
     EXPECT_NO_THROW(parseLevel("unit 1\n" + screens, words));
     for (const std::string& bad : std::vector<std::string>{
-             std::string("unit 1\n"),                              // screens missing
-             screens,                                             // unit missing
-             "unit 1\nfixed 5 0 \"t\"\n" + screens,               // no such list
-             "unit 1\nfixed 2 3 \"t\"\n" + screens,               // past the table
-             "unit 1\nrotations 1 2 3\n" + screens,               // 3 would wrap to itself
+             std::string("unit 1\n"),                // screens missing
+             screens,                                // unit missing
+             "unit 1\nfixed 5 0 \"t\"\n" + screens,  // no such list
+             "unit 1\nfixed 2 3 \"t\"\n" + screens,  // past the table
+             "unit 1\nrotations 1 2 3\n" + screens,  // 3 would wrap to itself
              "unit 1\n" + screens + "text 1 2 30 bold #ff0000 1 \"宋体\"\n",
              "unit 1\n" + screens + "field nothing 1 2 3 4 \"宋体\" 30 bold #000000\n",
              "unit 1\n" + screens + "label 1 2 30 bold #000000 1 \"宋体\" \"x\"\n",
@@ -99,7 +98,7 @@ TEST(LevelDescription, RefusesMalformedLines)
              "unit 1\n" + screens + "text 1 2 30 heavy #ff0000 1 \"宋体\" \"x\"\n",
              "unit 1\n" + screens + "text 1 2 30 bold red 1 \"宋体\" \"x\"\n",
              "unit 1\n" + screens + "text 1 2 30 bold #ff0000 1 \"宋体 \"x\"\n",
-             "unit 1e10\n" + screens,                             // past any int
+             "unit 1e10\n" + screens,  // past any int
              "unit 1\n" + screens + "text 1e300 2 30 bold #ff0000 1 \"宋体\" \"x\"\n",
              "unit 1\n" + screens + "text nan 2 30 bold #ff0000 1 \"宋体\" \"x\"\n",
              "unit 1\n" + screens + "button next arrow left 1 2 inf\n",
@@ -209,8 +208,7 @@ TEST(Flow, PassWalksForwardToTheLastWordAndBack)
         const int last = r.wordCount() - 1;
         r.tick();
         // Buttons of other screens are dead on the menu.
-        for (Button b : {Button::Next, Button::Previous, Button::Again, Button::Start, Button::LetterA,
-                         Button::Reset})
+        for (Button b : {Button::Next, Button::Previous, Button::Again, Button::Start, Button::LetterA, Button::Reset})
             r.click(b);
         EXPECT_EQ(r.screen(), Screen::Menu);
 
@@ -254,8 +252,7 @@ TEST(Flow, IntroLeadsOnlyToTheQuestionScreen)
     r.tick();
     r.click(Button::EnterPractice);
     EXPECT_EQ(r.screen(), Screen::Intro);
-    for (Button b : {Button::EnterPass, Button::Next, Button::Previous, Button::Again, Button::LetterA,
-                     Button::Reset})
+    for (Button b : {Button::EnterPass, Button::Next, Button::Previous, Button::Again, Button::LetterA, Button::Reset})
         r.click(b);
     EXPECT_EQ(r.screen(), Screen::Intro);
     r.click(Button::Start);
@@ -302,11 +299,13 @@ std::vector<std::string> takeQuiz(Session& run, int* expectedScore)
         EXPECT_EQ(r.question, r.englsiword[static_cast<std::size_t>(r.nnum)]);
         EXPECT_FALSE(r.resetbtActive);
         asked.push_back(r.question);
-        int right = static_cast<int>(std::find(r.answer, r.answer + 4, r.chineseword[static_cast<std::size_t>(r.nnum)]) - r.answer);
+        int right = static_cast<int>(std::find(r.answer, r.answer + 4, r.chineseword[static_cast<std::size_t>(r.nnum)])
+                                     - r.answer);
         EXPECT_LT(right, 4);
         const bool answerRight = q % 2 == 1;
         *expectedScore += answerRight ? 1 : 0;
-        r.click(static_cast<Button>(static_cast<int>(Button::LetterA) + (answerRight ? right : (right + 1 + q % 3) % 4)));
+        r.click(
+            static_cast<Button>(static_cast<int>(Button::LetterA) + (answerRight ? right : (right + 1 + q % 3) % 4)));
         for (const auto* list : {&r.chineseword, &r.chineseword1, &r.chineseword2, &r.chineseword3, &r.chineseword4})
             EXPECT_EQ(list->size(), r.englsiword.size());
     }
@@ -421,8 +420,8 @@ TEST(Clips, UnsafeHeadwordPlaysNothing)
     r.click(Button::Next);
     r.click(Button::Next);
     EXPECT_EQ(r.eword, l.words[3].headword);
-    EXPECT_EQ(host.clips, (std::vector<std::string>{"sound|sounds/book1/1/survey.mp3",
-                                                     "sound|sounds/book1/1/ignore.mp3"}));
+    EXPECT_EQ(host.clips,
+              (std::vector<std::string>{"sound|sounds/book1/1/survey.mp3", "sound|sounds/book1/1/ignore.mp3"}));
 }
 
 }  // namespace

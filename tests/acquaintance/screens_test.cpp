@@ -16,7 +16,7 @@ namespace {
 using test::FakeHost;
 
 // The test main maps the faces as the program does.
-class Screens : public ::testing::Test {};
+class Screens : public ::testing::Test { };
 
 struct Running {
     explicit Running(int level, std::vector<int> sequence = {0})
@@ -92,10 +92,10 @@ TEST_F(Screens, AClickIsAPressAndAReleaseOverTheSameButton)
         Screen after;
     };
     const Case cases[] = {
-        {{100, 372}, {270, 374}, Screen::Menu},       // from the label onto the disc
-        {{270, 374}, {100, 372}, Screen::Menu},       // off the disc before release
-        {{270, 374}, {458.95, 374}, Screen::Menu},    // onto the other button
-        {{250, 360}, {290, 390}, Screen::Word},       // moved within the disc
+        {{100, 372}, {270, 374}, Screen::Menu},     // from the label onto the disc
+        {{270, 374}, {100, 372}, Screen::Menu},     // off the disc before release
+        {{270, 374}, {458.95, 374}, Screen::Menu},  // onto the other button
+        {{250, 360}, {290, 390}, Screen::Word},     // moved within the disc
     };
     for (const Case& c : cases) {
         Running run(1);
@@ -139,8 +139,8 @@ TEST_F(Screens, ResetbtAndLetterLabelsAreClickable)
         ASSERT_EQ(a.rules().screen(), Screen::Question);
         // Letter A by the middle of its disc, then B, C, D by their letters' ink.
         const double lx = level == 1 ? 157 : 118.3;
-        const double ys[4] = {level == 1 ? 204.35 : 185.3, level == 1 ? 280.0 : 268.0,
-                              level == 1 ? 352.0 : 347.0, level == 1 ? 426.0 : 419.0};
+        const double ys[4] = {level == 1 ? 204.35 : 185.3, level == 1 ? 280.0 : 268.0, level == 1 ? 352.0 : 347.0,
+                              level == 1 ? 426.0 : 419.0};
         for (int q = 0; q < 4; ++q) {
             a.mousePress({lx, ys[q]});
             a.mouseRelease({lx, ys[q]});
@@ -172,14 +172,24 @@ struct Spots {
 
 const Spots& spots(int level)
 {
-    static const Spots one{{270, 374},      {458.95, 374}, {404.95, 384},
-                           {282.55, 384},   {411.45, 390.6}, {429.95, 378},
+    static const Spots one{{270, 374},
+                           {458.95, 374},
+                           {404.95, 384},
+                           {282.55, 384},
+                           {411.45, 390.6},
+                           {429.95, 378},
                            {{157, 204.35}, {157, 277}, {157, 349}, {157, 423}},
-                           {553.35, 500.4}, "friendship"};
-    static const Spots two{{280, 404},      {408.95, 404}, {404.95, 384},
-                           {282.55, 384},   {421.95, 384}, {376.95, 386},
+                           {553.35, 500.4},
+                           "friendship"};
+    static const Spots two{{280, 404},
+                           {408.95, 404},
+                           {404.95, 384},
+                           {282.55, 384},
+                           {421.95, 384},
+                           {376.95, 386},
                            {{118.3, 185.3}, {118.3, 264.7}, {118.3, 343.6}, {118.3, 415.7}},
-                           {588.4, 497.6},  "cave"};
+                           {588.4, 497.6},
+                           "cave"};
     return level == 1 ? one : two;
 }
 

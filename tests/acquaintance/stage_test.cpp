@@ -25,13 +25,29 @@ struct Movie {
 };
 
 const Movie movies[] = {
-    {"FLASH2", 1, {270, 374}, {458.95, 374}, {404.95, 384}, {282.55, 384}, {411.45, 390.6}, {429.95, 378},
-     {{157, 204.35}, {157, 277}, {157, 349}, {157, 423}}, {553.35, 500.4}},
-    {"FLASH4", 2, {280, 404}, {408.95, 404}, {404.95, 384}, {282.55, 384}, {421.95, 384}, {376.95, 386},
-     {{118.3, 185.3}, {118.3, 264.7}, {118.3, 343.6}, {118.3, 415.7}}, {588.4, 497.6}},
+    {"FLASH2",
+     1,
+     {270, 374},
+     {458.95, 374},
+     {404.95, 384},
+     {282.55, 384},
+     {411.45, 390.6},
+     {429.95, 378},
+     {{157, 204.35}, {157, 277}, {157, 349}, {157, 423}},
+     {553.35, 500.4}},
+    {"FLASH4",
+     2,
+     {280, 404},
+     {408.95, 404},
+     {404.95, 384},
+     {282.55, 384},
+     {421.95, 384},
+     {376.95, 386},
+     {{118.3, 185.3}, {118.3, 264.7}, {118.3, 343.6}, {118.3, 415.7}},
+     {588.4, 497.6}},
 };
 
-class StageRun : public ::testing::TestWithParam<Movie> {};
+class StageRun : public ::testing::TestWithParam<Movie> { };
 
 TEST_P(StageRun, StudentSession)
 {
@@ -91,9 +107,9 @@ TEST_P(StageRun, StudentSession)
 
     QProcess runner;
     runner.start(QString("%1/lexstage").arg(LEX_PROGRAM_DIR),
-                 {"--resource", m.resource, "--frames", QString::number(frame), "--seed", "7",
-                  "--script", QString::fromStdString(scriptPath), "--snap", QString::fromStdString(snapList),
-                  "--out", out, "--log", out + "/log.txt"});
+                 {"--resource", m.resource, "--frames", QString::number(frame), "--seed", "7", "--script",
+                  QString::fromStdString(scriptPath), "--snap", QString::fromStdString(snapList), "--out", out, "--log",
+                  out + "/log.txt"});
     ASSERT_TRUE(runner.waitForFinished(120000));
     ASSERT_EQ(runner.exitCode(), 0) << runner.readAllStandardError().toStdString();
     for (const auto& [name, f] : shots) {

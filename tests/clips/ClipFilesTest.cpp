@@ -42,7 +42,7 @@ void PrintTo(const Level& level, std::ostream* os)
     *os << level.table;
 }
 
-class ClipFiles : public testing::TestWithParam<Level> {};
+class ClipFiles : public testing::TestWithParam<Level> { };
 
 TEST_P(ClipFiles, OneMonoClipPerHeadwordNamedByItsKey)
 {
@@ -74,8 +74,7 @@ TEST_P(ClipFiles, OneMonoClipPerHeadwordNamedByItsKey)
     EXPECT_EQ(present, expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, ClipFiles,
-                         testing::Values(Level{1, "level1.tsv", 60}, Level{2, "level2.tsv", 105}),
+INSTANTIATE_TEST_SUITE_P(Levels, ClipFiles, testing::Values(Level{1, "level1.tsv", 60}, Level{2, "level2.tsv", 105}),
                          [](const auto& test) { return "Level" + std::to_string(test.param.unit); });
 
 }  // namespace

@@ -71,7 +71,7 @@ void PrintTo(const Sound& sound, std::ostream* os)
     *os << sound.file;
 }
 
-class SoundAsset : public testing::TestWithParam<Sound> {};
+class SoundAsset : public testing::TestWithParam<Sound> { };
 
 TEST_P(SoundAsset, HasItsFormRateAndLength)
 {
@@ -102,28 +102,26 @@ TEST_P(SoundAsset, HasItsFormRateAndLength)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Games, SoundAsset,
-    testing::Values(Sound{"lettershoot/sounds/outCard.mp3", 22050, 1, 0.27},
-                    Sound{"lettershoot/sounds/hit.mp3", 22050, 1, 1.42},
-                    Sound{"lettershoot/sounds/notHit.mp3", 22050, 1, 0.57},
-                    Sound{"lettershoot/sounds/back.mp3", 22050, 1, 0.25},
-                    Sound{"level1game/sounds/bg.mp3", 22050, 2, 195.66},
-                    Sound{"level1game/sounds/throw.wav", 5512, 1, 0.43},
-                    Sound{"level1game/sounds/tick.wav", 5512, 1, 0.57},
-                    Sound{"level1game/sounds/click.mp3", 11025, 1, 0.02},
-                    Sound{"level1game/sounds/door.mp3", 11025, 1, 1.15},
-                    Sound{"level1game/sounds/right.wav", 5512, 1, 1.64}),
-    [](const auto& test) {
-        std::string name = fs::path(test.param.file).stem().string();
-        return fs::path(test.param.file).parent_path().parent_path().string() + "_" + name;
-    });
+INSTANTIATE_TEST_SUITE_P(Games, SoundAsset,
+                         testing::Values(Sound{"lettershoot/sounds/outCard.mp3", 22050, 1, 0.27},
+                                         Sound{"lettershoot/sounds/hit.mp3", 22050, 1, 1.42},
+                                         Sound{"lettershoot/sounds/notHit.mp3", 22050, 1, 0.57},
+                                         Sound{"lettershoot/sounds/back.mp3", 22050, 1, 0.25},
+                                         Sound{"level1game/sounds/bg.mp3", 22050, 2, 195.66},
+                                         Sound{"level1game/sounds/throw.wav", 5512, 1, 0.43},
+                                         Sound{"level1game/sounds/tick.wav", 5512, 1, 0.57},
+                                         Sound{"level1game/sounds/click.mp3", 11025, 1, 0.02},
+                                         Sound{"level1game/sounds/door.mp3", 11025, 1, 1.15},
+                                         Sound{"level1game/sounds/right.wav", 5512, 1, 1.64}),
+                         [](const auto& test) {
+                             std::string name = fs::path(test.param.file).stem().string();
+                             return fs::path(test.param.file).parent_path().parent_path().string() + "_" + name;
+                         });
 
 // The music streams in the background of a whole game: kept small.
 TEST(SoundAsset, MusicStaysSmall)
 {
-    EXPECT_LT(fs::file_size(fs::path(LEX_SOURCE_DIR) / "assets/level1game/sounds/bg.mp3"),
-              800u * 1000u);
+    EXPECT_LT(fs::file_size(fs::path(LEX_SOURCE_DIR) / "assets/level1game/sounds/bg.mp3"), 800u * 1000u);
 }
 
 }  // namespace

@@ -53,11 +53,11 @@ class ScriptedHost final : public ActivityHost {
 public:
     int random(int n) override { return n <= 0 ? 0 : int((state_ = state_ * 1103515245u + 12345u) >> 16) % n; }
     std::int64_t milliseconds() override { return now += 83; }
-    void startSound(std::string_view, int) override {}
-    void stopAllSounds() override {}
-    void playClip(std::string_view, std::string_view) override {}
-    void hostCommand(std::string_view, std::string_view) override {}
-    void setSystemPointerHidden(bool) override {}
+    void startSound(std::string_view, int) override { }
+    void stopAllSounds() override { }
+    void playClip(std::string_view, std::string_view) override { }
+    void hostCommand(std::string_view, std::string_view) override { }
+    void setSystemPointerHidden(bool) override { }
     std::int64_t now = 0;
 
 private:

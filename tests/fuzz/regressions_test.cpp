@@ -28,21 +28,30 @@ struct Target {
     Entry entry;
 };
 
-int acquaintance(const std::uint8_t* d, std::size_t n) { return fuzz::activityData("acquaintance", d, n); }
-int level1game(const std::uint8_t* d, std::size_t n) { return fuzz::activityData("level1game", d, n); }
-int lettershoot(const std::uint8_t* d, std::size_t n) { return fuzz::activityData("lettershoot", d, n); }
+int acquaintance(const std::uint8_t* d, std::size_t n)
+{
+    return fuzz::activityData("acquaintance", d, n);
+}
+int level1game(const std::uint8_t* d, std::size_t n)
+{
+    return fuzz::activityData("level1game", d, n);
+}
+int lettershoot(const std::uint8_t* d, std::size_t n)
+{
+    return fuzz::activityData("lettershoot", d, n);
+}
 
 const Target kTargets[] = {
-    {"movie_reader", fuzz::movieReader},
-    {"movie_player", fuzz::moviePlayer},
-    {"acquaintance", acquaintance},
-    {"level1game", level1game},
-    {"lettershoot", lettershoot},
+    {"movie_reader", fuzz::movieReader}, {"movie_player", fuzz::moviePlayer}, {"acquaintance", acquaintance},
+    {"level1game", level1game},          {"lettershoot", lettershoot},
 };
 
-void PrintTo(const Target& t, std::ostream* os) { *os << t.name; }
+void PrintTo(const Target& t, std::ostream* os)
+{
+    *os << t.name;
+}
 
-class FuzzRegressions : public testing::TestWithParam<Target> {};
+class FuzzRegressions : public testing::TestWithParam<Target> { };
 
 }  // namespace
 
@@ -68,7 +77,8 @@ TEST(FuzzSeeds, ShippedMoviesPlayThroughEveryTarget)
         EXPECT_EQ(fuzz::movieReader(bytes.data(), bytes.size()), 0);
         EXPECT_EQ(fuzz::moviePlayer(bytes.data(), bytes.size()), 0);
     }
-    for (auto [kind, movie] : {std::pair{"acquaintance", "FLASH4"}, {"level1game", "FLASH3"}, {"lettershoot", "FLASH9"}}) {
+    for (auto [kind, movie] :
+         {std::pair{"acquaintance", "FLASH4"}, {"level1game", "FLASH3"}, {"lettershoot", "FLASH9"}}) {
         const auto stored = findResource("SWF", movie);
         const Bytes input = fuzz::activityInputOfMovie(Bytes(stored.begin(), stored.end()));
         EXPECT_EQ(fuzz::activityData(kind, input.data(), input.size()), 0) << kind;

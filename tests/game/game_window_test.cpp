@@ -159,7 +159,8 @@ TEST_F(GameWindowTest, AFailedLoadIsShownWithAFullStopAndThePlayerKeepsItsMovie)
     EXPECT_TRUE(errors[0].startsWith(QStringLiteral("Cannot create file \""))) << errors[0].toStdString();
 #ifdef _WIN32
     // The system's own reason already ends in a full stop: none is added.
-    EXPECT_TRUE(errors[0].endsWith(QLatin1Char('.')) && !errors[0].endsWith(QStringLiteral(".."))) << errors[0].toStdString();
+    EXPECT_TRUE(errors[0].endsWith(QLatin1Char('.')) && !errors[0].endsWith(QStringLiteral("..")))
+        << errors[0].toStdString();
 #else
     EXPECT_TRUE(errors[0].endsWith(QStringLiteral("No such file or directory."))) << errors[0].toStdString();
 #endif

@@ -89,7 +89,7 @@ public:
     }
 
 private:
-    struct rlimit saved_ {};
+    struct rlimit saved_ { };
     void (*handler_)(int);
 };
 
@@ -159,8 +159,7 @@ TEST_F(LoadMovieTest, WhatIsNotAFileIsRefusedWithoutWaiting)
             // Stuck opening the FIFO for a reader: be that reader, so that the test can end.
             int fd = ::open(path.c_str(), O_RDONLY);
             char buffer[65536];
-            while (fd >= 0 && ::read(fd, buffer, sizeof buffer) > 0) {
-            }
+            while (fd >= 0 && ::read(fd, buffer, sizeof buffer) > 0) { }
             ::close(fd);
             outcome.wait();
             ADD_FAILURE() << "LoadMovie blocked on a " << thing.kind;
@@ -261,7 +260,8 @@ TEST_F(LoadMovieTest, AFolderThatCannotTakeTheFileKeepsThePreviousMovie)
         LoadMovie(*movieForChooserEntry(1), *player);
         FAIL();
     } catch (const LexError& e) {
-        std::string expected = "Cannot create file \"" + (gone / "book3a3.swf").string() + "\". No such file or directory";
+        std::string expected =
+            "Cannot create file \"" + (gone / "book3a3.swf").string() + "\". No such file or directory";
         EXPECT_EQ(e.what(), expected);
     }
     EXPECT_EQ(player->player().content()->stageWidth, 801);

@@ -108,8 +108,10 @@ TEST_F(LoadMovieWindowsTest, APlantedLinkIsNeverWrittenThrough)
         const char* kind;
         bool (*plant)(const fs::path& target, const fs::path& link);
     } links[] = {
-        {"hard", [](const fs::path& t, const fs::path& l) { return CreateHardLinkW(l.c_str(), t.c_str(), nullptr) != 0; }},
-        {"symbolic", [](const fs::path& t, const fs::path& l) {
+        {"hard",
+         [](const fs::path& t, const fs::path& l) { return CreateHardLinkW(l.c_str(), t.c_str(), nullptr) != 0; }},
+        {"symbolic",
+         [](const fs::path& t, const fs::path& l) {
              return CreateSymbolicLinkW(l.c_str(), t.c_str(), SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE) != 0;
          }},
     };
@@ -135,15 +137,18 @@ TEST_F(LoadMovieWindowsTest, ARefusedWriteKeepsThePreviousMovieAndSaysWhy)
         const char* cause;
         std::function<fs::path()> arrange;
     } causes[] = {
-        {"no such folder", [&] {
+        {"no such folder",
+         [&] {
              setProgramFolderForTesting(folder / "gone");
              return folder / "gone" / "book3a3.swf";
          }},
-        {"a folder in the way", [&] {
+        {"a folder in the way",
+         [&] {
              fs::create_directory(at);
              return at;
          }},
-        {"held open by another program", [&] {
+        {"held open by another program",
+         [&] {
              held = CreateFileW(at.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
              return at;
          }},

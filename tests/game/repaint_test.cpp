@@ -112,7 +112,7 @@ struct StillCase {
     int stillTicks;     // that then report nothing
 };
 
-class StillScreens : public testing::TestWithParam<StillCase> {};
+class StillScreens : public testing::TestWithParam<StillCase> { };
 
 }  // namespace
 
@@ -127,10 +127,10 @@ TEST_P(StillScreens, ReportNothingAndNeedNoTicks)
 }
 
 INSTANTIATE_TEST_SUITE_P(Entries, StillScreens,
-                         testing::Values(StillCase{"FLASH1", 0, 30},     // the introduction picture
-                                         StillCase{"FLASH2", 1, 30},     // acquaintance menu
-                                         StillCase{"FLASH3", 0, 30},     // rolling-ball ready page
-                                         StillCase{"FLASH5", 13, 40}),   // letter cards out, pointer still
+                         testing::Values(StillCase{"FLASH1", 0, 30},    // the introduction picture
+                                         StillCase{"FLASH2", 1, 30},    // acquaintance menu
+                                         StillCase{"FLASH3", 0, 30},    // rolling-ball ready page
+                                         StillCase{"FLASH5", 13, 40}),  // letter cards out, pointer still
                          [](const auto& test) { return std::string(test.param.resource); });
 
 TEST(Repaint, WhatChangesOnScreenWasReportedThroughAWholeSweepOfEachActivity)
@@ -222,7 +222,7 @@ TEST_F(ControlOnATestClock, TheIntroductionSetsNoTimerAndPaintsNothingMore)
     QCoreApplication::processEvents();
     EXPECT_EQ(paints, 0);
     EXPECT_EQ(control->player().framesPlayed(), 0);  // nothing woke the clock
-    move(QPointF(10, 10), 801);                        // input finds it at its frame
+    move(QPointF(10, 10), 801);                      // input finds it at its frame
     EXPECT_EQ(control->player().framesPlayed(), 120);
     runFrames(24);
     EXPECT_EQ(paints, 0);

@@ -113,13 +113,13 @@ std::string firstDifference(const QImage& a, const QImage& b)
     for (int y = 0; y < a.height(); ++y)
         for (int x = 0; x < a.width(); ++x)
             if (a.pixel(x, y) != b.pixel(x, y))
-                return "first at (" + std::to_string(x) + ", " + std::to_string(y) + "): " +
-                       QColor(a.pixel(x, y)).name().toStdString() + " shown, " +
-                       QColor(b.pixel(x, y)).name().toStdString() + " drawn";
+                return "first at (" + std::to_string(x) + ", " + std::to_string(y)
+                    + "): " + QColor(a.pixel(x, y)).name().toStdString() + " shown, "
+                    + QColor(b.pixel(x, y)).name().toStdString() + " drawn";
     return "";
 }
 
-class WindowPicture : public WindowPictureOf, public testing::WithParamInterface<int> {};
+class WindowPicture : public WindowPictureOf, public testing::WithParamInterface<int> { };
 
 }  // namespace
 

@@ -22,7 +22,7 @@ public:
     bool seeded = false;
     std::mt19937 generator{1};
     std::vector<std::string> sounds;  // linkage names
-    std::vector<int> asked;  // the n of every draw
+    std::vector<int> asked;           // the n of every draw
 
     int random(int n) override
     {
@@ -48,7 +48,8 @@ inline std::string readFile(const std::string& path)
 // Word set n (1 to 5) as the movies FLASH5..FLASH9 carry it.
 inline std::vector<WordEntry> shippedSet(int n)
 {
-    return parseWordSet(readFile(std::string(LEX_SOURCE_DIR) + "/assets/words/lettershoot" + std::to_string(n) + ".tsv"));
+    return parseWordSet(
+        readFile(std::string(LEX_SOURCE_DIR) + "/assets/words/lettershoot" + std::to_string(n) + ".tsv"));
 }
 
 inline StagePoint boardCentre(const Rules& game, int card)
@@ -64,7 +65,10 @@ inline void shoot(Rules& game, StagePoint p)
     game.mouseRelease(p);
 }
 
-inline void shootCard(Rules& game, int card) { shoot(game, boardCentre(game, card)); }
+inline void shootCard(Rules& game, int card)
+{
+    shoot(game, boardCentre(game, card));
+}
 
 // Ticks until the card clip stands at `frame` (within at most one turn).
 inline void tickTo(Rules& game, int frame)
@@ -81,6 +85,9 @@ inline int rightCard(const Rules& game)
             return card;
     return 0;
 }
-inline int wrongCard(const Rules& game) { return rightCard(game) == 1 ? 2 : 1; }
+inline int wrongCard(const Rules& game)
+{
+    return rightCard(game) == 1 ? 2 : 1;
+}
 
 }  // namespace lex::lettershoot::test

@@ -28,7 +28,8 @@ lex::MovieContent content(int set)
     c.stageWidth = 640;
     c.stageHeight = 480;
     c.activityKind = "lettershoot";
-    c.data["table"] = readFile(std::string(LEX_SOURCE_DIR) + "/assets/words/lettershoot" + std::to_string(set) + ".tsv");
+    c.data["table"] =
+        readFile(std::string(LEX_SOURCE_DIR) + "/assets/words/lettershoot" + std::to_string(set) + ".tsv");
     c.bitmaps["scene"] = QImage(QString(LEX_SOURCE_DIR) + "/assets/lettershoot/scene.jpg");
     c.bitmaps["trees"] = QImage(QString(LEX_SOURCE_DIR) + "/assets/lettershoot/trees.png");
     return c;
@@ -63,10 +64,7 @@ int countDark(const QImage& image, QRect area, int below)
 
 class LetterShootActivity : public testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
-        lex::installFontSubstitutions();
-    }
+    static void SetUpTestSuite() { lex::installFontSubstitutions(); }
 };
 
 }  // namespace
@@ -87,7 +85,8 @@ TEST_F(LetterShootActivity, RefusesAMovieWithoutAGoodWordSet)
 TEST_F(LetterShootActivity, EachMovieCarriesItsOwnSetPicturesAndSounds)
 {
     for (int n = 5; n <= 9; ++n) {
-        const std::string manifest = readFile(std::string(LEX_SOURCE_DIR) + "/assets/movies/FLASH" + std::to_string(n) + ".movie");
+        const std::string manifest =
+            readFile(std::string(LEX_SOURCE_DIR) + "/assets/movies/FLASH" + std::to_string(n) + ".movie");
         const std::string expected[] = {
             "activity lettershoot\n",
             "data table ../words/lettershoot" + std::to_string(n - 4) + ".tsv\n",
@@ -147,8 +146,8 @@ TEST_F(LetterShootActivity, DrawsCardsBehindTheTreesAndTheGunSightOnTop)
     EXPECT_EQ((out.pixel(kCards[1].out.x - 40, kCards[1].out.y - 40) & 0xffffff), 0x10a9f8u);
     EXPECT_EQ((out.pixel(kCards[2].out.x - 40, kCards[2].out.y - 40) & 0xffffff), 0xffff00u);
     EXPECT_EQ((out.pixel(kCards[3].out.x - 40, kCards[3].out.y - 40) & 0xffffff), 0xf64000u);
-    EXPECT_GT(countDark(out, QRect(12, 426, 383, 49), 60), 200);   // the word line
-    EXPECT_GT(countDark(out, QRect(318, 90, 5, 5), 128), 0);       // the gun-sight
+    EXPECT_GT(countDark(out, QRect(12, 426, 383, 49), 60), 200);  // the word line
+    EXPECT_GT(countDark(out, QRect(318, 90, 5, 5), 128), 0);      // the gun-sight
     EXPECT_EQ(countDark(out, QRect(512, 430, 118, 37), 100), 0);  // no hit rate before a shot
 }
 
@@ -174,8 +173,8 @@ TEST_F(LetterShootActivity, OverScreenShowsVerdictAndCaptionWithoutCards)
             }
         return n;
     };
-    EXPECT_GT(reddish(QRect(69, 157, 592, 56)), 200);  // prize_txt
-    EXPECT_GT(reddish(QRect(510, 438, 107, 28)), 50);  // "再来一次"
+    EXPECT_GT(reddish(QRect(69, 157, 592, 56)), 200);            // prize_txt
+    EXPECT_GT(reddish(QRect(510, 438, 107, 28)), 50);            // "再来一次"
     EXPECT_EQ(countDark(over, QRect(12, 426, 383, 49), 60), 0);  // the word line is gone
 }
 

@@ -24,7 +24,7 @@ namespace {
 // The player's draws: a Mersenne twister seeded with the run's seed.
 class PlayerHost final : public lex::fakes::QuietHost {
 public:
-    explicit PlayerHost(unsigned seed) : generator_(seed) {}
+    explicit PlayerHost(unsigned seed) : generator_(seed) { }
     std::vector<std::string> sounds;
     int random(int n) override { return std::uniform_int_distribution<int>(0, n - 1)(generator_); }
     void startSound(std::string_view name, int) override { sounds.emplace_back(name); }

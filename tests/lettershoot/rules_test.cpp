@@ -244,7 +244,8 @@ TEST(Shots, RestThenFlyBackCountsTwoAndRestartsTheFlyBack)
         EXPECT_EQ(game.cardPosition(card).x, kCards[card - 1].out.x);
         EXPECT_EQ(game.cardPosition(card).y, kCards[card - 1].out.y);
     }
-    EXPECT_EQ(std::vector<std::string>(host.sounds.end() - 2, host.sounds.end()), (std::vector<std::string>{"hit", "hit"}));
+    EXPECT_EQ(std::vector<std::string>(host.sounds.end() - 2, host.sounds.end()),
+              (std::vector<std::string>{"hit", "hit"}));
     // The next word comes 21 frames after the shot.
     for (int i = 0; i < 20; ++i)
         game.tick();
@@ -343,7 +344,7 @@ TEST(HitRate, IntegerPartComputedExactly)
         int hits, clicks;
         const char* text;
     };
-    const Case cases[] = {{29, 50, "58%"}, {2, 3, "66%"}, {3, 4, "75%"}, {1, 3, "33%"},
+    const Case cases[] = {{29, 50, "58%"}, {2, 3, "66%"},  {3, 4, "75%"},    {1, 3, "33%"},
                           {0, 7, "0%"},    {7, 7, "100%"}, {57, 100, "57%"}, {0, 0, ""}};
     for (const Case& c : cases)
         EXPECT_EQ(hitRateText(c.hits, c.clicks), c.text) << c.hits << "/" << c.clicks;
@@ -355,7 +356,7 @@ TEST(Verdict, GreaterThanSixTenthsStrictly)
         int hits, clicks;
         bool good;
     };
-    const Case cases[] = {{3, 5, false}, {2, 3, true}, {0, 0, false}, {60, 100, false},
+    const Case cases[] = {{3, 5, false},   {2, 3, true}, {0, 0, false}, {60, 100, false},
                           {61, 100, true}, {1, 1, true}, {0, 4, false}, {600000, 1000000, false}};
     for (const Case& c : cases)
         EXPECT_EQ(isGoodShooting(c.hits, c.clicks), c.good) << c.hits << "/" << c.clicks;
@@ -491,7 +492,10 @@ TEST(Cards, BoardAndPostFillTheDrawingExtent)
 {
     const struct {
         double left, right, top, bottom;
-    } extents[] = {{-49.2, 49.2, -34.2, 66.3}, {-56.85, 56.4, -50.35, 53.15}, {-51.95, 51.95, -50.85, 50.8}, {-52.25, 52.2, -55.8, 55.85}};
+    } extents[] = {{-49.2, 49.2, -34.2, 66.3},
+                   {-56.85, 56.4, -50.35, 53.15},
+                   {-51.95, 51.95, -50.85, 50.8},
+                   {-52.25, 52.2, -55.8, 55.85}};
     for (int card = 1; card <= 4; ++card) {
         const CardShape& c = kCards[card - 1];
         const auto& e = extents[card - 1];

@@ -72,8 +72,8 @@ TEST(WordSet, MalformedRowsAreRefused)
         "finally\tfinels_ 最后\n",  // text before "_" differs from the headword
         "fin\tfinall_ 最后\n",      // "_" beyond the headword
         "",                         // no word at all
-        "yak\ty_k 牦牛\r\n",         // a carriage return
-        "yak\ty_k\t牦牛\n",          // three texts
+        "yak\ty_k 牦牛\r\n",        // a carriage return
+        "yak\ty_k\t牦牛\n",         // three texts
     };
     for (const char* text : bad)
         EXPECT_THROW(parseWordSet(text), lex::RecordError) << text;

@@ -48,7 +48,7 @@ TEST(Level1Movie, CarriesTheTableAndTheSounds)
         int channels;
         double seconds;
         double tolerance;
-    } sounds[] = {{"bg", 22050, 2, 195.66, 0.2},  {"throw", 5512, 1, 0.43, 0.02}, {"tick", 5512, 1, 0.57, 0.02},
+    } sounds[] = {{"bg", 22050, 2, 195.66, 0.2},  {"throw", 5512, 1, 0.43, 0.02},   {"tick", 5512, 1, 0.57, 0.02},
                   {"right", 5512, 1, 1.64, 0.02}, {"click", 11025, 1, 0.02, 0.005}, {"door", 11025, 1, 1.15, 0.005}};
     for (const Expect& e : sounds) {
         ASSERT_TRUE(movie.sounds.count(e.name)) << e.name;

@@ -123,8 +123,8 @@ TEST(Level1Painter, BallWordRidesAtItsRiseAndStaysOnTheStage)
     for (int i = 0; i < int(words.size()); ++i) {
         if (words[i].headword == "calm")
             calm = i;
-        if (words[i].headword.find(' ') == std::string::npos &&
-            words[i].headword.size() > words[longest].headword.size())
+        if (words[i].headword.find(' ') == std::string::npos
+            && words[i].headword.size() > words[longest].headword.size())
             longest = i;
     }
     ASSERT_GE(calm, 0);
@@ -176,8 +176,8 @@ TEST(Level1Painter, PassingWordLeavesTheGlossesInView)
     Painter painter(words, test::assetPages());
     int longest = 0;
     for (int i = 0; i < int(words.size()); ++i)
-        if (words[i].headword.find(' ') == std::string::npos &&
-            words[i].headword.size() > words[longest].headword.size())
+        if (words[i].headword.find(' ') == std::string::npos
+            && words[i].headword.size() > words[longest].headword.size())
             longest = i;
     struct Case {
         int door, first, last;

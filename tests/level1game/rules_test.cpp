@@ -38,9 +38,9 @@ TEST(Level1Geometry, CourseKeyPoints)
     struct Case {
         int frame;
         double x, y, scale;
-    } cases[] = {{14, 147, 169.4, 0.6},   {50, 503.65, 249.25, 0.6}, {51, 503.65, 249.25, 0.6},
-                 {53, 488.225, 261.325, 0.7}, {55, 472.8, 273.4, 0.8}, {95, 121.75, 352.15, 0.8},
-                 {96, 91.35, 352.15, 0.8}, {99, 0.15, 352.15, 0.8}};
+    } cases[] = {{14, 147, 169.4, 0.6},       {50, 503.65, 249.25, 0.6}, {51, 503.65, 249.25, 0.6},
+                 {53, 488.225, 261.325, 0.7}, {55, 472.8, 273.4, 0.8},   {95, 121.75, 352.15, 0.8},
+                 {96, 91.35, 352.15, 0.8},    {99, 0.15, 352.15, 0.8}};
     for (const Case& c : cases) {
         BallPose pose = ballPose(c.frame);
         EXPECT_TRUE(pose.visible) << c.frame;
@@ -106,9 +106,12 @@ struct AnswerCase {
     bool right;
 };
 
-void PrintTo(const AnswerCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const AnswerCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
-class Level1Answer : public ::testing::TestWithParam<AnswerCase> {};
+class Level1Answer : public ::testing::TestWithParam<AnswerCase> { };
 
 TEST_P(Level1Answer, PressOnADoor)
 {
@@ -133,16 +136,14 @@ TEST_P(Level1Answer, PressOnADoor)
     int expectedQs = !c.answers ? qs : c.right ? qs + 1 : std::max(0, qs - 1);
     EXPECT_EQ(g.s().qs, expectedQs);
     EXPECT_EQ(g.s().ball.vanishFrame, c.answers ? 1 : 0);
-    EXPECT_EQ(g.s().doors[c.door].state,
-              c.answers && c.right ? DoorState::Bursting : DoorState::Pressed);
+    EXPECT_EQ(g.s().doors[c.door].state, c.answers && c.right ? DoorState::Bursting : DoorState::Pressed);
     EXPECT_EQ(g.s().qr, qr);  // counts change on the marker's first frame
     g.game.mouseRelease({0, 0});
     g.tick();
     EXPECT_EQ(g.s().qr, qr + (c.answers && c.right));
     EXPECT_EQ(g.s().qw, qw + (c.answers && !c.right));
     EXPECT_EQ(g.host.count("sound right x1"), c.answers && c.right ? 1 : 0);
-    EXPECT_EQ(g.s().boy.state,
-              !c.answers ? BoyState::Nomal : c.right ? BoyState::Right : BoyState::Wrong);
+    EXPECT_EQ(g.s().boy.state, !c.answers ? BoyState::Nomal : c.right ? BoyState::Right : BoyState::Wrong);
     if (!c.answers) {
         EXPECT_EQ(g.s().ball.frame, c.frame + 1);  // rolls on
         EXPECT_EQ(g.s().doors[c.door].state, DoorState::Rest);
@@ -154,20 +155,19 @@ TEST_P(Level1Answer, PressOnADoor)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, Level1Answer,
-    ::testing::Values(
-        AnswerCase{"right_door1", {7, 8, 9, 10}, 0, 24, 0, true, true},
-        AnswerCase{"wrong_at_score_0", {7, 8, 9, 10}, 1, 40, 0, true, false},
-        AnswerCase{"wrong_at_score_2", {7, 8, 9, 10}, 1, 40, 2, true, false},
-        AnswerCase{"second_door_with_the_gloss_first_leg", {7, 8, 7, 10}, 2, 35, 0, true, true},
-        AnswerCase{"second_door_with_the_gloss_second_leg", {7, 8, 7, 10}, 2, 70, 0, true, true},
-        AnswerCase{"frame37_door2", {7, 8, 7, 10}, 1, 37, 0, true, false},
-        AnswerCase{"frame37_door3", {7, 8, 7, 10}, 2, 37, 0, true, true},
-        AnswerCase{"frame79_door4", {7, 8, 9, 7}, 3, 79, 0, true, true},
-        AnswerCase{"before_door1_window", {7, 8, 9, 10}, 0, 18, 0, false, false},
-        AnswerCase{"after_door1_window", {7, 8, 9, 10}, 0, 30, 0, false, false},
-        AnswerCase{"between_door3_windows", {7, 8, 9, 10}, 2, 50, 0, false, false},
-        AnswerCase{"before_door4_window", {7, 8, 9, 7}, 3, 78, 0, false, false},
-        AnswerCase{"ball_not_yet_live", {7, 8, 9, 10}, 0, 12, 0, false, false}),
+    ::testing::Values(AnswerCase{"right_door1", {7, 8, 9, 10}, 0, 24, 0, true, true},
+                      AnswerCase{"wrong_at_score_0", {7, 8, 9, 10}, 1, 40, 0, true, false},
+                      AnswerCase{"wrong_at_score_2", {7, 8, 9, 10}, 1, 40, 2, true, false},
+                      AnswerCase{"second_door_with_the_gloss_first_leg", {7, 8, 7, 10}, 2, 35, 0, true, true},
+                      AnswerCase{"second_door_with_the_gloss_second_leg", {7, 8, 7, 10}, 2, 70, 0, true, true},
+                      AnswerCase{"frame37_door2", {7, 8, 7, 10}, 1, 37, 0, true, false},
+                      AnswerCase{"frame37_door3", {7, 8, 7, 10}, 2, 37, 0, true, true},
+                      AnswerCase{"frame79_door4", {7, 8, 9, 7}, 3, 79, 0, true, true},
+                      AnswerCase{"before_door1_window", {7, 8, 9, 10}, 0, 18, 0, false, false},
+                      AnswerCase{"after_door1_window", {7, 8, 9, 10}, 0, 30, 0, false, false},
+                      AnswerCase{"between_door3_windows", {7, 8, 9, 10}, 2, 50, 0, false, false},
+                      AnswerCase{"before_door4_window", {7, 8, 9, 7}, 3, 78, 0, false, false},
+                      AnswerCase{"ball_not_yet_live", {7, 8, 9, 10}, 0, 12, 0, false, false}),
     [](const auto& test) { return std::string(test.param.name); });
 
 TEST(Level1Game, RightAnswerBurstsTheDoorAndRenewsOnlyItsGloss)
@@ -220,8 +220,8 @@ TEST(Level1Game, PressOnTheBallRestartsItsClip)
         int frame;
         double dx;
         bool plays;
-    } cases[] = {{13, 0, false}, {14, 0, true},  {20, 19, true},  {20, 21, false},
-                 {60, 24, true}, {95, 0, true},  {96, 0, false}};
+    } cases[] = {{13, 0, false}, {14, 0, true}, {20, 19, true}, {20, 21, false},
+                 {60, 24, true}, {95, 0, true}, {96, 0, false}};
     for (const Case& c : cases) {
         Harness h;
         h.host.glosses = {5, 8, 9, 10};
@@ -287,9 +287,12 @@ struct Outcome {
     const char* finalN;
 };
 
-void PrintTo(const Outcome& c, std::ostream* os) { *os << c.rights << " right"; }
+void PrintTo(const Outcome& c, std::ostream* os)
+{
+    *os << c.rights << " right";
+}
 
-class Level1WholeGame : public ::testing::TestWithParam<Outcome> {};
+class Level1WholeGame : public ::testing::TestWithParam<Outcome> { };
 
 TEST_P(Level1WholeGame, EndsAtFiveHundredSecondsWithTheScore)
 {
@@ -366,7 +369,7 @@ TEST(Level1Game, ButtonsSoundOnHoverAndPressAndRestartTheMusic)
     h.game.mouseMove(kStartButton);
     h.game.mouseMove({kStartButton.x + 2, kStartButton.y});  // still over it: no second tick
     h.game.mousePress(kStartButton);
-    h.game.mouseRelease({10, 10});                           // released off it: no start
+    h.game.mouseRelease({10, 10});  // released off it: no start
     EXPECT_EQ(h.host.events, (std::vector<std::string>{"sound tick x1", "sound click x1"}));
     EXPECT_EQ(h.s().screen, Screen::Ready);
     h.host.events.clear();
@@ -381,9 +384,9 @@ TEST(Level1Game, ReplayResetsEverythingAndLeaveOnlySendsQuit)
     h.host.glosses = {7, 8, 9, 10};
     h.startGame();
     h.rollTo(24);
-    h.pressDoor(0);   // right
+    h.pressDoor(0);  // right
     h.rollTo(40);
-    h.pressDoor(1);   // wrong (door2 shows 8, the ball carries 7 or the new gloss 0)
+    h.pressDoor(1);  // wrong (door2 shows 8, the ball carries 7 or the new gloss 0)
     while (h.s().screen != Screen::Result)
         h.tick();
     ASSERT_EQ(h.s().qr, 1);
@@ -407,9 +410,9 @@ TEST(Level1Game, ReplayResetsEverythingAndLeaveOnlySendsQuit)
     h.host.glosses = {1, 2, 3, 4};
     h.tick(7);
     h.click(kStartButton);
-    EXPECT_EQ((std::vector<int>{h.s().doors[0].answer, h.s().doors[1].answer, h.s().doors[2].answer,
-                                h.s().doors[3].answer}),
-              (std::vector<int>{1, 2, 3, 4}));
+    EXPECT_EQ(
+        (std::vector<int>{h.s().doors[0].answer, h.s().doors[1].answer, h.s().doors[2].answer, h.s().doors[3].answer}),
+        (std::vector<int>{1, 2, 3, 4}));
     EXPECT_EQ(h.s().startTime, h.host.now);
     EXPECT_FALSE(h.s().ball.onCourse);
     h.tick(12);
@@ -420,7 +423,7 @@ TEST(Level1Game, ReplayResetsEverythingAndLeaveOnlySendsQuit)
 // A seeded source and a scripted student replay a game exactly.
 class SeededHost final : public lex::fakes::QuietHost {
 public:
-    explicit SeededHost(std::uint32_t seed) : state_(seed) {}
+    explicit SeededHost(std::uint32_t seed) : state_(seed) { }
     std::int64_t now = 0;
     std::string log;
     int random(int n) override
@@ -457,8 +460,8 @@ std::string playSeeded(std::uint32_t seed)
         }
     }
     const GameState& s = game.state();
-    return host.log + "| " + std::to_string(s.qr) + " " + std::to_string(s.qw) + " " + std::to_string(s.qs) +
-           " " + s.finalN;
+    return host.log + "| " + std::to_string(s.qr) + " " + std::to_string(s.qw) + " " + std::to_string(s.qs) + " "
+        + s.finalN;
 }
 
 TEST(Level1Game, ASeedReplaysTheGameExactly)
@@ -499,9 +502,9 @@ TEST(Level1Characters, StatesFollowTheAnswersAcrossAGame)
         h.tick();
         if (h.s().screen != Screen::Play)
             break;
-        BoyState expected = h.s().right.showing && h.s().right.frame >= 1   ? BoyState::Right
-                            : h.s().wrong.showing && h.s().wrong.frame >= 1 ? BoyState::Wrong
-                                                                            : BoyState::Nomal;
+        BoyState expected = h.s().right.showing && h.s().right.frame >= 1 ? BoyState::Right
+            : h.s().wrong.showing && h.s().wrong.frame >= 1               ? BoyState::Wrong
+                                                                          : BoyState::Nomal;
         ASSERT_EQ(h.s().boy.state, expected) << h.ticks;
         ASSERT_TRUE(h.s().monster.state == MonsterState::Nomal || h.s().monster.state == MonsterState::Throw);
     }

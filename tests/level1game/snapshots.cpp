@@ -119,7 +119,8 @@ int main(int argc, char** argv)
     struct MonsterRow {
         MonsterState state;
         int frames;
-    } monsterRows[] = {{MonsterState::Nomal, 20}, {MonsterState::Throw, 13}, {MonsterState::Win, 13}, {MonsterState::Lose, 5}};
+    } monsterRows[] = {
+        {MonsterState::Nomal, 20}, {MonsterState::Throw, 13}, {MonsterState::Win, 13}, {MonsterState::Lose, 5}};
     int row = 0;
     for (const auto& r : monsterRows) {
         for (int f = 1; f <= r.frames; ++f)
@@ -129,8 +130,9 @@ int main(int argc, char** argv)
     struct BoyRow {
         BoyState state;
         int variant, frames;
-    } boyRows[] = {{BoyState::Nomal, 0, 20}, {BoyState::Nomal, 1, 20}, {BoyState::Right, 0, 12}, {BoyState::Right, 1, 12},
-                   {BoyState::Wrong, 0, 8},  {BoyState::Wrong, 1, 8},  {BoyState::Wrong, 2, 8}};
+    } boyRows[] = {{BoyState::Nomal, 0, 20}, {BoyState::Nomal, 1, 20}, {BoyState::Right, 0, 12},
+                   {BoyState::Right, 1, 12}, {BoyState::Wrong, 0, 8},  {BoyState::Wrong, 1, 8},
+                   {BoyState::Wrong, 2, 8}};
     for (const auto& r : boyRows) {
         for (int f = 1; f <= r.frames; ++f)
             draw::boy(p, Boy{r.state, f, r.variant}, QPointF(60 + 120 * (f - 1), 150 * row + 80));

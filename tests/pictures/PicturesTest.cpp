@@ -31,9 +31,18 @@ std::string picturePath(const std::string& name)
     return std::string(LEX_SOURCE_DIR) + "/assets/pictures/" + name;
 }
 
-unsigned be16(const Bytes& b, std::size_t at) { return unsigned(b[at]) << 8 | b[at + 1]; }
-unsigned le16(const Bytes& b, std::size_t at) { return b[at] | unsigned(b[at + 1]) << 8; }
-std::uint32_t le32(const Bytes& b, std::size_t at) { return le16(b, at) | std::uint32_t(le16(b, at + 2)) << 16; }
+unsigned be16(const Bytes& b, std::size_t at)
+{
+    return unsigned(b[at]) << 8 | b[at + 1];
+}
+unsigned le16(const Bytes& b, std::size_t at)
+{
+    return b[at] | unsigned(b[at + 1]) << 8;
+}
+std::uint32_t le32(const Bytes& b, std::size_t at)
+{
+    return le16(b, at) | std::uint32_t(le16(b, at + 2)) << 16;
+}
 
 struct Frame {
     std::vector<unsigned> sofMarkers;  // every start-of-frame marker met
@@ -82,8 +91,8 @@ struct JpegFailure {
 // frame: nothing here that a longjmp skips owns memory.
 bool decodeScanlines(const Bytes& jpeg, std::vector<JSAMPLE>& row, unsigned& width, unsigned& height)
 {
-    jpeg_decompress_struct info {};
-    JpegFailure failure {};
+    jpeg_decompress_struct info{};
+    JpegFailure failure{};
     info.err = jpeg_std_error(&failure.mgr);
     failure.mgr.error_exit = [](j_common_ptr c) { std::longjmp(reinterpret_cast<JpegFailure*>(c->err)->jump, 1); };
     failure.mgr.emit_message = [](j_common_ptr c, int level) {
@@ -126,21 +135,19 @@ struct Picture {
 };
 
 const Picture kPictures[] = {
-    {"title.jpg", nullptr, 453, 628, 45'000, 56'000},
-    {"intro.jpg", "FLASH1", 801, 643, 20'000, 160'000},
-    {"level3.jpg", "FLASH10", 1003, 615, 20'000, 160'000},
-    {"level4.jpg", "FLASH11", 890, 627, 20'000, 160'000},
-    {"level5.jpg", "FLASH12", 871, 637, 20'000, 160'000},
-    {"level6.jpg", "FLASH13", 895, 636, 20'000, 160'000},
-    {"level7.jpg", "FLASH14", 951, 632, 20'000, 160'000},
-    {"level8.jpg", "FLASH15", 742, 576, 20'000, 160'000},
-    {"level9.jpg", "FLASH16", 977, 617, 20'000, 160'000},
-    {"level10.jpg", "FLASH17", 789, 630, 20'000, 160'000},
+    {"title.jpg", nullptr, 453, 628, 45'000, 56'000},      {"intro.jpg", "FLASH1", 801, 643, 20'000, 160'000},
+    {"level3.jpg", "FLASH10", 1003, 615, 20'000, 160'000}, {"level4.jpg", "FLASH11", 890, 627, 20'000, 160'000},
+    {"level5.jpg", "FLASH12", 871, 637, 20'000, 160'000},  {"level6.jpg", "FLASH13", 895, 636, 20'000, 160'000},
+    {"level7.jpg", "FLASH14", 951, 632, 20'000, 160'000},  {"level8.jpg", "FLASH15", 742, 576, 20'000, 160'000},
+    {"level9.jpg", "FLASH16", 977, 617, 20'000, 160'000},  {"level10.jpg", "FLASH17", 789, 630, 20'000, 160'000},
 };
 
-void PrintTo(const Picture& p, std::ostream* os) { *os << p.file; }
+void PrintTo(const Picture& p, std::ostream* os)
+{
+    *os << p.file;
+}
 
-class ShippedPicture : public testing::TestWithParam<Picture> {};
+class ShippedPicture : public testing::TestWithParam<Picture> { };
 
 TEST_P(ShippedPicture, IsABaselineColourJpegOfItsSize)
 {
@@ -153,7 +160,7 @@ TEST_P(ShippedPicture, IsABaselineColourJpegOfItsSize)
     const Frame frame = scanMarkers(jpeg);
     ASSERT_TRUE(frame.reachedScan);
     EXPECT_TRUE(frame.endsWithEoi);
-    ASSERT_EQ(frame.sofMarkers, std::vector<unsigned> {0xFFC0u}) << "one baseline frame, nothing progressive";
+    ASSERT_EQ(frame.sofMarkers, std::vector<unsigned>{0xFFC0u}) << "one baseline frame, nothing progressive";
     EXPECT_EQ(frame.precision, 8u);
     EXPECT_EQ(frame.components, 3u);
     EXPECT_EQ(frame.width, p.width);
@@ -165,11 +172,10 @@ TEST_P(ShippedPicture, IsABaselineColourJpegOfItsSize)
     EXPECT_EQ(height, p.height);
 }
 
-INSTANTIATE_TEST_SUITE_P(All, ShippedPicture, testing::ValuesIn(kPictures),
-                         [](const auto& test) {
-                             std::string n = test.param.file;
-                             return n.substr(0, n.find('.'));
-                         });
+INSTANTIATE_TEST_SUITE_P(All, ShippedPicture, testing::ValuesIn(kPictures), [](const auto& test) {
+    std::string n = test.param.file;
+    return n.substr(0, n.find('.'));
+});
 
 TEST(MarkerScan, TellsProgressiveAndDamagedFilesApart)
 {
@@ -178,7 +184,7 @@ TEST(MarkerScan, TellsProgressiveAndDamagedFilesApart)
     for (std::uint8_t b : {0xFF, 0xDA, 0x00, 0x02, 0xFF, 0xD9})
         progressive.push_back(b);
     const Frame frame = scanMarkers(progressive);
-    EXPECT_EQ(frame.sofMarkers, std::vector<unsigned> {0xFFC2u});
+    EXPECT_EQ(frame.sofMarkers, std::vector<unsigned>{0xFFC2u});
     EXPECT_EQ(frame.width, 32u);
     EXPECT_EQ(frame.height, 16u);
 
@@ -196,7 +202,10 @@ const std::uint32_t kVga[16] = {
     0x808080, 0xFF0000, 0x00FF00, 0xFFFF00, 0x0000FF, 0xFF00FF, 0x00FFFF, 0xFFFFFF,
 };
 
-std::string iconPath(const char* file) { return std::string(LEX_SOURCE_DIR) + "/assets/icon/" + file; }
+std::string iconPath(const char* file)
+{
+    return std::string(LEX_SOURCE_DIR) + "/assets/icon/" + file;
+}
 
 TEST(ProgramIcon, IsOne16By16FourBitImageWithMask)
 {
@@ -205,9 +214,9 @@ TEST(ProgramIcon, IsOne16By16FourBitImageWithMask)
     EXPECT_EQ(le16(ico, 0), 0u);
     EXPECT_EQ(le16(ico, 2), 1u) << "icon, not cursor";
     ASSERT_EQ(le16(ico, 4), 1u);
-    EXPECT_EQ(ico[6], 16);   // width
-    EXPECT_EQ(ico[7], 16);   // height
-    EXPECT_EQ(ico[8], 16);   // colours
+    EXPECT_EQ(ico[6], 16);  // width
+    EXPECT_EQ(ico[7], 16);  // height
+    EXPECT_EQ(ico[8], 16);  // colours
     EXPECT_EQ(le16(ico, 10), 1u);
     EXPECT_EQ(le16(ico, 12), 4u);
     const std::uint32_t size = le32(ico, 14), offset = le32(ico, 18);
@@ -262,12 +271,23 @@ TEST(ProgramIcon, ShowsTheHouseInItsColours)
                 continue;
             EXPECT_EQ(p, png.pixel(x, y)) << x << "," << y;
             switch (p & 0xFFFFFF) {
-            case 0x00FFFF: ++cyan; break;
-            case 0xFFFF00: ++yellow; break;
-            case 0x808000: ++darkYellow; break;
-            case 0xFF0000: ++red; break;
-            case 0x000000: ++black; break;
-            default: ADD_FAILURE() << "unexpected colour at " << x << "," << y;
+            case 0x00FFFF:
+                ++cyan;
+                break;
+            case 0xFFFF00:
+                ++yellow;
+                break;
+            case 0x808000:
+                ++darkYellow;
+                break;
+            case 0xFF0000:
+                ++red;
+                break;
+            case 0x000000:
+                ++black;
+                break;
+            default:
+                ADD_FAILURE() << "unexpected colour at " << x << "," << y;
             }
         }
     EXPECT_GT(cyan, 20);        // the wall
@@ -288,7 +308,7 @@ std::vector<Picture> moviePictures()
     return out;
 }
 
-class PictureMovie : public testing::TestWithParam<Picture> {};
+class PictureMovie : public testing::TestWithParam<Picture> { };
 
 TEST_P(PictureMovie, CarriesExactlyThisPicture)
 {
@@ -309,6 +329,5 @@ TEST_P(PictureMovie, CarriesExactlyThisPicture)
 
 INSTANTIATE_TEST_SUITE_P(All, PictureMovie, testing::ValuesIn(moviePictures()),
                          [](const auto& test) { return std::string(test.param.movie); });
-
 
 }  // namespace

@@ -52,7 +52,7 @@ protected:
     }
     static unsigned mode(const fs::path& path)
     {
-        struct stat info {};
+        struct stat info { };
         return ::lstat(path.c_str(), &info) == 0 ? info.st_mode & 07777 : 0;
     }
 

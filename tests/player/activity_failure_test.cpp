@@ -27,7 +27,7 @@ enum class Throws { Never, OnStart, OnTick, OnPress, OnPaint };
 
 class FailingActivity : public Activity {
 public:
-    explicit FailingActivity(Throws when) : when_(when) {}
+    explicit FailingActivity(Throws when) : when_(when) { }
     void start() override { failIf(Throws::OnStart); }
     void tick() override { failIf(Throws::OnTick); }
     void mousePress(StagePoint) override { failIf(Throws::OnPress); }
@@ -49,9 +49,9 @@ private:
 class SilentSound : public SoundOutput {
 public:
     int stops = 0;
-    void useMovieSounds(std::shared_ptr<const std::map<std::string, EmbeddedSound>>) override {}
-    void startSound(const std::string&, int) override {}
-    void playClip(const std::string&, const fs::path&) override {}
+    void useMovieSounds(std::shared_ptr<const std::map<std::string, EmbeddedSound>>) override { }
+    void startSound(const std::string&, int) override { }
+    void playClip(const std::string&, const fs::path&) override { }
     void stopAll() override { ++stops; }
 };
 
@@ -59,10 +59,13 @@ class ActivityFailure : public testing::Test {
 protected:
     void SetUp() override
     {
-        dir = fs::temp_directory_path() / ("lex-activity-failure-" + std::to_string(QCoreApplication::applicationPid()));
+        dir =
+            fs::temp_directory_path() / ("lex-activity-failure-" + std::to_string(QCoreApplication::applicationPid()));
         fs::create_directories(dir);
-        const std::pair<const char*, Throws> kinds[] = {{"calm", Throws::Never}, {"start", Throws::OnStart},
-                                                        {"tick", Throws::OnTick}, {"press", Throws::OnPress},
+        const std::pair<const char*, Throws> kinds[] = {{"calm", Throws::Never},
+                                                        {"start", Throws::OnStart},
+                                                        {"tick", Throws::OnTick},
+                                                        {"press", Throws::OnPress},
                                                         {"paint", Throws::OnPaint}};
         for (const auto& kind : kinds) {
             const Throws when = kind.second;
@@ -184,12 +187,9 @@ TEST(KeptPictures, AreNeverMuchLargerThanTheDeviceTheyAreDrawnOn)
         QSizeF size;
         bool kept;
     } cases[] = {
-        {{833, 665}, true},
-        {{1000, 800}, true},  // a picture bleeding past the stage's edges
-        {{834, 2000}, false},
-        {{38080, 28560}, false},  // a 640 x 480 page on a 14 x 1 stage
-        {{qInf(), 10}, false},
-        {{10, qQNaN()}, false},
+        {{833, 665}, true},    {{1000, 800}, true},      // a picture bleeding past the stage's edges
+        {{834, 2000}, false},  {{38080, 28560}, false},  // a 640 x 480 page on a 14 x 1 stage
+        {{qInf(), 10}, false}, {{10, qQNaN()}, false},
     };
     for (const auto& c : cases)
         EXPECT_EQ(keepsPicture(painter, c.size), c.kept) << c.size.width() << " x " << c.size.height();

@@ -81,16 +81,31 @@ void writeWav(const fs::path& path, int format, int channels, int blockAlign, in
               const std::vector<std::uint8_t>& bytes)
 {
     std::vector<std::uint8_t> w;
-    auto u16 = [&](std::uint32_t v) { w.push_back(std::uint8_t(v)); w.push_back(std::uint8_t(v >> 8)); };
-    auto u32 = [&](std::uint32_t v) { u16(v & 0xffff); u16(v >> 16); };
+    auto u16 = [&](std::uint32_t v) {
+        w.push_back(std::uint8_t(v));
+        w.push_back(std::uint8_t(v >> 8));
+    };
+    auto u32 = [&](std::uint32_t v) {
+        u16(v & 0xffff);
+        u16(v >> 16);
+    };
     auto text = [&](const char* t) {
         for (int i = 0; i < 4; ++i)
             w.push_back(static_cast<std::uint8_t>(t[i]));
     };
-    text("RIFF"); u32(std::uint32_t(36 + bytes.size())); text("WAVE");
-    text("fmt "); u32(16); u16(std::uint32_t(format)); u16(std::uint32_t(channels)); u32(kRate);
-    u32(std::uint32_t(kRate * blockAlign)); u16(std::uint32_t(blockAlign)); u16(std::uint32_t(bitsPerSample));
-    text("data"); u32(std::uint32_t(bytes.size()));
+    text("RIFF");
+    u32(std::uint32_t(36 + bytes.size()));
+    text("WAVE");
+    text("fmt ");
+    u32(16);
+    u16(std::uint32_t(format));
+    u16(std::uint32_t(channels));
+    u32(kRate);
+    u32(std::uint32_t(kRate * blockAlign));
+    u16(std::uint32_t(blockAlign));
+    u16(std::uint32_t(bitsPerSample));
+    text("data");
+    u32(std::uint32_t(bytes.size()));
     w.insert(w.end(), bytes.begin(), bytes.end());
     std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(w.data()), std::streamsize(w.size()));
 }
@@ -162,7 +177,7 @@ protected:
     fs::path dir_;
 };
 
-class IndependentEncoder : public WithFfmpeg, public testing::WithParamInterface<int> {};
+class IndependentEncoder : public WithFfmpeg, public testing::WithParamInterface<int> { };
 
 // ffmpeg's encoder writes 4-bit codes, one block of 4096 samples to a
 // packet, each packet a sound data of its own.
@@ -188,14 +203,14 @@ TEST_P(IndependentEncoder, DecodesAsItsOwnDecoderDoes)
     auto reference = asSamples(readBytes(dir_ / "reference.raw"));
     ASSERT_EQ(reference.size(), std::size_t(frames) * channels);
     std::size_t differing = compare(ours, reference);
-    std::printf("ffmpeg-encoded, %d channel(s): %zu of %zu samples differ from ffmpeg's decode\n", channels,
-                differing, reference.size());
+    std::printf("ffmpeg-encoded, %d channel(s): %zu of %zu samples differ from ffmpeg's decode\n", channels, differing,
+                reference.size());
     EXPECT_GT(snrDb(source, ours), 20.0);
 }
 
 INSTANTIATE_TEST_SUITE_P(MonoAndStereo, IndependentEncoder, testing::Values(1, 2));
 
-class IndependentDecoder : public WithFfmpeg, public testing::WithParamInterface<std::tuple<int, int>> {};
+class IndependentDecoder : public WithFfmpeg, public testing::WithParamInterface<std::tuple<int, int>> { };
 
 // The packer's sound data at every code size, as one sound data whose bits
 // run on across packets, decoded by ffmpeg and by the player.
@@ -213,8 +228,8 @@ TEST_P(IndependentDecoder, AgreesOnThePackersSoundData)
     ASSERT_GE(reference.size(), std::size_t(frames) * channels);
     reference.resize(std::size_t(frames) * channels);
     std::size_t differing = compare(swf::decodeAdpcm(encoded, channels, frames), reference);
-    std::printf("%d-bit, %d channel(s): %zu of %zu samples differ from ffmpeg's decode\n", bits, channels,
-                differing, reference.size());
+    std::printf("%d-bit, %d channel(s): %zu of %zu samples differ from ffmpeg's decode\n", bits, channels, differing,
+                reference.size());
 }
 
 INSTANTIATE_TEST_SUITE_P(CodeSizes, IndependentDecoder,
@@ -269,8 +284,8 @@ std::vector<std::uint8_t> adpcmSoundMovie(std::uint32_t sampleCount, const std::
     swf::Header header;
     header.xMaxTwips = 100 * 20;
     header.yMaxTwips = 100 * 20;
-    return swf::writeMovie(header, {swf::Tag{swf::TagDefineSound, sound.bytes},
-                                    swf::Tag{swf::TagExportAssets, names.bytes}});
+    return swf::writeMovie(header,
+                           {swf::Tag{swf::TagDefineSound, sound.bytes}, swf::Tag{swf::TagExportAssets, names.bytes}});
 }
 
 }  // namespace

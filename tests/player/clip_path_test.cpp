@@ -21,7 +21,7 @@ TEST(ClipPath, RefusesKeysThatWouldLeaveTheFolder)
 TEST(ClipPath, SafePathsStayInsideSounds)
 {
     EXPECT_TRUE(isSafeClipPath("sounds/book1/1/survey.mp3"));
-    for (const char* path : {"/etc/passwd", "sounds/../x.mp3", "sounds//x.mp3", "music/x.mp3", "sounds\\x.mp3",
-                             "sounds/./x.mp3", ""})
+    for (const char* path :
+         {"/etc/passwd", "sounds/../x.mp3", "sounds//x.mp3", "music/x.mp3", "sounds\\x.mp3", "sounds/./x.mp3", ""})
         EXPECT_FALSE(isSafeClipPath(path)) << path;
 }

@@ -107,9 +107,12 @@ struct Crafted {
     const char* message;  // a part of the refusal
 };
 
-void PrintTo(const Crafted& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const Crafted& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
-class CraftedMovie : public testing::TestWithParam<Crafted> {};
+class CraftedMovie : public testing::TestWithParam<Crafted> { };
 
 TEST_P(CraftedMovie, IsRefusedNamingTheFault)
 {
@@ -128,39 +131,46 @@ Bytes movieOf(swf::Header header, std::vector<swf::Tag> tags)
 
 INSTANTIATE_TEST_SUITE_P(
     Table, CraftedMovie,
-    testing::Values(
-        Crafted{"jpegClaimingHugeSize", [] { return movieOf(stage(640, 480), {jpegRecord(1, jpegClaiming(20000, 20000))}); },
-                "Bitmap 1 of the movie is too large: 20000 x 20000 pixels"},
-        Crafted{"jpegClaimingLargestSize", [] { return movieOf(stage(640, 480), {jpegRecord(2, jpegClaiming(65500, 65500))}); },
-                "Bitmap 2 of the movie is too large"},
-        Crafted{"losslessTooLarge", [] { return movieOf(stage(640, 480), {losslessRecord(3, 4096, 4096)}); },
-                "Bitmap 3 of the movie is too large: 4096 x 4096"},
-        Crafted{"losslessEmpty", [] { return movieOf(stage(640, 480), {losslessRecord(4, 0, 10)}); },
-                "Bitmap 4 of the movie is empty"},
-        Crafted{"manyPicturesEachAllowed",
-                [] {
-                    std::vector<swf::Tag> tags;
-                    for (std::uint16_t id = 1; id <= 8; ++id)
-                        tags.push_back(losslessRecord(id, 2048, 2048));
-                    return movieOf(stage(640, 480), tags);
-                },
-                "MB once decoded, more than the 64 MB"},
-        Crafted{"longUncompressedSound", [] { return movieOf(stage(640, 480), {pcmSound(5, 5 << 20)}); },
-                "MB once decoded"},
-        Crafted{"mp3HidingItsLength", [] { return movieOf(stage(640, 480), {mp3SoundHidingItsLength(6, 6000)}); },
-                "MB once decoded"},
-        Crafted{"zeroHeightStage", [] {
-                    swf::Header h = stage(720, 0);
-                    h.yMaxTwips = 10;  // half a pixel
-                    return movieOf(h, {});
-                }, "stage of 720 x 0 pixels"},
-        Crafted{"zeroWidthStage", [] {
-                    swf::Header h = stage(0, 413);
-                    h.xMaxTwips = 10;  // half a pixel
-                    return movieOf(h, {});
-                }, "stage of 0 x 413 pixels"},
-        Crafted{"tinyStage", [] { return movieOf(stage(14, 1), {}); }, "stage of 14 x 1 pixels"},
-        Crafted{"hugeStage", [] { return movieOf(stage(20000, 400), {}); }, "stage of 20000 x 400 pixels"}),
+    testing::Values(Crafted{"jpegClaimingHugeSize",
+                            [] { return movieOf(stage(640, 480), {jpegRecord(1, jpegClaiming(20000, 20000))}); },
+                            "Bitmap 1 of the movie is too large: 20000 x 20000 pixels"},
+                    Crafted{"jpegClaimingLargestSize",
+                            [] { return movieOf(stage(640, 480), {jpegRecord(2, jpegClaiming(65500, 65500))}); },
+                            "Bitmap 2 of the movie is too large"},
+                    Crafted{"losslessTooLarge",
+                            [] { return movieOf(stage(640, 480), {losslessRecord(3, 4096, 4096)}); },
+                            "Bitmap 3 of the movie is too large: 4096 x 4096"},
+                    Crafted{"losslessEmpty", [] { return movieOf(stage(640, 480), {losslessRecord(4, 0, 10)}); },
+                            "Bitmap 4 of the movie is empty"},
+                    Crafted{"manyPicturesEachAllowed",
+                            [] {
+                                std::vector<swf::Tag> tags;
+                                for (std::uint16_t id = 1; id <= 8; ++id)
+                                    tags.push_back(losslessRecord(id, 2048, 2048));
+                                return movieOf(stage(640, 480), tags);
+                            },
+                            "MB once decoded, more than the 64 MB"},
+                    Crafted{"longUncompressedSound", [] { return movieOf(stage(640, 480), {pcmSound(5, 5 << 20)}); },
+                            "MB once decoded"},
+                    Crafted{"mp3HidingItsLength",
+                            [] { return movieOf(stage(640, 480), {mp3SoundHidingItsLength(6, 6000)}); },
+                            "MB once decoded"},
+                    Crafted{"zeroHeightStage",
+                            [] {
+                                swf::Header h = stage(720, 0);
+                                h.yMaxTwips = 10;  // half a pixel
+                                return movieOf(h, {});
+                            },
+                            "stage of 720 x 0 pixels"},
+                    Crafted{"zeroWidthStage",
+                            [] {
+                                swf::Header h = stage(0, 413);
+                                h.xMaxTwips = 10;  // half a pixel
+                                return movieOf(h, {});
+                            },
+                            "stage of 0 x 413 pixels"},
+                    Crafted{"tinyStage", [] { return movieOf(stage(14, 1), {}); }, "stage of 14 x 1 pixels"},
+                    Crafted{"hugeStage", [] { return movieOf(stage(20000, 400), {}); }, "stage of 20000 x 400 pixels"}),
     [](const auto& test) { return std::string(test.param.name); });
 
 TEST(DecodingBudget, APictureOfTheLargestAllowedSizeDecodes)

@@ -29,10 +29,10 @@ constexpr int kStageWidth = 400, kStageHeight = 300;
 // Fills the whole stage with red, over the movie's blue background.
 class StageFill : public Activity {
 public:
-    void start() override {}
-    void tick() override {}
-    void mousePress(StagePoint) override {}
-    void mouseRelease(StagePoint) override {}
+    void start() override { }
+    void tick() override { }
+    void mousePress(StagePoint) override { }
+    void mouseRelease(StagePoint) override { }
     void paint(QPainter& painter) const override { painter.fillRect(QRectF(0, 0, kStageWidth, kStageHeight), Qt::red); }
 };
 
@@ -95,7 +95,7 @@ struct LateTimer {
     int framesRun;
 };
 
-class TimerCatchUp : public FlashControlTest, public testing::WithParamInterface<LateTimer> {};
+class TimerCatchUp : public FlashControlTest, public testing::WithParamInterface<LateTimer> { };
 
 // A timer that fires late runs the frames it missed, at most six at once;
 // further behind than that, it counts afresh from now instead of racing.

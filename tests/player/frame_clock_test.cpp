@@ -14,13 +14,13 @@ constexpr double F = FrameClock::kFrameMs;
 
 struct WakeCase {
     const char* name;
-    int quietFrames;          // as the movie says after frame 1
-    double wakeAtMs;          // when the timer (or input) wakes the player
-    int framesRun;            // on that wake
-    double nextDueAfterMs;    // sleep planned after the wake, with nothing quiet
+    int quietFrames;        // as the movie says after frame 1
+    double wakeAtMs;        // when the timer (or input) wakes the player
+    int framesRun;          // on that wake
+    double nextDueAfterMs;  // sleep planned after the wake, with nothing quiet
 };
 
-class FrameClockWakes : public testing::TestWithParam<WakeCase> {};
+class FrameClockWakes : public testing::TestWithParam<WakeCase> { };
 
 }  // namespace
 
@@ -39,8 +39,7 @@ TEST_P(FrameClockWakes, RunEveryFrameDueAndDropOnlyAHopelessBacklog)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, FrameClockWakes,
-    testing::Values(WakeCase{"OnTime", 0, F, 1, F},
-                    WakeCase{"AHairEarly", 0, F - 0.3, 1, F + 0.3},
+    testing::Values(WakeCase{"OnTime", 0, F, 1, F}, WakeCase{"AHairEarly", 0, F - 0.3, 1, F + 0.3},
                     WakeCase{"ThreeFramesLate", 0, 4 * F, 4, F},
                     WakeCase{"HopelesslyLateCountsAfresh", 0, 20 * F, FrameClock::kMostFramesCaughtUp, F},
                     WakeCase{"QuietFramesAllRun", 10, 11 * F, 11, F},

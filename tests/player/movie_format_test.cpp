@@ -75,7 +75,7 @@ void PrintTo(const Malformed& m, std::ostream* os)
     *os << m.name;
 }
 
-class MalformedMovie : public testing::TestWithParam<Malformed> {};
+class MalformedMovie : public testing::TestWithParam<Malformed> { };
 
 TEST_P(MalformedMovie, IsRefusedWithAClearMessage)
 {
@@ -90,20 +90,21 @@ TEST_P(MalformedMovie, IsRefusedWithAClearMessage)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, MalformedMovie,
-    testing::Values(
-        Malformed{"signature", [](auto& f) { f[0] = 'X'; }, "wrong signature"},
-        Malformed{"lzma", [](auto& f) { f[0] = 'Z'; }, "LZMA"},
-        Malformed{"version0", [](auto& f) { f[3] = 0; }, "unknown version"},
-        Malformed{"version99", [](auto& f) { f[3] = 99; }, "unknown version"},
-        Malformed{"claimsGigabytes", [](auto& f) { setLength(f, 0xF0000000u); }, "more than this player accepts"},
-        Malformed{"lengthTooLong", [](auto& f) { setLength(f, 2200); }, "ends early"},
-        Malformed{"lengthTooShort", [](auto& f) { setLength(f, 1000); }, "more bytes than its header announces"},
-        Malformed{"corruptStream", [](auto& f) { f[f.size() / 2] ^= 0x55; }, "corrupt"},
-        Malformed{"cutShort", [](auto& f) { f.resize(f.size() / 2); }, "ends early"},
-        Malformed{"tiny", [](auto& f) { f.resize(5); }, "too short"}),
-    [](const auto& test) { return std::string(test.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, MalformedMovie,
+                         testing::Values(Malformed{"signature", [](auto& f) { f[0] = 'X'; }, "wrong signature"},
+                                         Malformed{"lzma", [](auto& f) { f[0] = 'Z'; }, "LZMA"},
+                                         Malformed{"version0", [](auto& f) { f[3] = 0; }, "unknown version"},
+                                         Malformed{"version99", [](auto& f) { f[3] = 99; }, "unknown version"},
+                                         Malformed{"claimsGigabytes", [](auto& f) { setLength(f, 0xF0000000u); },
+                                                   "more than this player accepts"},
+                                         Malformed{"lengthTooLong", [](auto& f) { setLength(f, 2200); }, "ends early"},
+                                         Malformed{"lengthTooShort", [](auto& f) { setLength(f, 1000); },
+                                                   "more bytes than its header announces"},
+                                         Malformed{"corruptStream", [](auto& f) { f[f.size() / 2] ^= 0x55; },
+                                                   "corrupt"},
+                                         Malformed{"cutShort", [](auto& f) { f.resize(f.size() / 2); }, "ends early"},
+                                         Malformed{"tiny", [](auto& f) { f.resize(5); }, "too short"}),
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST(MovieFormat, RefusesATruncatedRecord)
 {
@@ -127,7 +128,8 @@ TEST(MovieFormat, RefusesATruncatedRecord)
 
 TEST(MovieFormat, RefusesABitmapThatDoesNotDecode)
 {
-    std::vector<std::uint8_t> jpeg = {0xFF, 0xD8, 0xFF, 0xE0, 0x00, 0x10, 'J', 'F', 'I', 'F', 0, 1, 1, 0, 0, 1, 0, 1, 0, 0};
+    std::vector<std::uint8_t> jpeg = {0xFF, 0xD8, 0xFF, 0xE0, 0x00, 0x10, 'J', 'F', 'I', 'F',
+                                      0,    1,    1,    0,    0,    1,    0,   1,   0,   0};
     swf::ByteWriter w;
     w.u16(1);
     w.raw(jpeg);
@@ -152,9 +154,9 @@ TEST(MovieFormat, PictureMovieCarriesItsJpegInAClippedBitmapFill)
     std::vector<std::uint16_t> codes;
     for (const auto& t : movie.tags)
         codes.push_back(t.code);
-    EXPECT_EQ(codes, (std::vector<std::uint16_t>{swf::TagSetBackgroundColor, swf::TagDefineBitsJPEG2,
-                                                 swf::TagDefineShape, swf::TagPlaceObject2, swf::TagDoAction,
-                                                 swf::TagShowFrame}));
+    EXPECT_EQ(codes,
+              (std::vector<std::uint16_t>{swf::TagSetBackgroundColor, swf::TagDefineBitsJPEG2, swf::TagDefineShape,
+                                          swf::TagPlaceObject2, swf::TagDoAction, swf::TagShowFrame}));
     DecodedMovie decoded = decodeMovie(movie);
     EXPECT_TRUE(decoded.stopsOnFirstFrame);
     EXPECT_EQ(decoded.content.background, QColor(Qt::white));
@@ -172,10 +174,14 @@ struct MovieRowExpectation {
 TEST(MovieFormat, StoredMoviesHaveTheirVersionsStagesAndFrames)
 {
     const MovieRowExpectation rows[] = {
-        {"FLASH1", 9, 801, 643, 1, ""},           {"FLASH2", 9, 720, 550, 65, "acquaintance"},
-        {"FLASH3", 6, 550, 413, 28, "level1game"}, {"FLASH4", 9, 720, 550, 110, "acquaintance"},
-        {"FLASH5", 6, 640, 480, 20, "lettershoot"}, {"FLASH9", 6, 640, 480, 20, "lettershoot"},
-        {"FLASH10", 9, 800, 700, 1, ""},          {"FLASH17", 9, 800, 700, 1, ""},
+        {"FLASH1", 9, 801, 643, 1, ""},
+        {"FLASH2", 9, 720, 550, 65, "acquaintance"},
+        {"FLASH3", 6, 550, 413, 28, "level1game"},
+        {"FLASH4", 9, 720, 550, 110, "acquaintance"},
+        {"FLASH5", 6, 640, 480, 20, "lettershoot"},
+        {"FLASH9", 6, 640, 480, 20, "lettershoot"},
+        {"FLASH10", 9, 800, 700, 1, ""},
+        {"FLASH17", 9, 800, 700, 1, ""},
     };
     for (const auto& row : rows) {
         swf::Movie movie = swf::readMovie(findResource("swf", row.name));

@@ -27,7 +27,7 @@ struct ProbeLog {
 
 class ProbeActivity : public Activity {
 public:
-    explicit ProbeActivity(ProbeLog& log) : log_(log) {}
+    explicit ProbeActivity(ProbeLog& log) : log_(log) { }
     void start() override { log_.events.push_back("start"); }
     void tick() override { log_.events.push_back("tick"); }
     void mousePress(StagePoint p) override { log_.events.push_back("press " + pos(p)); }
@@ -42,7 +42,7 @@ private:
 class RecordingSound : public SoundOutput {
 public:
     std::vector<std::string> calls;
-    void useMovieSounds(std::shared_ptr<const std::map<std::string, EmbeddedSound>>) override {}
+    void useMovieSounds(std::shared_ptr<const std::map<std::string, EmbeddedSound>>) override { }
     void startSound(const std::string& name, int plays) override
     {
         calls.push_back("sound " + name + " " + std::to_string(plays));

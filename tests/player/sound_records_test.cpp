@@ -66,7 +66,7 @@ void PrintTo(const Expected& e, std::ostream* os)
     *os << e.movie << " " << e.name;
 }
 
-class SoundRecords : public testing::TestWithParam<Expected> {};
+class SoundRecords : public testing::TestWithParam<Expected> { };
 
 TEST_P(SoundRecords, CarryTheSoundsOwnLength)
 {
@@ -83,13 +83,17 @@ TEST_P(SoundRecords, CarryTheSoundsOwnLength)
     EXPECT_EQ(s.seekSamples, e.format == 2 ? 576 : 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    PackedMovies, SoundRecords,
-    testing::Values(Expected{"FLASH3.swf", "bg", 2, 22050, 2, 195.66}, Expected{"FLASH3.swf", "throw", 1, 5512, 1, 0.43},
-                    Expected{"FLASH3.swf", "tick", 1, 5512, 1, 0.57}, Expected{"FLASH3.swf", "click", 2, 11025, 1, 0.02},
-                    Expected{"FLASH3.swf", "door", 2, 11025, 1, 1.15}, Expected{"FLASH3.swf", "right", 1, 5512, 1, 1.64},
-                    Expected{"FLASH5.swf", "outCard", 2, 22050, 1, 0.27}, Expected{"FLASH5.swf", "hit", 2, 22050, 1, 1.42},
-                    Expected{"FLASH5.swf", "notHit", 2, 22050, 1, 0.57}, Expected{"FLASH9.swf", "back", 2, 22050, 1, 0.25}),
-    [](const auto& test) { return std::string(test.param.name); });
+INSTANTIATE_TEST_SUITE_P(PackedMovies, SoundRecords,
+                         testing::Values(Expected{"FLASH3.swf", "bg", 2, 22050, 2, 195.66},
+                                         Expected{"FLASH3.swf", "throw", 1, 5512, 1, 0.43},
+                                         Expected{"FLASH3.swf", "tick", 1, 5512, 1, 0.57},
+                                         Expected{"FLASH3.swf", "click", 2, 11025, 1, 0.02},
+                                         Expected{"FLASH3.swf", "door", 2, 11025, 1, 1.15},
+                                         Expected{"FLASH3.swf", "right", 1, 5512, 1, 1.64},
+                                         Expected{"FLASH5.swf", "outCard", 2, 22050, 1, 0.27},
+                                         Expected{"FLASH5.swf", "hit", 2, 22050, 1, 1.42},
+                                         Expected{"FLASH5.swf", "notHit", 2, 22050, 1, 0.57},
+                                         Expected{"FLASH9.swf", "back", 2, 22050, 1, 0.25}),
+                         [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace

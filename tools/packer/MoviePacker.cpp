@@ -186,11 +186,16 @@ int swfRateCode(int rate)
 {
     switch (rate) {
     case 5512:
-    case 5513: return 0;
-    case 11025: return 1;
-    case 22050: return 2;
-    case 44100: return 3;
-    default: throw std::runtime_error("sound rate " + std::to_string(rate) + " cannot be stored");
+    case 5513:
+        return 0;
+    case 11025:
+        return 1;
+    case 22050:
+        return 2;
+    case 44100:
+        return 3;
+    default:
+        throw std::runtime_error("sound rate " + std::to_string(rate) + " cannot be stored");
     }
 }
 
@@ -284,9 +289,9 @@ std::vector<Tag> pictureRecords(std::uint32_t background, const std::vector<std:
     shape.u8(0x41);  // clipped bitmap
     shape.u16(1);
     shape.matrix(20.0, 20.0, 0, 0);  // one texel per pixel
-    shape.u8(0);     // no line styles
-    shape.bits(1, 4);  // fill index bits
-    shape.bits(0, 4);  // line index bits
+    shape.u8(0);                     // no line styles
+    shape.bits(1, 4);                // fill index bits
+    shape.bits(0, 4);                // line index bits
     // Style change: move to (0, 0), fill style 1.
     shape.bits(0, 1);
     shape.bits(0b00011, 5);  // StateFillStyle0 | StateMoveTo
@@ -295,8 +300,8 @@ std::vector<Tag> pictureRecords(std::uint32_t background, const std::vector<std:
     shape.signedBits(0, 1);
     shape.bits(1, 1);  // fill style 0 = 1
     auto edge = [&](bool vertical, std::int32_t delta) {
-        shape.bits(1, 1);  // edge record
-        shape.bits(1, 1);  // straight
+        shape.bits(1, 1);   // edge record
+        shape.bits(1, 1);   // straight
         shape.bits(14, 4);  // 16-bit deltas
         shape.bits(0, 1);   // not a general line
         shape.bits(vertical ? 1 : 0, 1);

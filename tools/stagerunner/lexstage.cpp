@@ -40,7 +40,7 @@ struct Event {
 
 class Log : public lex::PlayerObserver {
 public:
-    explicit Log(std::ostream* out) : out_(out) {}
+    explicit Log(std::ostream* out) : out_(out) { }
     std::int64_t frame = 0;
     void soundStarted(const std::string& name, int plays) override
     {
@@ -109,16 +109,26 @@ int main(int argc, char** argv)
                 usage(a + " needs a value");
             return argv[++i];
         };
-        if (a == "--resource") resource = value();
-        else if (a == "--file") file = value();
-        else if (a == "--frames") frames = count(a, value(), kMostFrames);
-        else if (a == "--seed") seed = static_cast<std::uint32_t>(count(a, value(), UINT32_MAX));
-        else if (a == "--script") scriptPath = value();
-        else if (a == "--out") outDir = value();
-        else if (a == "--log") logPath = value();
-        else if (a == "--sound") soundMode = value();
-        else if (a == "--wait-sound") waitSoundMs = count(a, value(), kMostWaitMs);
-        else if (a == "--snap-every") snapEvery = count(a, value(), kMostFrames);
+        if (a == "--resource")
+            resource = value();
+        else if (a == "--file")
+            file = value();
+        else if (a == "--frames")
+            frames = count(a, value(), kMostFrames);
+        else if (a == "--seed")
+            seed = static_cast<std::uint32_t>(count(a, value(), UINT32_MAX));
+        else if (a == "--script")
+            scriptPath = value();
+        else if (a == "--out")
+            outDir = value();
+        else if (a == "--log")
+            logPath = value();
+        else if (a == "--sound")
+            soundMode = value();
+        else if (a == "--wait-sound")
+            waitSoundMs = count(a, value(), kMostWaitMs);
+        else if (a == "--snap-every")
+            snapEvery = count(a, value(), kMostFrames);
         else if (a == "--snap") {
             std::string list = value();
             std::stringstream items(list);
@@ -127,7 +137,8 @@ int main(int argc, char** argv)
                 snaps.insert(count(a, item, kMostFrames));
             if (list.empty() || list.back() == ',')
                 count(a, "", kMostFrames);
-        } else usage("unknown option " + a);
+        } else
+            usage("unknown option " + a);
     }
     if (resource.empty() == file.empty())
         usage("give either --resource or --file");
@@ -177,7 +188,8 @@ int main(int argc, char** argv)
             if (bytes.empty())
                 throw std::runtime_error("Resource " + resource + " not found");
             // A name of its own per run, so that runs side by side never share a file.
-            auto path = lex::programFolder() / ("lexstage-" + std::to_string(QCoreApplication::applicationPid()) + "-" + resource + ".swf");
+            auto path = lex::programFolder()
+                / ("lexstage-" + std::to_string(QCoreApplication::applicationPid()) + "-" + resource + ".swf");
             lex::writeWholeFile(path, bytes);
             try {
                 player.setMovie(path);
