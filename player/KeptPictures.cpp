@@ -41,6 +41,19 @@ void KeptPictures::clear()
     bytes_ = 0;
 }
 
+KeptPictures& handedDownPictures()
+{
+    // Three pictures of the window's size.
+    static KeptPictures pictures(3 * 2400 * 1024);
+    return pictures;
+}
+
+KeptPicture handedDown(const KeptPictures::Key& key, const std::function<KeptPicture()>& make)
+{
+    // A copy shares the pixels: the instance's own store holds no second copy.
+    return handedDownPictures().get(key, make);
+}
+
 void drawAtDevicePixel(QPainter& painter, QPoint corner, const QImage& image, const QRect& source)
 {
     painter.save();

@@ -62,6 +62,16 @@ private:
     std::list<std::string> use_;  // most recent first
 };
 
+// Pictures one activity instance drew that the next instance showing the
+// same thing takes over instead of drawing them again: the idle warm-up's
+// first frames, handed to the student's load.  Names must say what was drawn
+// (the content, not only its role).  A small budget: a few screens at most.
+KeptPictures& handedDownPictures();
+
+// The picture for `key` from the handed-down pictures, made by `make` and
+// left there when there is none.
+KeptPicture handedDown(const KeptPictures::Key& key, const std::function<KeptPicture()>& make);
+
 // Copies `image` (or its `source` part) with its corner on device pixel
 // `corner`, unsmoothed: drawn through the inverse of the transform the painter
 // keeps once its world transform is gone (the widget's place in its window,

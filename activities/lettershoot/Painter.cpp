@@ -33,6 +33,14 @@ void drawField(QPainter& painter, const StageBox& field, const QString& text, co
     paintTextField(painter, toQt(field), text, font, colour);
 }
 
+// Tells pictures apart by their pixels, not by where they were decoded.
+std::uint64_t contentStamp(const QImage& image)
+{
+    const std::size_t bits = qHashBits(image.constBits(), static_cast<std::size_t>(image.sizeInBytes()));
+    return (std::uint64_t(bits) << 1) ^ (std::uint64_t(image.width()) << 48) ^ (std::uint64_t(image.height()) << 32)
+           ^ std::uint64_t(image.format());
+}
+
 }  // namespace
 
 Painter::Painter(QImage scene, QImage trees)
@@ -55,13 +63,23 @@ void Painter::drawPicture(QPainter& painter, const std::string& name, const QIma
         return;
     }
     const QSize size(qRound(device.width()), qRound(device.height()));
-    const QImage& picture =
-        kept_
-            .get({name, t, size, 1, 0},
-                 [&] {
-                     return KeptPicture{source.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation), {}};
-                 })
-            .image;
+    const KeptPictures::Key key{name, t, size, 1, 0};
+    const QImage& picture = kept_
+                                .get(key,
+                                     [&] {
+                                         // Levels share their scenery: one scaled copy serves them all, the
+                                         // warm-up's included.
+                                         KeptPictures::Key shared = key;
+                                         shared.name = "letter-shooting " + name;
+                                         shared.transform = QTransform();  // only the size matters to it
+                                         shared.stamp = contentStamp(source);
+                                         return handedDown(shared, [&] {
+                                             return KeptPicture{
+                                                 source.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation),
+                                                 {}};
+                                         });
+                                     })
+                                .image;
     drawAtDevicePixel(painter, QPoint(qRound(device.left()), qRound(device.top())), picture);
 }
 

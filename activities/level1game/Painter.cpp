@@ -113,8 +113,28 @@ QRectF ballWordBox(const QString& word, bool shadowed, const BallPose& pose)
     return {left, baseline - m.ascent() * size, width, height};
 }
 
+namespace {
+// Everything the ready page shows, written out: two painters with the same
+// name draw the same picture.
+std::string readyStillName(const Page& ready)
+{
+    std::string name = "rolling-ball ready still";
+    char number[64];
+    for (const PageElement& e : ready.elements) {
+        std::snprintf(number, sizeof number, "|%d %a %a %a %a %a %d %x %a %d %x ", static_cast<int>(e.kind), e.left,
+                      e.top, e.right, e.bottom, e.size, e.bold, e.colour, e.stretch, static_cast<int>(e.button),
+                      e.hoverColour);
+        name += number;
+        name += e.variable;
+        for (const PageRun& run : e.runs)
+            name += "\x1f" + run.face + "\x1e" + run.text;
+    }
+    return name;
+}
+}  // namespace
+
 Painter::Painter(const std::vector<WordRow>& words, Pages pages)
-    : words_(words), pages_(std::move(pages)), sprites_(kSpriteBudget)
+    : words_(words), pages_(std::move(pages)), sprites_(kSpriteBudget), readyStillName_(readyStillName(pages_.ready))
 {
 }
 
@@ -185,21 +205,30 @@ bool Painter::drawLayer(QPainter& p, const Layer& layer, const std::function<voi
     // Opaque ones, over the stage's white, go up as plain copies.
     QRect box = drawn.mapRect(kStage).toAlignedRect();
     QSize size(box.right() + 1, box.bottom() + 1);
-    const QImage& image =
-        layers_
-            .get({layer.name, t, size, p.device()->devicePixelRatioF(),
-                  static_cast<std::uint64_t>(p.renderHints().toInt())},
-                 [&] {
-                     QImage made(size, layer.seeThrough ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
-                     made.fill(layer.seeThrough ? Qt::transparent : Qt::white);
-                     QPainter sp(&made);
-                     sp.setRenderHints(p.renderHints());
-                     sp.setTransform(drawn);
-                     draw(sp);
-                     sp.end();
-                     return KeptPicture{made, {}};
-                 })
-            .image;
+    const KeptPictures::Key key{layer.name, t, size, p.device()->devicePixelRatioF(),
+                                static_cast<std::uint64_t>(p.renderHints().toInt())};
+    auto make = [&] {
+        QImage made(size, layer.seeThrough ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+        made.fill(layer.seeThrough ? Qt::transparent : Qt::white);
+        QPainter sp(&made);
+        sp.setRenderHints(p.renderHints());
+        sp.setTransform(drawn);
+        draw(sp);
+        sp.end();
+        return KeptPicture{made, {}};
+    };
+    // The match opens on the ready page: the warm-up's picture of it serves the next load.
+    const bool opening = &layer == &kReadyStill;
+    const QImage& image = layers_
+                              .get(key,
+                                   [&] {
+                                       if (!opening)
+                                           return make();
+                                       KeptPictures::Key shared = key;
+                                       shared.name = readyStillName_;
+                                       return handedDown(shared, make);
+                                   })
+                              .image;
     p.save();
     p.resetTransform();
     unfiltered(p);

@@ -90,6 +90,7 @@ private:
     static constexpr Layer kResultStill{"result still", false, true};  // the result board with its buttons at rest
     static constexpr Layer kResultBoard{"result board", false, true};  // the result board without its buttons
     mutable std::tuple<std::string, int, int, int> resultKey_;         // what the result board shows
+    std::string readyStillName_;  // the ready page's picture among those handed down
 };
 
 }  // namespace lex::level1game

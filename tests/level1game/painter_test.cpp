@@ -279,5 +279,23 @@ TEST(Level1Painter, KeptPicturesFollowScreenHoverAndSize)
     }
 }
 
+// The ready page's picture passes to the next painter only when that one
+// shows the very same page.
+TEST(Level1Painter, ANewPainterTakesOverOnlyTheSameReadyPage)
+{
+    auto words = test::assetWords();
+    const GameState ready;
+    Pages other = test::assetPages();
+    ASSERT_FALSE(other.ready.elements.empty());
+    other.ready.elements.front().colour ^= 0xff0000;
+
+    const QImage first = render(Painter(words, test::assetPages()), ready);
+    const QImage same = render(Painter(words, test::assetPages()), ready);
+    const QImage changed = render(Painter(words, other), ready);
+    EXPECT_EQ(same, first);
+    EXPECT_NE(changed, first);
+    EXPECT_EQ(render(Painter(words, other), ready), changed);
+}
+
 }  // namespace
 }  // namespace lex::level1game

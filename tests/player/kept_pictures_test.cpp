@@ -47,6 +47,27 @@ TEST(KeptPictures, DrawsAgainOnlyWhenWhatItWasDrawnForChanges)
     }
 }
 
+TEST(KeptPictures, HandedDownPicturesAreDrawnOnceForEveryInstance)
+{
+    int draws = 0;
+    auto make = [&] {
+        ++draws;
+        return filled({8, 6}, Qt::blue);
+    };
+    const KeptPictures::Key key{"handed-down test picture", QTransform(), {8, 6}, 1, 1};
+    for (int instance = 0; instance < 3; ++instance) {
+        KeptPictures own;
+        const KeptPicture& picture = own.get(key, [&] { return handedDown(key, make); });
+        EXPECT_EQ(picture.image.pixelColor(0, 0), QColor(Qt::blue));
+    }
+    EXPECT_EQ(draws, 1);
+    KeptPictures::Key other = key;
+    other.stamp = 2;
+    handedDown(other, make);
+    EXPECT_EQ(draws, 2);
+    handedDownPictures().forget(key.name);
+}
+
 TEST(KeptPictures, GivesMemoryBackWhenForgottenOrCleared)
 {
     KeptPictures kept;
