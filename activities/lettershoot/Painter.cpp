@@ -38,7 +38,7 @@ std::uint64_t contentStamp(const QImage& image)
 {
     const std::size_t bits = qHashBits(image.constBits(), static_cast<std::size_t>(image.sizeInBytes()));
     return (std::uint64_t(bits) << 1) ^ (std::uint64_t(image.width()) << 48) ^ (std::uint64_t(image.height()) << 32)
-           ^ std::uint64_t(image.format());
+        ^ std::uint64_t(image.format());
 }
 
 }  // namespace
@@ -64,22 +64,13 @@ void Painter::drawPicture(QPainter& painter, const std::string& name, const QIma
     }
     const QSize size(qRound(device.width()), qRound(device.height()));
     const KeptPictures::Key key{name, t, size, 1, 0};
-    const QImage& picture = kept_
-                                .get(key,
-                                     [&] {
-                                         // Levels share their scenery: one scaled copy serves them all, the
-                                         // warm-up's included.
-                                         KeptPictures::Key shared = key;
-                                         shared.name = "letter-shooting " + name;
-                                         shared.transform = QTransform();  // only the size matters to it
-                                         shared.stamp = contentStamp(source);
-                                         return handedDown(shared, [&] {
-                                             return KeptPicture{
-                                                 source.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation),
-                                                 {}};
-                                         });
-                                     })
-                                .image;
+    auto scaled = [&] { return KeptPicture{source.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation), {}}; };
+    // Levels share their scenery: one scaled copy serves them all, the warm-up's included.
+    auto shared = [&] {
+        const KeptPictures::Key sharedKey{"letter-shooting " + name, QTransform(), size, 1, contentStamp(source)};
+        return handedDown(sharedKey, scaled);
+    };
+    const QImage& picture = kept_.get(key, shared).image;
     drawAtDevicePixel(painter, QPoint(qRound(device.left()), qRound(device.top())), picture);
 }
 
