@@ -6,6 +6,7 @@
 #include <QTextCursor>
 
 #include "game/MovieTable.h"
+#include "game/WarmUp.h"
 #include "platform/ErrorDisplay.h"
 #include "platform/Windows.h"
 
@@ -140,8 +141,10 @@ void TForm2::FormCreate()
 
 void TForm2::ComboBox1Change()
 {
-    if (const MovieRow* row = movieForChooserEntry(chooserIndex()))
+    if (const MovieRow* row = movieForChooserEntry(chooserIndex())) {
         LoadMovie(*row, *ShockwaveFlash1);
+        giveBackFreedMemorySoon();
+    }
 }
 
 void TForm2::BitBtn1Click()

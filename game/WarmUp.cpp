@@ -1,5 +1,9 @@
 #include "game/WarmUp.h"
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include <QImage>
 #include <QPainter>
 #include <QTimer>
@@ -35,8 +39,10 @@ namespace {
 void warmUpFrom(const ActivityRegistry* registry, QSize area, bool highQuality, std::size_t row)
 {
     auto rows = movieTable();
-    if (row >= rows.size())
+    if (row >= rows.size()) {
+        giveBackFreedMemorySoon();
         return;
+    }
     try {
         warmUpActivity(*registry, rows[row].resource, area, highQuality);
     } catch (const std::exception&) {
@@ -45,6 +51,14 @@ void warmUpFrom(const ActivityRegistry* registry, QSize area, bool highQuality, 
     QTimer::singleShot(0, [=] { warmUpFrom(registry, area, highQuality, row + 1); });
 }
 }  // namespace
+
+void giveBackFreedMemorySoon()
+{
+#ifdef __GLIBC__
+    // glibc keeps freed pages below its top chunk and in thread arenas.
+    QTimer::singleShot(400, [] { malloc_trim(0); });
+#endif
+}
 
 void warmUpActivitiesWhenIdle(const ActivityRegistry& registry, QSize area, bool highQuality)
 {

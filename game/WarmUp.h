@@ -16,4 +16,8 @@ void warmUpActivitiesWhenIdle(const ActivityRegistry& registry, QSize area, bool
 // the player would; false when it holds no activity.
 bool warmUpActivity(const ActivityRegistry& registry, const char* resource, QSize area, bool highQuality);
 
+// Hands the heap a replaced movie or the warm-up freed back to the system,
+// a moment after the change, so it never delays the new movie's first frame.
+void giveBackFreedMemorySoon();
+
 }  // namespace lex
