@@ -27,10 +27,11 @@ namespace {
 struct Mixer {
 #define LEX_MIXER_FUNCTIONS(X)                                                                                         \
     X(SDL_InitSubSystem)                                                                                               \
-    X(SDL_QuitSubSystem) X(SDL_Quit) X(SDL_SetHint) X(SDL_RWFromConstMem) X(SDL_RWFromFile) X(Mix_OpenAudio)           \
-        X(Mix_Init) X(Mix_Quit) X(Mix_CloseAudio) X(Mix_AllocateChannels) X(Mix_HaltChannel) X(Mix_HaltMusic)          \
-            X(Mix_FreeChunk) X(Mix_FreeMusic) X(Mix_GetChunk) X(Mix_LoadMUS_RW) X(Mix_PlayMusic) X(Mix_LoadWAV_RW)     \
-                X(Mix_PlayChannelTimed) X(Mix_Playing) X(Mix_RegisterEffect) X(Mix_QuerySpec) X(Mix_MusicDuration)
+    X(SDL_QuitSubSystem)                                                                                               \
+    X(SDL_Quit) X(SDL_SetHint) X(SDL_RWFromConstMem) X(Mix_OpenAudio) X(Mix_Init) X(Mix_Quit) X(Mix_CloseAudio)        \
+        X(Mix_AllocateChannels) X(Mix_HaltChannel) X(Mix_HaltMusic) X(Mix_FreeChunk) X(Mix_FreeMusic) X(Mix_GetChunk)  \
+            X(Mix_LoadMUS_RW) X(Mix_PlayMusic) X(Mix_LoadWAV_RW) X(Mix_PlayChannelTimed) X(Mix_Playing)                \
+                X(Mix_RegisterEffect) X(Mix_QuerySpec) X(Mix_MusicDuration)
 #define LEX_DECLARE(name) decltype(&::name) name = nullptr;
     LEX_MIXER_FUNCTIONS(LEX_DECLARE)
 #undef LEX_DECLARE
