@@ -48,9 +48,12 @@ void installFontSubstitutions()
     QFont::insertSubstitutions(QStringLiteral("Times New Roman"),
                                QStringList() << QStringLiteral("Liberation Serif") << song);
     QFont::insertSubstitutions(QStringLiteral("Arial"), QStringList() << QStringLiteral("Liberation Sans") << song);
-    // No metric clone exists for these two: the nearest heavy and plain sans faces.
+    // No metric clone exists for these two: the nearest heavy and plain sans
+    // faces.  Chinese in them falls back to the Song face like every other
+    // face here, whose bold is loaded already, not to a sans CJK face of its own.
     QFont::insertSubstitutions(QStringLiteral("Arial Black"),
-                               QStringList() << QStringLiteral("DejaVu Sans") << QStringLiteral("Liberation Sans"));
+                               QStringList()
+                                   << QStringLiteral("DejaVu Sans") << QStringLiteral("Liberation Sans") << song);
     QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
                                QStringList() << QStringLiteral("Liberation Sans") << song);
 }
