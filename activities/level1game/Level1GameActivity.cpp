@@ -15,8 +15,8 @@ constexpr StageBox kStartButtonArea{378, 270, 458, 350};
 
 class Level1GameActivity final : public Activity {
 public:
-    Level1GameActivity(std::vector<WordRow> words, Pages pages, ActivityHost& host)
-        : host_(host), rules_(std::move(words), host), painter_(rules_.words(), std::move(pages))
+    Level1GameActivity(std::vector<WordRow> words, Pages pages, Sprites art, ActivityHost& host)
+        : host_(host), rules_(std::move(words), host), painter_(rules_.words(), std::move(pages), std::move(art))
     {
     }
     void start() override
@@ -80,7 +80,8 @@ std::unique_ptr<Activity> makeLevel1GameActivity(const MovieContent& content, Ac
     if (table == content.data.end() || screens == content.data.end())
         throw MovieError("The rolling-ball match lacks its \"table\" or \"screens\" record");
     try {
-        return std::make_unique<Level1GameActivity>(parseWordTable(table->second), parsePages(screens->second), host);
+        return std::make_unique<Level1GameActivity>(parseWordTable(table->second), parsePages(screens->second),
+                                                    Sprites(content.bitmaps), host);
     } catch (const RecordError& e) {
         throw MovieError(std::string("The rolling-ball match is malformed: ") + e.what());
     }

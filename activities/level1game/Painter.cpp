@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <numbers>
 #include <optional>
 
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
 
-#include "activities/level1game/Drawings.h"
 #include "player/StageFont.h"
 #include "player/TextField.h"
 #include "player/Activity.h"
@@ -19,6 +19,7 @@ namespace lex::level1game {
 namespace {
 
 const QRectF kStage(0, 0, 550, 413);
+constexpr double kPi = std::numbers::pi;
 const QPointF kMonsterAt(54.55 + 10, 40.4 + 66);
 const QPointF kBoyAt(77.25, 279.25);
 constexpr qsizetype kSpriteBudget = 12 * 1024 * 1024;
@@ -72,6 +73,35 @@ int fieldValue(const GameState& s, const std::string& variable)
     if (variable == "qr")
         return s.qr;
     return s.qw;
+}
+
+// The fourteen grass tufts; the last four are the larger kind.
+constexpr int kGrassTufts = 14, kLargeTufts = 10;
+const QPointF kTufts[kGrassTufts] = {{18, 206},  {92, 215},  {205, 222}, {318, 250}, {455, 284},
+                                     {540, 248}, {520, 312}, {395, 330}, {262, 360}, {160, 375},
+                                     {40, 396},  {200, 404}, {350, 402}, {500, 398}};
+constexpr int kSwaySteps = 18;
+
+const QRectF kReadyBoardBox(QPointF(77.7, 15.05), QPointF(464.65, 351));
+const QRectF kResultBoardBox(QPointF(81, 14.75), QPointF(467.95, 350.7));
+// Where the result poster's pieces stand: beside the board, then above and below it.
+const QPointF kPosterSides[2] = {{0, 0}, {446, 0}};
+const QPointF kPosterEnds[2] = {{104, -48}, {104, 328}};
+
+// The ball the monster holds while it throws, in its own turned frame.
+struct HeldBall {
+    QPointF at;
+    double tilt = 0;  // the monster's lean back, degrees
+};
+HeldBall heldBall(int f)
+{
+    if (f <= 4)
+        return {{0, -130 + 66 * (f - 1) / 3.0}, 0};
+    if (f <= 12) {
+        double t = (f - 5) / 7.0;
+        return {{-3 - 6 * t, -64 - 4 * t}, 18 * t};
+    }
+    return {{70, 30}, -14};
 }
 
 }  // namespace
@@ -133,9 +163,53 @@ std::string readyStillName(const Page& ready)
 }
 }  // namespace
 
-Painter::Painter(const std::vector<WordRow>& words, Pages pages)
-    : words_(words), pages_(std::move(pages)), sprites_(kSpriteBudget), readyStillName_(readyStillName(pages_.ready))
+Painter::Painter(const std::vector<WordRow>& words, Pages pages, Sprites art)
+    : words_(words), pages_(std::move(pages)), art_(std::move(art)), sprites_(kSpriteBudget),
+      readyStillName_(readyStillName(pages_.ready))
 {
+}
+
+void Painter::drawBall(QPainter& p, double diameter, double angle, bool shadow, bool mirrored) const
+{
+    p.save();
+    const double s = diameter / kBallDisc;
+    p.scale(s, s);
+    p.save();
+    p.rotate(angle);
+    art_.draw(p, Sheet::Ball, kBallBands);
+    p.restore();
+    art_.draw(p, Sheet::Ball, kBallGloss);
+    if (shadow) {
+        p.save();
+        if (mirrored)
+            p.scale(-1, 1);
+        art_.draw(p, Sheet::Ball, kBallShadow);
+        p.restore();
+    }
+    art_.draw(p, Sheet::Ball, kBallOutline);
+    p.restore();
+}
+
+void Painter::drawButton(QPainter& p, QPointF centre, Sheet rest, Sheet disc, double diameter, bool hover,
+                         int frame) const
+{
+    p.save();
+    p.translate(centre);
+    if (hover) {
+        art_.draw(p, disc);
+        drawBall(p, diameter * 0.8, frame * 30 % 360, false, false);
+    } else {
+        art_.draw(p, rest);
+    }
+    p.restore();
+}
+
+void Painter::drawAt(QPainter& p, QPointF at, Sheet sheet, int cell) const
+{
+    p.save();
+    p.translate(at);
+    art_.draw(p, sheet, cell);
+    p.restore();
 }
 
 void Painter::drawElement(QPainter& p, const PageElement& e, const GameState* s, bool hover)
@@ -241,8 +315,9 @@ bool Painter::drawLayer(QPainter& p, const Layer& layer, const std::function<voi
 
 void Painter::drawScenery(QPainter& p) const
 {
-    if (!drawLayer(p, kScenery, [](QPainter& sp) { draw::scenery(sp); }))
-        draw::scenery(p);
+    auto scenery = [this](QPainter& sp) { art_.draw(sp, Sheet::Scenery); };
+    if (!drawLayer(p, kScenery, scenery))
+        scenery(p);
 }
 
 void Painter::blit(QPainter& p, const std::string& key, QPointF at, const QRectF& bounds,
@@ -335,8 +410,7 @@ void Painter::drawDoors(QPainter& p, const GameState& s, bool glosses) const
                 if (door.burstFrame >= f.life)
                     continue;
                 double t = (door.burstFrame + 1) / f.life;
-                draw::puff(p, QPointF(pt.x + f.dx, pt.y + f.dy), f.w * (1 - 0.55 * t), 31 * (1 - 0.75 * t),
-                           1 - 0.4 * t);
+                drawPuff(p, QPointF(pt.x + f.dx, pt.y + f.dy), f.w * (1 - 0.55 * t), 31 * (1 - 0.75 * t), 1 - 0.4 * t);
             }
             continue;
         }
@@ -347,17 +421,15 @@ void Painter::drawDoors(QPainter& p, const GameState& s, bool glosses) const
             continue;
         }
         if (door.hover || pressed)
-            blit(p, "ring", centre, QRectF(-57, -57, 114, 114), [](QPainter& sp) { draw::ring(sp, {0, 0}, 113); });
+            blit(p, "ring", centre, shapeOf(Sheet::Ring).box, [this](QPainter& sp) { art_.draw(sp, Sheet::Ring); });
         if (pressed) {
             int k = s.frameCount % 4;
-            blit(p, "sparkle" + std::to_string(k), centre + QPointF(0, 34), QRectF(-26, -16, 52, 32),
-                 [k](QPainter& sp) {
-                     draw::sparkle(sp, {0, 0}, k);
-                 });
+            blit(p, "sparkle" + std::to_string(k), centre + QPointF(0, 34), shapeOf(Sheet::Sparkle).box,
+                 [this, k](QPainter& sp) { art_.draw(sp, Sheet::Sparkle, k); });
         }
-        blit(p, pressed ? "cloudPressed" : "cloud", centre, QRectF(-53, -32, 106, 64), [pressed](QPainter& sp) {
-            draw::cloud(sp, {0, 0}, pressed ? 103 : 79, pressed ? 61 : 47);
-        });
+        const Sheet cloud = pressed ? Sheet::CloudPressed : Sheet::Cloud;
+        blit(p, pressed ? "cloudPressed" : "cloud", centre, shapeOf(cloud).box,
+             [this, cloud](QPainter& sp) { art_.draw(sp, cloud); });
     }
 }
 
@@ -388,15 +460,11 @@ void Painter::drawMarkers(QPainter& p, const GameState& s) const
         if (!m->showing || m->frame < 1)
             continue;
         StagePoint pt = doorPoint(m->door);
-        double grow = m->frame == 1 ? 0.7 : m->frame == 2 ? 1.1 : 1.0;
-        bool right = m == &s.right;
-        blit(p, std::string(right ? "tick" : "cross") + std::to_string(m->frame <= 2 ? m->frame : 0),
-             QPointF(pt.x, pt.y), QRectF(-62, -62, 124, 124), [right, grow](QPainter& sp) {
-                 if (right)
-                     draw::tickMark(sp, {0, 0}, grow);
-                 else
-                     draw::crossMark(sp, {0, 0}, grow);
-             });
+        // Grown on its first frame, overshooting on its second, then at rest.
+        const int step = m->frame <= 2 ? m->frame : 0;
+        const Sheet sheet = m == &s.right ? Sheet::Tick : Sheet::Cross;
+        blit(p, std::string(shapeOf(sheet).name) + std::to_string(step), QPointF(pt.x, pt.y), shapeOf(sheet).box,
+             [this, sheet, step](QPainter& sp) { art_.draw(sp, sheet, step); });
     }
 }
 
@@ -412,9 +480,8 @@ void Painter::drawBallAndWord(QPainter& p, const GameState& s, bool word) const
         char key[64];
         std::snprintf(key, sizeof key, "ball%.2f/%.0f/%d%d", diameter, angle, shadow, shadow && pose.mirrored);
         bool mirrored = pose.mirrored;
-        blit(p, key, c, QRectF(-half, -half, 2 * half, 2 * half), [=](QPainter& sp) {
-            draw::ball(sp, {0, 0}, diameter, angle, shadow, mirrored);
-        });
+        blit(p, key, c, QRectF(-half, -half, 2 * half, 2 * half),
+             [=, this](QPainter& sp) { drawBall(sp, diameter, angle, shadow, mirrored); });
     };
     if (ball.vanishFrame > 0) {
         if (word || !pose.visible)
@@ -453,14 +520,13 @@ void Painter::drawBallAndWord(QPainter& p, const GameState& s, bool word) const
 void Painter::drawReadyPage(QPainter& p) const
 {
     p.fillRect(kStage, Qt::white);
-    draw::board(p, QRectF(QPointF(77.7, 15.05), QPointF(464.65, 351)));
-    draw::boyFace(p, QPointF(275.5, 74.55), 46, 51);
+    drawAt(p, kReadyBoardBox.topLeft(), Sheet::Board);
     drawPage(p, pages_.ready, nullptr);
 }
 
 void Painter::drawStartButton(QPainter& p, bool hover, int frame) const
 {
-    draw::buttonBall(p, QPointF(kStartButton.x, kStartButton.y), 48.6, 56.7, hover, frame);
+    drawButton(p, QPointF(kStartButton.x, kStartButton.y), Sheet::StartRest, Sheet::StartDisc, 48.6, hover, frame);
     drawLabels(p, pages_.ready, Button::Start, hover);
 }
 
@@ -479,54 +545,132 @@ void Painter::drawReady(QPainter& p, const GameState& s) const
     drawStartButton(p, hover, s.frameCount);
 }
 
+void Painter::drawMonster(QPainter& p, const Monster& m) const
+{
+    const std::string key = "monster" + std::to_string(int(m.state)) + "/";
+    const int f = std::max(1, m.frame);
+    switch (m.state) {
+    case MonsterState::Nomal: {
+        // Frames that look alike share one picture.
+        const int cell = std::min((f - 1) / 2, 9);
+        blit(p, key + std::to_string(cell), kMonsterAt, shapeOf(Sheet::Monster).box,
+             [this, cell](QPainter& sp) { art_.draw(sp, Sheet::Monster, cell); });
+        break;
+    }
+    case MonsterState::Throw: {
+        const int cell = std::min(f, 13) - 1;
+        const HeldBall held = heldBall(f);
+        blit(p, key + std::to_string(cell), kMonsterAt, QRectF(-64, -150, 152, 212), [this, cell, held](QPainter& sp) {
+            art_.draw(sp, Sheet::MonsterThrow, cell);
+            sp.rotate(-held.tilt);
+            sp.translate(held.at);
+            drawBall(sp, 30, 0, true, false);
+        });
+        break;
+    }
+    case MonsterState::Win: {
+        // Hopping on the spot.
+        const double bob = f % 2 ? 1 : -1;
+        blit(p, key + std::to_string(f % 2), kMonsterAt, shapeOf(Sheet::Monster).box.adjusted(0, -2, 0, 2),
+             [this, bob](QPainter& sp) {
+                 sp.translate(0, bob);
+                 art_.draw(sp, Sheet::Monster, 10);
+             });
+        break;
+    }
+    case MonsterState::Lose: {
+        // Thrown up turning, a fifth of a turn a frame.
+        static const double lift[5] = {0, 22, 34, 22, 0};
+        const int k = (f - 1) % 5;
+        blit(p, key + std::to_string(k), kMonsterAt, QRectF(-84, -120, 168, 206), [this, k](QPainter& sp) {
+            sp.translate(0, -lift[k]);
+            sp.rotate(72.0 * k);
+            art_.draw(sp, Sheet::Monster, 11);
+        });
+        break;
+    }
+    }
+}
+
+void Painter::drawBoy(QPainter& p, const Boy& b) const
+{
+    // Frames that look alike share one picture; the boy jumps by moving the picture.
+    const int f = std::max(1, b.frame);
+    int cell = 0;
+    double lift = 0;
+    switch (b.state) {
+    case BoyState::Nomal:
+        if (b.variant == 1) {
+            cell = 1 + std::min((f - 1) / 2, 9);
+        } else {
+            lift = -1.2 * std::sin(2 * kPi * ((f - 1) / 2 * 2) / kBoyIdleFrames);
+        }
+        break;
+    case BoyState::Right:
+    case BoyState::Win: {
+        const int k = (f - 1) % 6;
+        const double t = std::sin(kPi * k / 6.0);
+        if (b.variant == 1) {
+            cell = 12 + k;
+            lift = -4 * t;
+        } else {
+            cell = 11;
+            lift = -14 * t;
+        }
+        break;
+    }
+    case BoyState::Wrong:
+    case BoyState::Lose:
+        cell = 18 + std::clamp(b.variant, 0, 2) * 2 + (f - 1) / 2 % 2;
+        break;
+    }
+    char key[48];
+    std::snprintf(key, sizeof key, "boy%d/%.3f", cell, lift);
+    blit(p, key, kBoyAt, QRectF(-36, -76, 72, 142), [this, cell, lift](QPainter& sp) {
+        // The shadow on the ground narrows as he rises.
+        sp.save();
+        sp.translate(0, 58);
+        sp.scale((22 + lift * 0.5) / 22, 1);
+        art_.draw(sp, Sheet::BoyShadow);
+        sp.restore();
+        sp.translate(0, lift);
+        art_.draw(sp, Sheet::Boy, cell);
+    });
+}
+
+void Painter::drawPuff(QPainter& p, QPointF centre, double w, double h, double opacity) const
+{
+    char key[48];
+    std::snprintf(key, sizeof key, "puff%.2f/%.2f/%.2f", w, h, opacity);
+    blit(p, key, centre, QRectF(-w * 0.56, -h * 0.58, w * 1.12, h * 1.16), [this, w, h, opacity](QPainter& sp) {
+        sp.setOpacity(opacity);
+        sp.scale(w / 79, h / 47);
+        art_.draw(sp, Sheet::Cloud);
+    });
+}
+
 void Painter::drawPlay(QPainter& p, const GameState& s) const
 {
     drawScenery(p);
-    for (int i = 0; i < draw::kGrassTufts; ++i) {
-        int sway = draw::grassSway(i, s.frameCount);
-        std::string key = std::string(i >= 10 ? "grassL" : "grassS") + std::to_string(sway);
-        blit(p, key, draw::grassPlace(i), QRectF(-26, -34, 52, 38),
-             [i, sway](QPainter& sp) { draw::grassTuft(sp, i, sway); });
+    for (int i = 0; i < kGrassTufts; ++i) {
+        const int cell = (s.frameCount + i * 5) % kSwaySteps + (i >= kLargeTufts ? kSwaySteps : 0);
+        blit(p, "grass" + std::to_string(cell), kTufts[i], shapeOf(Sheet::Grass).box,
+             [this, cell](QPainter& sp) { art_.draw(sp, Sheet::Grass, cell); });
     }
-    // Frames that look alike share one picture.
-    Monster monster = s.monster;
-    if (monster.state == MonsterState::Nomal)
-        monster.frame = (monster.frame - 1) / 2 * 2 + 1;
-    QRectF monsterBox = monster.state == MonsterState::Throw ? QRectF(-58, -150, 146, 206)
-        : monster.state == MonsterState::Lose                ? QRectF(-82, -118, 164, 200)
-                                                             : QRectF(-56, -64, 112, 120);
-    blit(p, "monster" + std::to_string(int(monster.state)) + "/" + std::to_string(monster.frame), kMonsterAt,
-         monsterBox, [monster](QPainter& sp) {
-             draw::monster(sp, monster, {0, 0});
-         });
-    Boy boy = s.boy;
-    switch (boy.state) {
-    case BoyState::Nomal:
-        boy.frame = (boy.frame - 1) / 2 * 2 + 1;
-        break;
-    case BoyState::Right:
-    case BoyState::Win:
-        boy.frame = (boy.frame - 1) % 6 + 1;
-        break;
-    case BoyState::Wrong:
-    case BoyState::Lose:
-        boy.frame = (boy.frame - 1) / 2 % 2 * 2 + 1;
-        break;
-    }
-    blit(p,
-         "boy" + std::to_string(int(boy.state)) + "/" + std::to_string(boy.variant) + "/" + std::to_string(boy.frame),
-         kBoyAt, QRectF(-36, -76, 72, 142), [boy](QPainter& sp) {
-             draw::boy(sp, boy, {0, 0});
-         });
+    drawMonster(p, s.monster);
+    drawBoy(p, s.boy);
     if (s.screen == Screen::End) {
-        // Stakes rise in front of the monster when the student wins.
+        // Stakes rise in front of the monster when the student wins, each in three steps.
         if (s.monster.state == MonsterState::Win) {
             int f = s.monster.frame;
             int risen = std::min(4, (f + 2) / 3);
-            double last = std::min(1.0, ((f - 1) % 3 + 1) / 3.0);
-            if (f >= 12)
-                last = 1;
-            draw::stakes(p, kMonsterAt + QPointF(0, 56), 1, risen, last);
+            int last = f >= 12 ? 3 : (f - 1) % 3 + 1;
+            for (int i = 0; i < risen; ++i) {
+                const int step = i == risen - 1 ? last : 3;
+                const double x = risen == 1 ? 0 : (i - 1.5) * 20;
+                blit(p, "stake" + std::to_string(step), kMonsterAt + QPointF(x, 56), shapeOf(Sheet::Stake).box,
+                     [this, step](QPainter& sp) { art_.draw(sp, Sheet::Stake, step - 1); });
+            }
         }
     }
     // The ball rolls behind the clouds; its word passes over them but under
@@ -550,27 +694,30 @@ void Painter::drawPlay(QPainter& p, const GameState& s) const
             for (auto& f : puffs)
                 if (s.endFrame <= f.life) {
                     double t = s.endFrame / f.life;
-                    draw::puff(p, g + QPointF(f.dx, f.dy), f.w * (1 - 0.55 * t), 31 * (1 - 0.75 * t), 1 - 0.4 * t);
+                    drawPuff(p, g + QPointF(f.dx, f.dy), f.w * (1 - 0.55 * t), 31 * (1 - 0.75 * t), 1 - 0.4 * t);
                 }
     }
 }
 
 void Painter::drawResultBoard(QPainter& p, const GameState& s) const
 {
+    // The monster behind the board: only its pieces beside, above and below it are kept.
     bool won = s.finalN == "win";
-    draw::monsterPoster(p, QPointF(275, 206.5), 3.2, won);
-    QRectF boardBox(QPointF(81, 14.75), QPointF(467.95, 350.7));
-    draw::board(p, boardBox);
-    draw::boyFace(p, QPointF(boardBox.center().x() + 4.3, boardBox.top() + 59.5), 46, 51);
+    for (int i = 0; i < 2; ++i) {
+        drawAt(p, kPosterSides[i], won ? Sheet::PosterSidesCaught : Sheet::PosterSidesEscaped, i);
+        drawAt(p, kPosterEnds[i], won ? Sheet::PosterEndsCaught : Sheet::PosterEndsEscaped, i);
+    }
+    drawAt(p, kResultBoardBox.topLeft(), Sheet::Board);
     drawPage(p, pages_.result, &s);
 }
 
 void Painter::drawResultButtons(QPainter& p, Button hover, int frame) const
 {
     bool replayHover = hover == Button::Replay, leaveHover = hover == Button::Leave;
-    draw::buttonBall(p, QPointF(kReplayButton.x, kReplayButton.y), 32.4, 38.9, replayHover, frame);
+    drawButton(p, QPointF(kReplayButton.x, kReplayButton.y), Sheet::ReplayRest, Sheet::ReplayDisc, 32.4, replayHover,
+               frame);
     drawLabels(p, pages_.result, Button::Replay, replayHover);
-    draw::monsterIcon(p, QPointF(406.85, 152.75), 50, leaveHover);
+    drawAt(p, QPointF(406.85, 152.75), Sheet::Leave, leaveHover ? 1 : 0);
     drawLabels(p, pages_.result, Button::Leave, leaveHover);
 }
 

@@ -15,6 +15,7 @@
 
 #include "activities/level1game/Pages.h"
 #include "activities/level1game/Rules.h"
+#include "activities/level1game/Sprites.h"
 #include "player/KeptPictures.h"
 
 namespace lex::level1game {
@@ -34,7 +35,7 @@ QRectF ballWordBox(const QString& word, bool shadowed, const BallPose& pose);
 
 class Painter {
 public:
-    Painter(const std::vector<WordRow>& words, Pages pages);
+    Painter(const std::vector<WordRow>& words, Pages pages, Sprites art);
     void paint(QPainter& p, const GameState& s) const;
 
 private:
@@ -73,6 +74,16 @@ private:
     // The ball, or (`word`) its word.
     void drawBallAndWord(QPainter& p, const GameState& s, bool word) const;
 
+    // The striped ball at the origin, `diameter` across, its stripes turned clockwise by `angle` degrees.
+    void drawBall(QPainter& p, double diameter, double angle, bool shadow, bool mirrored) const;
+    // A button's ball at rest, or spinning on its hover disc.
+    void drawButton(QPainter& p, QPointF centre, Sheet rest, Sheet disc, double diameter, bool hover, int frame) const;
+    void drawAt(QPainter& p, QPointF at, Sheet sheet, int cell = 0) const;
+    void drawMonster(QPainter& p, const Monster& m) const;
+    void drawBoy(QPainter& p, const Boy& b) const;
+    // The door's cloud shrinking as it bursts.
+    void drawPuff(QPainter& p, QPointF centre, double w, double h, double opacity) const;
+
     // Draws a picture once at the device's scale and blits it afterwards;
     // `bounds` is the picture's box around `at`, in stage pixels.
     void blit(QPainter& p, const std::string& key, QPointF at, const QRectF& bounds,
@@ -80,6 +91,7 @@ private:
 
     std::vector<WordRow> words_;
     Pages pages_;
+    Sprites art_;
     // Least recently used sprites go first once they pass the budget.
     mutable KeptPictures sprites_;
     mutable double spriteScale_ = 0;

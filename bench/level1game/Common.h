@@ -4,11 +4,13 @@
 
 #include <cstdint>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 
 #include "activities/level1game/Pages.h"
 #include "activities/level1game/Rules.h"
+#include "activities/level1game/Sprites.h"
 
 namespace lex::level1game::bench {
 
@@ -18,6 +20,19 @@ inline std::vector<WordRow> words()
     std::stringstream text;
     text << in.rdbuf();
     return parseWordTable(text.str());
+}
+
+// The rendered pictures, read from the tree the way the movie carries them.
+inline Sprites sprites()
+{
+    std::map<std::string, QImage> bitmaps;
+    for (int i = 0; i < kSheetCount; ++i) {
+        const std::string name = shapeOf(Sheet(i)).name;
+        const QString file = LEX_SOURCE_DIR "/assets/level1game/pictures/" + QString::fromStdString(name);
+        QImage image(file + ".png");
+        bitmaps[name] = image.isNull() ? QImage(file + ".jpg") : image;
+    }
+    return Sprites(bitmaps);
 }
 
 inline Pages pages()

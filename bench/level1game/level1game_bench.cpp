@@ -57,7 +57,7 @@ void BM_PaintPlayFrame(benchmark::State& state)
     bench::QuietHost host;
     Rules game(table, host);
     bench::startGame(game);
-    Painter painter(game.words(), bench::pages());
+    Painter painter(game.words(), bench::pages(), bench::sprites());
     QImage image(833, 665, QImage::Format_RGB32);
     const double k = std::min(833.0 / 550, 665.0 / 413);
     std::vector<double> frameUs;

@@ -51,7 +51,7 @@ int main(int argc, char** argv)
     lex::installFontSubstitutions();
     bench::QuietHost host;
     Rules game(bench::words(), host);
-    Painter painter(game.words(), bench::pages());
+    Painter painter(game.words(), bench::pages(), bench::sprites());
     QImage image(833, 665, QImage::Format_RGB32);
     const double k = std::min(833.0 / 550, 665.0 / 413);
     auto draw = [&] {

@@ -5,14 +5,17 @@
 #include <cstdint>
 #include <deque>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include <QImage>
 #include <gtest/gtest.h>
 
 #include "activities/level1game/Pages.h"
 #include "activities/level1game/Rules.h"
+#include "activities/level1game/Sprites.h"
 #include "tests/support/QuietHost.h"
 
 namespace lex::level1game::test {
@@ -31,6 +34,26 @@ inline Pages assetPages()
     std::stringstream text;
     text << in.rdbuf();
     return parsePages(text.str());
+}
+
+// The rendered pictures as the movie carries them, by their linkage names.
+inline std::map<std::string, QImage> assetBitmaps()
+{
+    std::map<std::string, QImage> bitmaps;
+    for (int i = 0; i < kSheetCount; ++i) {
+        const std::string name = shapeOf(Sheet(i)).name;
+        const QString folder = LEX_SOURCE_DIR "/assets/level1game/pictures/";
+        QImage image(folder + QString::fromStdString(name) + ".png");
+        if (image.isNull())
+            image = QImage(folder + QString::fromStdString(name) + ".jpg");
+        bitmaps[name] = image;
+    }
+    return bitmaps;
+}
+
+inline Sprites assetSprites()
+{
+    return Sprites(assetBitmaps());
 }
 
 class FakeHost final : public lex::fakes::QuietHost {

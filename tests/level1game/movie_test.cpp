@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "activities/level1game/Register.h"
+#include "activities/level1game/Sprites.h"
 #include "player/MovieDecoder.h"
 #include "player/MovieError.h"
 #include "tests/support/QuietHost.h"
@@ -103,6 +104,28 @@ TEST(Level1Movie, TheRegistryMakesTheMatchFromTheMovie)
     }
     broken.data.erase("screens");
     EXPECT_THROW(registry.create(broken, host), MovieError);
+    for (const char* picture : {"scenery", "boy"}) {
+        broken = content;
+        broken.bitmaps.erase(picture);
+        EXPECT_THROW(registry.create(broken, host), MovieError) << picture;
+    }
+}
+
+// Each picture is a row of whole cells, each its stage box at one scale.
+TEST(Level1Movie, CarriesEveryPictureInWholeCellsOfItsBox)
+{
+    const MovieContent content = flash3().content;
+    for (int i = 0; i < level1game::kSheetCount; ++i) {
+        const level1game::SheetShape& shape = level1game::shapeOf(level1game::Sheet(i));
+        ASSERT_TRUE(content.bitmaps.count(shape.name)) << shape.name;
+        const QImage& image = content.bitmaps.at(shape.name);
+        EXPECT_EQ(image.width() % shape.cells, 0) << shape.name;
+        const double across = double(image.width()) / shape.cells / shape.box.width();
+        const double down = double(image.height()) / shape.box.height();
+        EXPECT_NEAR(across, down, 1.0 / shape.box.height()) << shape.name;
+        EXPECT_GE(across, 1.0) << shape.name;
+        EXPECT_EQ(image.hasAlphaChannel(), i != int(level1game::Sheet::Scenery)) << shape.name;
+    }
 }
 
 }  // namespace

@@ -44,7 +44,7 @@ struct FieldCase {
 TEST(Level1Painter, TopFieldsFollowTheirVariablesOnEveryScreenButReady)
 {
     auto words = test::assetWords();
-    Painter painter(words, test::assetPages());
+    Painter painter(words, test::assetPages(), test::assetSprites());
     const FieldCase cases[] = {
         {"qt on play", Screen::Play, {323.8, 12.95, 63.5, 38.2}, &GameState::qt, true},
         {"qt on result", Screen::Result, {323.8, 12.95, 63.5, 38.2}, &GameState::qt, true},
@@ -69,7 +69,7 @@ TEST(Level1Painter, TopFieldsFollowTheirVariablesOnEveryScreenButReady)
 TEST(Level1Painter, CountdownDigitsShowInTheirBox)
 {
     auto words = test::assetWords();
-    Painter painter(words, test::assetPages());
+    Painter painter(words, test::assetPages(), test::assetSprites());
     GameState blank;
     blank.screen = Screen::Play;
     QRectF box(230, 44, 90, 90);
@@ -118,7 +118,7 @@ GameState ballAt(int frame, int quest)
 TEST(Level1Painter, BallWordRidesAtItsRiseAndStaysOnTheStage)
 {
     auto words = test::assetWords();
-    Painter painter(words, test::assetPages());
+    Painter painter(words, test::assetPages(), test::assetSprites());
     int calm = -1, longest = 0;
     for (int i = 0; i < int(words.size()); ++i) {
         if (words[i].headword == "calm")
@@ -173,7 +173,7 @@ TEST(Level1Painter, GlossesFitTheirCloudsAtAReadableSize)
 TEST(Level1Painter, PassingWordLeavesTheGlossesInView)
 {
     auto words = test::assetWords();
-    Painter painter(words, test::assetPages());
+    Painter painter(words, test::assetPages(), test::assetSprites());
     int longest = 0;
     for (int i = 0; i < int(words.size()); ++i)
         if (words[i].headword.find(' ') == std::string::npos
@@ -214,7 +214,7 @@ TEST(Level1Painter, PassingWordLeavesTheGlossesInView)
 TEST(Level1Painter, ReadyPageLinesEndClearOfTheBoardFrame)
 {
     auto words = test::assetWords();
-    Painter painter(words, test::assetPages());
+    Painter painter(words, test::assetPages(), test::assetSprites());
     GameState ready;
     ready.screen = Screen::Ready;
     // The inside of the board's right frame, along the instruction lines.
@@ -269,12 +269,12 @@ TEST(Level1Painter, KeptPicturesFollowScreenHoverAndSize)
     const GameState* states[] = {&ready, &readyHover, &play, &result, &replay, &leave, &nextResult, &ready};
     const QSize small(550, 413), large(833, 665);
 
-    Painter kept(words, test::assetPages());
+    Painter kept(words, test::assetPages(), test::assetSprites());
     for (QSize first : {small, large})
         for (const GameState* s : states)
             renderAt(kept, *s, first);
     for (size_t i = 0; i < std::size(states); ++i) {
-        Painter fresh(words, test::assetPages());
+        Painter fresh(words, test::assetPages(), test::assetSprites());
         EXPECT_EQ(renderAt(kept, *states[i], small), renderAt(fresh, *states[i], small)) << i;
     }
 }
@@ -289,12 +289,12 @@ TEST(Level1Painter, ANewPainterTakesOverOnlyTheSameReadyPage)
     ASSERT_FALSE(other.ready.elements.empty());
     other.ready.elements.front().colour ^= 0xff0000;
 
-    const QImage first = render(Painter(words, test::assetPages()), ready);
-    const QImage same = render(Painter(words, test::assetPages()), ready);
-    const QImage changed = render(Painter(words, other), ready);
+    const QImage first = render(Painter(words, test::assetPages(), test::assetSprites()), ready);
+    const QImage same = render(Painter(words, test::assetPages(), test::assetSprites()), ready);
+    const QImage changed = render(Painter(words, other, test::assetSprites()), ready);
     EXPECT_EQ(same, first);
     EXPECT_NE(changed, first);
-    EXPECT_EQ(render(Painter(words, other), ready), changed);
+    EXPECT_EQ(render(Painter(words, other, test::assetSprites()), ready), changed);
 }
 
 }  // namespace

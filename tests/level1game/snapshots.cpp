@@ -2,6 +2,7 @@
 // PNG files at the player's size (833 x 665), for looking at by eye.
 //   level1game_snapshots <output folder>
 
+#include <cmath>
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -11,7 +12,6 @@
 #include <QImage>
 #include <QPainter>
 
-#include "activities/level1game/Drawings.h"
 #include "activities/level1game/Painter.h"
 #include "tests/level1game/Fixture.h"
 
@@ -46,7 +46,7 @@ int main(int argc, char** argv)
     std::string out = argc > 1 ? argv[1] : ".";
 
     lex::level1game::test::Harness h;
-    Painter painter(h.game.words(), lex::level1game::test::assetPages());
+    Painter painter(h.game.words(), lex::level1game::test::assetPages(), lex::level1game::test::assetSprites());
     auto shot = [&](const char* name) {
         render(painter, h.s()).save(QString::fromStdString(out + "/" + name + ".png"));
         std::printf("%s: tick %lld qt %d qs %d\n", name, static_cast<long long>(h.ticks), h.s().qt, h.s().qs);
@@ -112,33 +112,51 @@ int main(int argc, char** argv)
     h.tick(6);
     shot("16_result_win");
 
-    // A sheet of every character frame: monster rows, then boy rows.
-    QImage sheet(20 * 120, 10 * 150, QImage::Format_ARGB32_Premultiplied);
-    sheet.fill(QColor("#e8c070"));
-    QPainter p(&sheet);
-    struct MonsterRow {
-        MonsterState state;
-        int frames;
-    } monsterRows[] = {
-        {MonsterState::Nomal, 20}, {MonsterState::Throw, 13}, {MonsterState::Win, 13}, {MonsterState::Lose, 5}};
-    int row = 0;
-    for (const auto& r : monsterRows) {
-        for (int f = 1; f <= r.frames; ++f)
-            draw::monster(p, Monster{r.state, f}, QPointF(60 + 120 * (f - 1), 150 * row + 110));
-        ++row;
+    // Every character pose, cut from the play screen: monster rows, then boy rows.
+    {
+        const double k = std::min(833.0 / 550, 665.0 / 413);
+        const int cw = int(std::lround(170 * k)), mh = int(std::lround(230 * k)), bh = int(std::lround(150 * k));
+        QImage sheet(20 * cw, 4 * mh + 7 * bh, QImage::Format_ARGB32_Premultiplied);
+        sheet.fill(QColor("#404040"));
+        QPainter p(&sheet);
+        auto cut = [&](const GameState& s, QRectF stageBox, QPoint to) {
+            QImage frame = render(painter, s);
+            QRectF device(stageBox.x() * k, stageBox.y() * k + (665 - 413 * k) / 2, stageBox.width() * k,
+                          stageBox.height() * k);
+            p.drawImage(to, frame.copy(device.toAlignedRect()));
+        };
+        struct MonsterRow {
+            MonsterState state;
+            int frames;
+        } monsterRows[] = {
+            {MonsterState::Nomal, 20}, {MonsterState::Throw, 14}, {MonsterState::Win, 13}, {MonsterState::Lose, 5}};
+        int y = 0;
+        for (const auto& r : monsterRows) {
+            for (int f = 1; f <= r.frames; ++f) {
+                GameState s;
+                s.screen = Screen::Play;
+                s.monster = Monster{r.state, f};
+                cut(s, QRectF(0, 0, 170, 230), QPoint(cw * (f - 1), y));
+            }
+            y += mh;
+        }
+        struct BoyRow {
+            BoyState state;
+            int variant, frames;
+        } boyRows[] = {{BoyState::Nomal, 0, 20}, {BoyState::Nomal, 1, 20}, {BoyState::Right, 0, 12},
+                       {BoyState::Right, 1, 12}, {BoyState::Wrong, 0, 8},  {BoyState::Wrong, 1, 8},
+                       {BoyState::Wrong, 2, 8}};
+        for (const auto& r : boyRows) {
+            for (int f = 1; f <= r.frames; ++f) {
+                GameState s;
+                s.screen = Screen::Play;
+                s.boy = Boy{r.state, f, r.variant};
+                cut(s, QRectF(0, 200, 170, 150), QPoint(cw * (f - 1), y));
+            }
+            y += bh;
+        }
+        p.end();
+        sheet.save(QString::fromStdString(out + "/characters.png"));
     }
-    struct BoyRow {
-        BoyState state;
-        int variant, frames;
-    } boyRows[] = {{BoyState::Nomal, 0, 20}, {BoyState::Nomal, 1, 20}, {BoyState::Right, 0, 12},
-                   {BoyState::Right, 1, 12}, {BoyState::Wrong, 0, 8},  {BoyState::Wrong, 1, 8},
-                   {BoyState::Wrong, 2, 8}};
-    for (const auto& r : boyRows) {
-        for (int f = 1; f <= r.frames; ++f)
-            draw::boy(p, Boy{r.state, f, r.variant}, QPointF(60 + 120 * (f - 1), 150 * row + 80));
-        ++row;
-    }
-    p.end();
-    sheet.save(QString::fromStdString(out + "/characters.png"));
     return 0;
 }
