@@ -9,6 +9,7 @@
 #include <QTimer>
 
 #include "game/MovieTable.h"
+#include "platform/Fonts.h"
 #include "platform/Resources.h"
 #include "player/MoviePlayer.h"
 
@@ -54,10 +55,13 @@ void warmUpFrom(const ActivityRegistry* registry, QSize area, bool highQuality, 
 
 void giveBackFreedMemorySoon()
 {
+    QTimer::singleShot(400, [] {
 #ifdef __GLIBC__
-    // glibc keeps freed pages below its top chunk and in thread arenas.
-    QTimer::singleShot(400, [] { malloc_trim(0); });
+        // glibc keeps freed pages below its top chunk and in thread arenas.
+        malloc_trim(0);
 #endif
+        releaseReadFontPages();
+    });
 }
 
 void warmUpActivitiesWhenIdle(const ActivityRegistry& registry, QSize area, bool highQuality)

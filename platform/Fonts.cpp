@@ -6,6 +6,11 @@
 
 #ifndef _WIN32
 #include <fontconfig/fontconfig.h>
+#include <sys/mman.h>
+
+#include <cstdio>
+#include <cstring>
+#include <strings.h>
 #endif
 
 namespace lex {
@@ -16,6 +21,56 @@ void warmUpFontConfiguration()
     FcInit();
 #endif
 }
+
+#ifdef _WIN32
+
+std::size_t releaseReadFontPages()
+{
+    return 0;
+}
+
+#else
+
+namespace {
+bool isFontFile(const char* path)
+{
+    const char* dot = std::strrchr(path, '.');
+    if (!dot)
+        return false;
+    for (const char* kind : {".ttf", ".ttc", ".otf", ".otc"})
+        if (strcasecmp(dot, kind) == 0)
+            return true;
+    return false;
+}
+}  // namespace
+
+std::size_t releaseReadFontPages()
+{
+    std::FILE* maps = std::fopen("/proc/self/smaps", "r");
+    if (!maps)
+        return 0;
+    std::size_t released = 0;
+    unsigned long start = 0, end = 0;
+    bool font = false;
+    char line[4096];
+    while (std::fgets(line, sizeof line, maps)) {
+        char perms[8] = {}, path[4096] = {};
+        unsigned long kb = 0;
+        // A mapping's first line, "start-end perms offset device inode path", then its figures.
+        if (std::sscanf(line, "%lx-%lx %7s %*s %*s %*s %4095s", &start, &end, perms, path) >= 3) {
+            // Only what the font reader maps: a read-only private copy of the file.
+            font = std::strcmp(perms, "r--p") == 0 && isFontFile(path);
+        } else if (font && std::sscanf(line, "Rss: %lu kB", &kb) == 1) {
+            if (kb > 0 && madvise(reinterpret_cast<void*>(start), end - start, MADV_DONTNEED) == 0)
+                released += std::size_t(kb) * 1024;
+            font = false;
+        }
+    }
+    std::fclose(maps);
+    return released;
+}
+
+#endif
 
 #ifdef _WIN32
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+
 namespace lex {
 
 // Maps the faces the program's screens name ("宋体", "新宋体", "Times New Roman",
@@ -10,5 +12,11 @@ void installFontSubstitutions();
 // Loads the system's font configuration; safe to call from any thread before
 // the application object exists.
 void warmUpFontConfiguration();
+
+// Lets go of the pages of font files mapped so far; returns how many bytes
+// were resident.  Reading one glyph maps the pages around it too, so a CJK
+// face's file soon counts megabytes the program holds; unmapped, they stay in
+// the system's file cache and are read in again when a new glyph needs them.
+std::size_t releaseReadFontPages();
 
 }  // namespace lex

@@ -1,9 +1,14 @@
 // Which installed face draws Chinese in each face the screens name.
 #include <QFont>
 #include <QGlyphRun>
+#include <QImage>
+#include <QPainter>
+#include <QPainterPath>
 #include <QRawFont>
 #include <QTextLayout>
 #include <gtest/gtest.h>
+
+#include "platform/Fonts.h"
 
 namespace {
 
@@ -50,5 +55,30 @@ TEST(Fonts, LatinInArialBlackKeepsItsHeavySansFace)
     font.setWeight(QFont::Black);
     EXPECT_EQ(drawingFamilies(font, QStringLiteral("finall_")), QStringList{"dejavu sans"});
 }
+
+#ifndef _WIN32
+TEST(Fonts, PagesOfFontFilesReadSoFarAreLetGoAndReadAgainWhenNeeded)
+{
+    QFont font(QString::fromUtf8("宋体"));
+    font.setPixelSize(40);
+    const QString text = QString::fromUtf8("说明请选择游戏关每前有初识词汇玩时先练再去挑战单你可以通过上面");
+    QImage image(2000, 60, QImage::Format_ARGB32_Premultiplied);
+    {
+        QPainter painter(&image);
+        painter.setFont(font);
+        painter.drawText(0, 50, text);
+    }
+    const QRawFont raw = QRawFont::fromFont(font);
+    const quint32 glyph = raw.glyphIndexesForString(QString::fromUtf8("最")).value(0);
+    const QPainterPath before = raw.pathForGlyph(glyph);
+
+    EXPECT_GT(lex::releaseReadFontPages(), 0u);
+    EXPECT_EQ(lex::releaseReadFontPages(), 0u) << "nothing was read since";
+    const QPainterPath after = raw.pathForGlyph(glyph);
+    EXPECT_FALSE(after.isEmpty());
+    EXPECT_EQ(after, before) << "the glyph reads the same from the file again";
+    EXPECT_GT(lex::releaseReadFontPages(), 0u) << "and its pages were mapped again";
+}
+#endif
 
 }  // namespace
