@@ -1,6 +1,7 @@
 #include "platform/Fonts.h"
 
 #include <QFont>
+#include <QFontDatabase>
 #include <QString>
 #include <QStringList>
 
@@ -20,6 +21,11 @@ void warmUpFontConfiguration()
 #ifndef _WIN32
     FcInit();
 #endif
+}
+
+void warmUpFontDatabase()
+{
+    QFontDatabase::families();
 }
 
 #ifdef _WIN32

@@ -13,6 +13,11 @@ void installFontSubstitutions();
 // the application object exists.
 void warmUpFontConfiguration();
 
+// Reads the installed faces into the application's font database, the first
+// step of the first text laid out; safe to call from any thread once the
+// application object exists.
+void warmUpFontDatabase();
+
 // Lets go of the pages of font files mapped so far; returns how many bytes
 // were resident.  Reading one glyph maps the pages around it too, so a CJK
 // face's file soon counts megabytes the program holds; unmapped, they stay in

@@ -50,8 +50,12 @@ private:
     QWidget* gameWindow_ = nullptr;
 };
 
-// The program icon, from the program's resources.
-QIcon programIcon();
+// The program icon's picture, decoded from the program's resources; safe to
+// call from any thread once the application object exists.
+QImage decodeProgramIcon();
+
+// The program icon, from its picture (by default decoded here).
+QIcon programIcon(const QImage& picture = decodeProgramIcon());
 
 // The title picture, decoded from the program's resources; null when broken.
 QImage decodeTitlePicture();

@@ -38,7 +38,13 @@ int main(int argc, char** argv)
     // Only the main window's closing ends the program.
     app.setQuitOnLastWindowClosed(false);
     lex::installFontSubstitutions();
-    app.setWindowIcon(lex::programIcon());
+    // While the windows are built: the list of installed faces (which the
+    // first text laid out waits for) and the icon, whose reader is a plugin.
+    QImage iconPicture;
+    std::thread beside([&iconPicture] {
+        lex::warmUpFontDatabase();
+        iconPicture = lex::decodeProgramIcon();
+    });
 
     lex::ActivityRegistry registry;
     lex::registerActivities(registry);
@@ -46,9 +52,14 @@ int main(int argc, char** argv)
     std::unique_ptr<lex::TForm1> form1;
     try {
         form1 = std::make_unique<lex::TForm1>(std::move(titlePicture));
+        beside.join();
+        // Before the game window's creation, whose error message carries it too.
+        app.setWindowIcon(lex::programIcon(iconPicture));
         auto* form2 = new lex::TForm2(form1.get(), registry);  // owned by Form1
         form1->setGameWindow(form2);
     } catch (const std::exception& e) {
+        if (beside.joinable())
+            beside.join();
         std::cerr << "lexarbor: " << e.what() << "\n";
         return 1;
     }
