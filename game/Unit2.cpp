@@ -8,6 +8,7 @@
 #include "game/MovieTable.h"
 #include "game/WarmUp.h"
 #include "platform/ErrorDisplay.h"
+#include "platform/Resources.h"
 #include "platform/Windows.h"
 
 namespace lex {
@@ -118,6 +119,14 @@ TForm2::TForm2(QWidget* mainWindow, const ActivityRegistry& registry)
     connect(ComboBox1, &QComboBox::activated, this, [this](int) {
         editing_ = false;
         guarded([this] { ComboBox1Change(); });
+    });
+    // The entry under the pointer or the keys in the open list is decoded
+    // while the student decides, so picking it shows its first frame at once.
+    connect(ComboBox1, &QComboBox::highlighted, this, [this](int index) {
+        guarded([this, index] {
+            if (const MovieRow* row = movieForChooserEntry(index))
+                ShockwaveFlash1->prefetch(findResource("SWF", row->resource));
+        });
     });
     connect(ComboBox1->lineEdit(), &QLineEdit::textEdited, this, [this](const QString&) {
         editing_ = true;

@@ -1,26 +1,95 @@
 #include "player/MoviePlayer.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <chrono>
+#include <condition_variable>
 #include <cstring>
 #include <fstream>
 #include <mutex>
+#include <optional>
 #include <utility>
 
 #include <QPainter>
+#include <QThreadPool>
 
 #include "player/Clips.h"
+#include "player/KeptPictures.h"
 #include "player/MovieError.h"
 #include "player/MovieFormat.h"
 
 namespace lex {
+
+namespace {
+
+// A still picture movie's whole player area, drawn ahead of its first frame.
+struct StillFrame {
+    QImage image;
+    QSize area;
+    bool showAll = true;
+    bool highQuality = true;
+    bool fits(QSize a, bool all, bool quality) const
+    {
+        return !image.isNull() && area == a && showAll == all && highQuality == quality;
+    }
+};
+
+QRectF stageRectIn(const MovieContent* c, QSize area, bool showAll)
+{
+    if (!c || c->stageWidth <= 0 || c->stageHeight <= 0)
+        return QRectF(0, 0, area.width(), area.height());
+    double scale =
+        showAll ? std::min(double(area.width()) / c->stageWidth, double(area.height()) / c->stageHeight) : 1.0;
+    double w = c->stageWidth * scale, h = c->stageHeight * scale;
+    // A whole-pixel origin lets pictures cached at the screen's scale go up as plain copies.
+    return QRectF(std::floor((area.width() - w) / 2), std::floor((area.height() - h) / 2), w, h);
+}
+
+// The background, then the stage's pictures; the painter is left clipped
+// and scaled to the stage.
+void drawStage(QPainter& painter, const DecodedMovie& movie, QSize area, bool showAll, bool highQuality)
+{
+    const MovieContent& c = movie.content;
+    painter.fillRect(QRect(QPoint(0, 0), area), c.background);
+    QRectF stage = stageRectIn(&c, area, showAll);
+    painter.setRenderHint(QPainter::Antialiasing, highQuality);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, highQuality);
+    painter.setRenderHint(QPainter::TextAntialiasing, true);
+    painter.setClipRect(stage);
+    painter.translate(stage.topLeft());
+    painter.scale(stage.width() / c.stageWidth, stage.height() / c.stageHeight);
+    for (const PlacedPicture& picture : movie.pictures)
+        painter.drawImage(picture.target, picture.image, QRectF(QPointF(0, 0), picture.target.size()));
+}
+
+StillFrame drawStillFrame(const DecodedMovie& movie, QSize area, bool showAll, bool highQuality)
+{
+    StillFrame still{QImage(area, QImage::Format_RGB32), area, showAll, highQuality};
+    if (still.image.isNull())
+        return {};
+    QPainter painter(&still.image);
+    drawStage(painter, movie, area, showAll, highQuality);
+    return still;
+}
+
+// The painter's device origin on a whole device pixel, with nothing scaled.
+std::optional<QPoint> wholePixelOrigin(const QPainter& painter)
+{
+    const QTransform t = painter.deviceTransform();
+    if (t.type() > QTransform::TxTranslate || t.dx() != std::floor(t.dx()) || t.dy() != std::floor(t.dy()))
+        return std::nullopt;
+    return QPoint(int(t.dx()), int(t.dy()));
+}
+
+}  // namespace
 
 struct MoviePlayer::Loaded {
     DecodedMovie movie;
     std::shared_ptr<const std::map<std::string, EmbeddedSound>> sounds;
     std::filesystem::path folder;
     std::unique_ptr<Activity> activity;
+    StillFrame still;
 };
 
 namespace {
@@ -33,10 +102,24 @@ std::int64_t steadyMilliseconds()
 
 namespace {
 
+struct PrefetchRequest {
+    std::vector<std::uint8_t> file;
+    QSize area;
+    bool showAll = true;
+    bool highQuality = true;
+};
+
+// One movie decoded ahead, or on its way on the worker.
 struct Prefetched {
     std::mutex mutex;
-    std::vector<std::uint8_t> file;
+    std::condition_variable settled;
+    std::vector<std::uint8_t> file;  // what `movie` holds, or what is being decoded
+    bool decoding = false;
+    std::uint64_t generation = 0;  // bumped whenever `file` changes
     std::unique_ptr<DecodedMovie> movie;
+    StillFrame still;
+    std::optional<PrefetchRequest> queued;  // the latest wish, for the worker's next turn
+    bool workerRunning = false;
 };
 
 Prefetched& prefetched()
@@ -45,15 +128,60 @@ Prefetched& prefetched()
     return p;
 }
 
-// The movie decoded ahead of time for exactly these bytes, once.
-std::unique_ptr<DecodedMovie> takePrefetched(const std::vector<std::uint8_t>& file)
+bool sameBytes(const std::vector<std::uint8_t>& a, std::span<const std::uint8_t> b)
+{
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin());
+}
+
+struct Ahead {
+    std::unique_ptr<DecodedMovie> movie;
+    StillFrame still;
+};
+
+// The movie decoded ahead of time for exactly these bytes, once; waits for
+// a decoding of them already under way rather than doing it twice.
+Ahead takePrefetched(const std::vector<std::uint8_t>& file)
 {
     Prefetched& p = prefetched();
-    std::lock_guard lock(p.mutex);
-    if (!p.movie || p.file != file)
-        return nullptr;
+    std::unique_lock lock(p.mutex);
+    p.settled.wait(lock, [&] { return !p.decoding || !sameBytes(p.file, file); });
+    if (!p.movie || !sameBytes(p.file, file))
+        return {};
     p.file.clear();
-    return std::move(p.movie);
+    ++p.generation;
+    return {std::move(p.movie), std::move(p.still)};
+}
+
+void runPrefetches()
+{
+    Prefetched& p = prefetched();
+    std::unique_lock lock(p.mutex);
+    while (p.queued) {
+        PrefetchRequest request = std::move(*p.queued);
+        p.queued.reset();
+        p.file = request.file;
+        p.decoding = true;
+        p.movie.reset();
+        p.still = {};
+        const std::uint64_t generation = ++p.generation;
+        lock.unlock();
+        Ahead ahead;
+        try {
+            ahead.movie = std::make_unique<DecodedMovie>(decodeMovie(swf::readMovie(request.file)));
+            if (ahead.movie->content.activityKind.empty())
+                ahead.still = drawStillFrame(*ahead.movie, request.area, request.showAll, request.highQuality);
+        } catch (const std::exception&) {
+            ahead = {};  // setMovie() decodes it again and reports what is wrong
+        }
+        lock.lock();
+        p.decoding = false;
+        if (p.generation == generation) {
+            p.movie = std::move(ahead.movie);
+            p.still = std::move(ahead.still);
+        }
+        p.settled.notify_all();
+    }
+    p.workerRunning = false;
 }
 
 }  // namespace
@@ -65,10 +193,27 @@ void prefetchMovie(std::span<const std::uint8_t> file)
         Prefetched& p = prefetched();
         std::lock_guard lock(p.mutex);
         p.file.assign(file.begin(), file.end());
+        ++p.generation;
         p.movie = std::move(movie);
+        p.still = {};
     } catch (const std::exception&) {
         // setMovie() decodes it again and reports what is wrong.
     }
+}
+
+void prefetchMovieInBackground(std::span<const std::uint8_t> file, QSize area, bool showAll, bool highQuality)
+{
+    Prefetched& p = prefetched();
+    {
+        std::lock_guard lock(p.mutex);
+        if ((p.decoding || p.movie) && sameBytes(p.file, file))
+            return;  // there already, or on its way
+        p.queued = PrefetchRequest{std::vector<std::uint8_t>(file.begin(), file.end()), area, showAll, highQuality};
+        if (p.workerRunning)
+            return;  // the worker takes the latest wish when it is done
+        p.workerRunning = true;
+    }
+    QThreadPool::globalInstance()->start(runPrefetches);
 }
 
 std::vector<std::uint8_t> readMovieFile(const std::filesystem::path& file)
@@ -108,10 +253,12 @@ void MoviePlayer::setMovie(const std::filesystem::path& file)
 void MoviePlayer::setMovieData(const std::vector<std::uint8_t>& bytes, const std::filesystem::path& folder)
 {
     auto loaded = std::make_unique<Loaded>();
-    if (auto ready = takePrefetched(bytes))
-        loaded->movie = std::move(*ready);
-    else
+    if (Ahead ahead = takePrefetched(bytes); ahead.movie) {
+        loaded->movie = std::move(*ahead.movie);
+        loaded->still = std::move(ahead.still);
+    } else {
         loaded->movie = decodeMovie(swf::readMovie(bytes));
+    }
     const std::string& kind = loaded->movie.content.activityKind;
     if (!kind.empty() && !registry_.has(kind))
         throw MovieError("The movie asks for an unknown activity \"" + kind + "\"");
@@ -157,7 +304,16 @@ void MoviePlayer::play()
     previous.reset();
     stageDirty_ = false;
     dirtyArea_ = QRegion();
+    pointerPending_ = pointerSource_ && current_->activity;
     changed();
+}
+
+void MoviePlayer::locatePointer()
+{
+    if (!std::exchange(pointerPending_, false))
+        return;
+    if (auto pointer = pointerSource_())
+        mouseMove(*pointer);
 }
 
 template <typename Call>
@@ -185,6 +341,7 @@ void MoviePlayer::advance()
 {
     if (!current_)
         return;
+    locatePointer();
     ++framesPlayed_;
     if (current_->activity) {
         frame_ = frame_ % current_->movie.content.frameCount + 1;
@@ -245,14 +402,7 @@ void MoviePlayer::reportStageChanges()
 
 QRectF MoviePlayer::stageRect(QSize area) const
 {
-    const MovieContent* c = content();
-    if (!c || c->stageWidth <= 0 || c->stageHeight <= 0)
-        return QRectF(0, 0, area.width(), area.height());
-    double scale =
-        showAll_ ? std::min(double(area.width()) / c->stageWidth, double(area.height()) / c->stageHeight) : 1.0;
-    double w = c->stageWidth * scale, h = c->stageHeight * scale;
-    // A whole-pixel origin lets pictures cached at the screen's scale go up as plain copies.
-    return QRectF(std::floor((area.width() - w) / 2), std::floor((area.height() - h) / 2), w, h);
+    return stageRectIn(content(), area, showAll_);
 }
 
 QPointF MoviePlayer::toStage(QPointF p, QSize area) const
@@ -267,26 +417,24 @@ QPointF MoviePlayer::toStage(QPointF p, QSize area) const
 
 void MoviePlayer::render(QPainter& painter, QSize area, bool highQuality)
 {
+    if (!current_) {
+        painter.fillRect(QRect(QPoint(0, 0), area), Qt::white);
+        return;
+    }
+    if (current_->still.fits(area, showAll_, highQuality)) {
+        if (auto origin = wholePixelOrigin(painter)) {
+            drawAtDevicePixel(painter, *origin, current_->still.image);
+            return;
+        }
+    }
     painter.save();
-    const MovieContent* c = content();
-    painter.fillRect(QRect(QPoint(0, 0), area), c ? c->background : QColor(Qt::white));
-    if (c) {
-        QRectF stage = stageRect(area);
-        painter.setRenderHint(QPainter::Antialiasing, highQuality);
-        painter.setRenderHint(QPainter::SmoothPixmapTransform, highQuality);
-        painter.setRenderHint(QPainter::TextAntialiasing, true);
-        painter.setClipRect(stage);
-        painter.translate(stage.topLeft());
-        painter.scale(stage.width() / c->stageWidth, stage.height() / c->stageHeight);
-        for (const PlacedPicture& picture : current_->movie.pictures)
-            painter.drawImage(picture.target, picture.image, QRectF(QPointF(0, 0), picture.target.size()));
-        if (current_->activity) {
-            try {
-                callActivity([&painter](Activity& a) { a.paint(painter); });
-            } catch (...) {
-                painter.restore();
-                throw;
-            }
+    drawStage(painter, current_->movie, area, showAll_, highQuality);
+    if (current_->activity) {
+        try {
+            callActivity([&painter](Activity& a) { a.paint(painter); });
+        } catch (...) {
+            painter.restore();
+            throw;
         }
     }
     painter.restore();
@@ -294,6 +442,7 @@ void MoviePlayer::render(QPainter& painter, QSize area, bool highQuality)
 
 void MoviePlayer::mousePress(QPointF p)
 {
+    locatePointer();
     if (current_ && current_->activity) {
         QPointF s = toStage(p, area_);
         callActivity([&s](Activity& a) { a.mousePress({s.x(), s.y()}); });
@@ -303,6 +452,7 @@ void MoviePlayer::mousePress(QPointF p)
 
 void MoviePlayer::mouseRelease(QPointF p)
 {
+    locatePointer();
     if (current_ && current_->activity) {
         QPointF s = toStage(p, area_);
         callActivity([&s](Activity& a) { a.mouseRelease({s.x(), s.y()}); });
@@ -312,6 +462,7 @@ void MoviePlayer::mouseRelease(QPointF p)
 
 void MoviePlayer::mouseMove(QPointF p)
 {
+    pointerPending_ = false;  // this is where it is
     if (current_ && current_->activity) {
         QPointF s = toStage(p, area_);
         callActivity([&s](Activity& a) { a.mouseMove({s.x(), s.y()}); });

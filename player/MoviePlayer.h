@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <random>
 #include <string>
@@ -93,6 +94,13 @@ public:
     // Fires with the part of the player area that needs a repaint.
     void setChangedCallback(std::function<void(const QRegion&)> cb) { changed_ = std::move(cb); }
     void setPointerHiddenCallback(std::function<void(bool)> cb) { pointerChanged_ = std::move(cb); }
+    // Where the pointer rests in the player area, if it does.  A new movie
+    // asks for it only before its first frame runs or its first input (a
+    // round trip to the display server need not delay the first picture).
+    void setPointerSource(std::function<std::optional<QPointF>()> source) { pointerSource_ = std::move(source); }
+    // Tells the movie where the pointer rests, once after play().
+    void locatePointer();
+    bool pointerPending() const { return pointerPending_; }
     void setHostCommandCallback(std::function<void(const std::string&, const std::string&)> cb)
     {
         hostCommandCallback_ = std::move(cb);
@@ -137,6 +145,8 @@ private:
     bool stageDirty_ = false;  // the whole stage
     QRegion dirtyArea_;        // parts of the player area
     std::function<void(bool)> pointerChanged_;
+    std::function<std::optional<QPointF>()> pointerSource_;
+    bool pointerPending_ = false;
     std::function<void(const std::string&, const std::string&)> hostCommandCallback_;
 };
 
@@ -145,6 +155,11 @@ private:
 // uses it to decode the introduction while the display connection opens.
 // Decoding errors are left for setMovie() to report.
 void prefetchMovie(std::span<const std::uint8_t> file);
+// The same on a worker thread, for a movie the student is about to pick;
+// a still picture's first frame is drawn too, for a player area of `area`.
+// The latest wish replaces one not yet begun.  A setMovie() of these bytes
+// while they are decoded waits for them instead of decoding them again.
+void prefetchMovieInBackground(std::span<const std::uint8_t> file, QSize area, bool showAll, bool highQuality);
 
 // Reads a whole file; throws MovieError with the system's reason.
 std::vector<std::uint8_t> readMovieFile(const std::filesystem::path& file);

@@ -30,6 +30,14 @@ TShockwaveFlash::TShockwaveFlash(const ActivityRegistry& registry, std::span<con
         else
             unsetCursor();
     });
+    // A movie loaded from the keyboard starts with the pointer where it rests:
+    // no move need come before it sees it.
+    player_->setPointerSource([this]() -> std::optional<QPointF> {
+        const QPoint pointer = mapFromGlobal(QCursor::pos());
+        if (rect().contains(pointer))
+            return QPointF(pointer);
+        return std::nullopt;
+    });
     player_->setHostCommandCallback([this](const std::string& command, const std::string& args) {
         emit FSCommand(QString::fromStdString(command), QString::fromStdString(args));
     });
@@ -51,11 +59,6 @@ void TShockwaveFlash::setMovie(const std::wstring& path)
 void TShockwaveFlash::Play()
 {
     player_->play();
-    // A movie loaded from the keyboard starts with the pointer where it rests:
-    // no move need come before it sees it.
-    const QPoint pointer = mapFromGlobal(QCursor::pos());
-    if (rect().contains(pointer))
-        player_->mouseMove(pointer);
     if (playing_)
         frames_.restart(nowMs());
     scheduleNext();
@@ -97,6 +100,18 @@ void TShockwaveFlash::paintEvent(QPaintEvent*)
     // Shown once this paint is over: a message box opened inside it would paint over an active painter.
     if (failure)
         QTimer::singleShot(0, this, [failure] { guarded([&] { std::rethrow_exception(failure); }); });
+    // A new movie's first frame is on its way to the screen: now it may wait on the pointer.
+    else if (player_->pointerPending())
+        QTimer::singleShot(0, this, [this] {
+            catchUp();
+            guarded([this] { player_->locatePointer(); });
+            scheduleNext();
+        });
+}
+
+void TShockwaveFlash::prefetch(std::span<const std::uint8_t> movie)
+{
+    prefetchMovieInBackground(movie, size(), player_->showAll(), highQuality_);
 }
 
 void TShockwaveFlash::resizeEvent(QResizeEvent*)

@@ -33,6 +33,9 @@ public:
     void setMovie(const std::wstring& path);
     // Starts the movie set last at its first frame.
     void Play();
+    // Decodes a movie the student is about to load, on a worker, ready for
+    // setMovie() of a file with these bytes.
+    void prefetch(std::span<const std::uint8_t> movie);
 
     MoviePlayer& player() { return *player_; }
     // Replaces the monotonic clock the frame timer keeps time by (milliseconds).

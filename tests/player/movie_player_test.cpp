@@ -32,6 +32,7 @@ public:
     void tick() override { log_.events.push_back("tick"); }
     void mousePress(StagePoint p) override { log_.events.push_back("press " + pos(p)); }
     void mouseRelease(StagePoint p) override { log_.events.push_back("release " + pos(p)); }
+    void mouseMove(StagePoint p) override { log_.events.push_back("move " + pos(p)); }
     void paint(QPainter& painter) const override { painter.fillRect(QRectF(0, 0, 10, 10), Qt::red); }
 
 private:
@@ -208,6 +209,84 @@ TEST_F(MoviePlayerTest, PictureMovieShowsItsPictureStillOnWhite)
     // The picture (742 x 576) ends at 576 * 0.95 from the top; below it, white stage.
     EXPECT_EQ(before.pixel(400, 650), qRgb(255, 255, 255));
     EXPECT_NE(before.pixel(400, 300), qRgb(255, 255, 255));
+}
+
+TEST_F(MoviePlayerTest, ANewMovieAsksWhereThePointerRestsOnlyWhenItsFirstFrameRunsOrInputComes)
+{
+    MoviePlayer player(registry, sound, 1);
+    player.setArea(QSize(640, 480));
+    player.setShowAll(false);
+    int asked = 0;
+    player.setPointerSource([&asked] {
+        ++asked;
+        return std::optional<QPointF>(QPointF(100, 50));
+    });
+    const fs::path file = activityMovie("probe");
+    struct Case {
+        const char* first;  // what comes first after play()
+        std::vector<std::string> events;
+    };
+    for (const Case& c :
+         {Case{"tick", {"start", "move 100,50", "tick"}}, Case{"press", {"start", "move 100,50", "press 10,10"}},
+          Case{"move", {"start", "move 10,10"}}}) {
+        log.events.clear();
+        asked = 0;
+        player.setMovie(file);
+        player.play();
+        EXPECT_EQ(asked, 0) << c.first;
+        const std::string first = c.first;
+        if (first == "tick")
+            player.advance();
+        else if (first == "press")
+            player.mousePress(QPointF(10, 10));
+        else
+            player.mouseMove(QPointF(10, 10));
+        player.locatePointer();  // once is all
+        player.advance();
+        log.events.pop_back();
+        EXPECT_EQ(log.events, c.events) << c.first;
+        EXPECT_EQ(asked, first == "move" ? 0 : 1) << c.first;
+    }
+}
+
+TEST_F(MoviePlayerTest, AStillPictureDecodedAheadOnAWorkerShowsExactlyTheFrameDrawnDirectly)
+{
+    fs::path picture = pictureMovie();
+    std::ifstream in(picture, std::ios::binary);
+    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
+    const QSize area(833, 665);
+    // As the game window puts the player: at a whole-pixel place inside it.
+    auto windowPicture = [&](MoviePlayer& player) {
+        QImage window(1018, 737, QImage::Format_RGB32);
+        window.fill(Qt::gray);
+        QPainter painter(&window);
+        painter.translate(8, 24);
+        player.render(painter, area);
+        painter.end();
+        return window.copy(QRect(QPoint(8, 24), area));  // what the widget's rectangle lets through
+    };
+    MoviePlayer direct(registry, sound, 1);
+    direct.setArea(area);
+    direct.setMovie(picture);
+    direct.play();
+    for (bool showAll : {true, false}) {
+        direct.setShowAll(showAll);
+        MoviePlayer ahead(registry, sound, 1);
+        ahead.setArea(area);
+        ahead.setShowAll(showAll);
+        prefetchMovieInBackground(bytes, area, showAll, true);
+        ahead.setMovie(picture);  // waits for the worker
+        ahead.play();
+        EXPECT_EQ(windowPicture(ahead), windowPicture(direct)) << "show all " << showAll;
+        // Drawn for another quality or place, it is drawn afresh, the same.
+        QImage low(area, QImage::Format_RGB32), lowDirect(area, QImage::Format_RGB32);
+        QPainter p1(&low), p2(&lowDirect);
+        ahead.render(p1, area, false);
+        direct.render(p2, area, false);
+        p1.end();
+        p2.end();
+        EXPECT_EQ(low, lowDirect) << "show all " << showAll;
+    }
 }
 
 TEST_F(MoviePlayerTest, AMoviePrefetchedServesOnlyTheFileWithItsExactBytes)
