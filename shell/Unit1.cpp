@@ -11,14 +11,6 @@
 #include "platform/Windows.h"
 #include "player/Jpeg.h"
 
-#include <time.h>
-#include <cstdio>
-static void T(const char* w)
-{
-    timespec t;
-    clock_gettime(CLOCK_MONOTONIC, &t);
-    fprintf(stderr, "T %.2f %s\n", t.tv_sec * 1e3 + t.tv_nsec / 1e6, w);
-}
 namespace lex {
 
 void TImage::setPicture(QImage picture)
@@ -57,16 +49,12 @@ TForm1::TForm1(QImage titlePicture)
     windowFont.setPixelSize(11);
     setFont(windowFont);
     placeWindowFrame(this, QRect(10, 8, 1006, 715));
-    T("f1 frame");
 
     Label1 = new QLabel(QStringLiteral("Lexarbor"), this);
-    T("f1 label new");
     Label1->setObjectName(QStringLiteral("Label1"));
     setControlFace(Label1, 24, QColor(0x00, 0x00, 0xFF));
     Label1->move(264, 8);
-    T("f1 label face");
     Label1->adjustSize();
-    T("f1 label adj");
     Label1->resize(Label1->width(), 24);
 
     Image1 = new TImage(this);
