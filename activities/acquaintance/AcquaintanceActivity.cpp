@@ -1,5 +1,7 @@
 #include "activities/acquaintance/AcquaintanceActivity.h"
 
+#include <utility>
+
 #include <QPainter>
 
 #include "player/MovieError.h"
@@ -85,6 +87,12 @@ void AcquaintanceActivity::paintDirect(QPainter& painter) const
 
 void AcquaintanceActivity::paint(QPainter& painter) const
 {
+    // A new screen goes up drawn straight: keeping a picture of it pays
+    // only when the same screen is painted again.
+    if (std::exchange(paintedRevision_, revision_) != revision_) {
+        paintDirect(painter);
+        return;
+    }
     QPaintDevice* device = painter.device();
     // Device pixels: the world transform and the device's pixel ratio.
     const QTransform transform = painter.deviceTransform();

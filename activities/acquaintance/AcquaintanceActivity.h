@@ -45,6 +45,7 @@ private:
     // The last drawing, kept in device pixels and copied up while the
     // screen stays the same (a resize or a covered window repaints it).
     std::uint64_t revision_ = 0;
+    mutable std::uint64_t paintedRevision_ = 0;
     mutable KeptPictures kept_;
 };
 
