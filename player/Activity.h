@@ -43,7 +43,10 @@ struct MovieContent {
     std::string activityKind;                 // empty for a still picture movie
     std::map<std::string, std::string> data;  // data records by export name (UTF-8 bytes)
     std::map<std::string, QImage> bitmaps;    // exported bitmaps by linkage name
-    std::vector<std::string> soundNames;      // exported sounds by linkage name
+    // A hash of each exported bitmap's record: equal stamps, equal pixels,
+    // so instances can share what they draw from them without comparing pixels.
+    std::map<std::string, std::uint64_t> bitmapStamps;
+    std::vector<std::string> soundNames;  // exported sounds by linkage name
 };
 
 class Activity {

@@ -86,6 +86,13 @@ double mp3Seconds(std::span<const std::uint8_t> b)
     return seconds;
 }
 
+// The record's kind and bytes after its character id, hashed.
+std::uint64_t recordStamp(std::uint16_t code, std::span<const std::uint8_t> body)
+{
+    const auto bits = qHashBits(body.data(), body.size(), code);
+    return (std::uint64_t(bits) << 16) ^ std::uint64_t(body.size());
+}
+
 QImage decodeJpegRecord(std::span<const std::uint8_t> data, std::uint16_t id)
 {
     std::string why;
@@ -251,6 +258,7 @@ DecodedMovie decodeMovie(const swf::Movie& movie)
     content.frameRate = movie.header.frameRate;
 
     std::map<std::uint16_t, QImage> bitmaps;
+    std::map<std::uint16_t, std::uint64_t> stamps;
     std::map<std::uint16_t, BitmapFillShape> shapes;
     std::map<std::uint16_t, std::string> binaries;
     std::map<std::uint16_t, EmbeddedSound> sounds;
@@ -271,11 +279,13 @@ DecodedMovie decodeMovie(const swf::Movie& movie)
             }
             case swf::TagDefineBitsJPEG2: {
                 std::uint16_t id = in.u16();
+                stamps[id] = recordStamp(tag.code, tag.body.subspan(2));
                 bitmaps[id] = decodeJpegRecord(in.rest(), id);
                 break;
             }
             case swf::TagDefineBitsLossless2: {
                 std::uint16_t id = in.u16();
+                stamps[id] = recordStamp(tag.code, tag.body.subspan(2));
                 bitmaps[id] = decodeLosslessRecord(in, id);
                 break;
             }
@@ -385,6 +395,7 @@ DecodedMovie decodeMovie(const swf::Movie& movie)
                 content.data[name] = b->second;
         } else if (auto bm = bitmaps.find(id); bm != bitmaps.end()) {
             content.bitmaps[name] = bm->second;
+            content.bitmapStamps[name] = stamps[id];
         } else if (auto s = sounds.find(id); s != sounds.end()) {
             content.soundNames.push_back(name);
             out.sounds[name] = std::move(s->second);

@@ -60,10 +60,23 @@ StageBox sightArea(StagePoint centre)
     return around(StageBox{centre.x, centre.y, centre.x, centre.y}, 12);
 }
 
+QImage bitmap(const MovieContent& content, const std::string& name)
+{
+    const auto it = content.bitmaps.find(name);
+    return it == content.bitmaps.end() ? QImage() : it->second;
+}
+
+std::uint64_t stamp(const MovieContent& content, const std::string& name)
+{
+    const auto it = content.bitmapStamps.find(name);
+    return it == content.bitmapStamps.end() ? 0 : it->second;
+}
+
 class LetterShootActivity final : public Activity {
 public:
-    LetterShootActivity(std::vector<WordEntry> words, QImage scene, QImage trees, ActivityHost& host)
-        : host_(host), rules_(std::move(words), host), painter_(std::move(scene), std::move(trees))
+    LetterShootActivity(std::vector<WordEntry> words, const MovieContent& content, ActivityHost& host)
+        : host_(host), rules_(std::move(words), host),
+          painter_(bitmap(content, "scene"), bitmap(content, "trees"), stamp(content, "scene"), stamp(content, "trees"))
     {
     }
 
@@ -135,12 +148,6 @@ private:
     Painter painter_;
 };
 
-QImage bitmap(const MovieContent& content, const std::string& name)
-{
-    const auto it = content.bitmaps.find(name);
-    return it == content.bitmaps.end() ? QImage() : it->second;
-}
-
 }  // namespace
 
 std::unique_ptr<Activity> makeLetterShootActivity(const MovieContent& content, ActivityHost& host)
@@ -154,8 +161,7 @@ std::unique_ptr<Activity> makeLetterShootActivity(const MovieContent& content, A
     } catch (const RecordError& e) {
         throw MovieError(e.what());
     }
-    return std::make_unique<LetterShootActivity>(std::move(words), bitmap(content, "scene"), bitmap(content, "trees"),
-                                                 host);
+    return std::make_unique<LetterShootActivity>(std::move(words), content, host);
 }
 
 }  // namespace lex

@@ -43,16 +43,18 @@ std::uint64_t contentStamp(const QImage& image)
 
 }  // namespace
 
-Painter::Painter(QImage scene, QImage trees)
+Painter::Painter(QImage scene, QImage trees, std::uint64_t sceneStamp, std::uint64_t treesStamp)
     : scene_(scene.convertToFormat(QImage::Format_RGB32)),  // opaque: copied, not blended
-      trees_(trees.convertToFormat(QImage::Format_ARGB32_Premultiplied)), wordFont_(makeFont("Arial Black", 32, true)),
+      trees_(trees.convertToFormat(QImage::Format_ARGB32_Premultiplied)), sceneStamp_(sceneStamp),
+      treesStamp_(treesStamp), wordFont_(makeFont("Arial Black", 32, true)),
       ratioFont_(makeFont("Arial Black", 24, true)), prizeFont_(makeFont("Arial", 32, false)),
       labelFont_(makeFont("宋体", 32, false)), colonFont_(makeFont("Arial", 32, false)),
       captionFont_(makeFont("宋体", 24, false))
 {
 }
 
-void Painter::drawPicture(QPainter& painter, const std::string& name, const QImage& source, const QRectF& box) const
+void Painter::drawPicture(QPainter& painter, const std::string& name, const QImage& source, std::uint64_t stamp,
+                          const QRectF& box) const
 {
     if (source.isNull())
         return;
@@ -67,7 +69,8 @@ void Painter::drawPicture(QPainter& painter, const std::string& name, const QIma
     auto scaled = [&] { return KeptPicture{source.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation), {}}; };
     // Levels share their scenery: one scaled copy serves them all, the warm-up's included.
     auto shared = [&] {
-        const KeptPictures::Key sharedKey{"letter-shooting " + name, QTransform(), size, 1, contentStamp(source)};
+        const KeptPictures::Key sharedKey{"letter-shooting " + name, QTransform(), size, 1,
+                                          stamp ? stamp : contentStamp(source)};
         return handedDown(sharedKey, scaled);
     };
     const QImage& picture = kept_.get(key, shared).image;
@@ -130,7 +133,7 @@ void Painter::paint(QPainter& painter, const Rules& game) const
     painter.setRenderHint(QPainter::TextAntialiasing, true);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
 
-    drawPicture(painter, "scene", scene_, QRectF(0, 0, kSceneSize.x, kSceneSize.y));
+    drawPicture(painter, "scene", scene_, sceneStamp_, QRectF(0, 0, kSceneSize.x, kSceneSize.y));
 
     if (game.screen() == Rules::Screen::Playing) {
         for (int card = 4; card >= 1; --card)
@@ -150,7 +153,8 @@ void Painter::paint(QPainter& painter, const Rules& game) const
                          QStringLiteral(":"));
     }
 
-    drawPicture(painter, "trees", trees_, QRectF(kTreesTopLeft.x, kTreesTopLeft.y, kTreesSize.x, kTreesSize.y));
+    drawPicture(painter, "trees", trees_, treesStamp_,
+                QRectF(kTreesTopLeft.x, kTreesTopLeft.y, kTreesSize.x, kTreesSize.y));
 
     if (game.screen() == Rules::Screen::Over) {
         drawField(painter, kPrizeField, QString::fromStdString(game.prize()), prizeFont_, QColor(0xcc0000));

@@ -2,6 +2,8 @@
 // Draws the letter-shooting game in stage coordinates: scene, cards, word
 // line, hit rate, label, trees and gun-sight, or the closing screen.
 
+#include <cstdint>
+
 #include <QFont>
 #include <QImage>
 #include <string>
@@ -15,8 +17,9 @@ namespace lex::lettershoot {
 
 class Painter {
 public:
-    // Either picture may be null; it is then left out.
-    Painter(QImage scene, QImage trees);
+    // Either picture may be null; it is then left out.  A stamp tells the
+    // pictures apart (equal stamps, equal pixels); 0: their pixels do.
+    Painter(QImage scene, QImage trees, std::uint64_t sceneStamp = 0, std::uint64_t treesStamp = 0);
 
     void paint(QPainter& painter, const Rules& game) const;
 
@@ -25,10 +28,13 @@ public:
 
 private:
     // The pictures are kept ready at the size the device shows them, so a frame only copies pixels.
-    void drawPicture(QPainter& painter, const std::string& name, const QImage& source, const QRectF& box) const;
+    void drawPicture(QPainter& painter, const std::string& name, const QImage& source, std::uint64_t stamp,
+                     const QRectF& box) const;
 
     QImage scene_;
     QImage trees_;
+    std::uint64_t sceneStamp_;
+    std::uint64_t treesStamp_;
     mutable KeptPictures kept_;
     QFont wordFont_;     // Arial Black 32
     QFont ratioFont_;    // Arial Black 24

@@ -289,6 +289,31 @@ TEST_F(MoviePlayerTest, AStillPictureDecodedAheadOnAWorkerShowsExactlyTheFrameDr
     }
 }
 
+TEST_F(MoviePlayerTest, ExportedBitmapsCarryStampsEqualExactlyForEqualPictures)
+{
+    const fs::path assets = fs::path(LEX_SOURCE_DIR) / "assets";
+    pack::Manifest m;
+    m.name = "TEST";
+    m.file = "test.swf";
+    m.activity = "probe";
+    m.header.version = 6;
+    m.header.xMaxTwips = 640 * 20;
+    m.header.yMaxTwips = 480 * 20;
+    m.bitmaps = {{"scene", assets / "lettershoot/scene.jpg"},
+                 {"same scene", assets / "lettershoot/scene.jpg"},
+                 {"other picture", assets / "pictures/level8.jpg"},
+                 {"trees", assets / "lettershoot/trees.png"}};
+    MoviePlayer player(registry, sound, 1);
+    player.setMovie(write("stamps.swf", pack::packMovie(m)));
+    player.play();
+    const auto& stamps = player.content()->bitmapStamps;
+    ASSERT_EQ(stamps.size(), 4u);
+    EXPECT_EQ(stamps.at("scene"), stamps.at("same scene"));
+    EXPECT_NE(stamps.at("scene"), stamps.at("other picture"));
+    EXPECT_NE(stamps.at("scene"), stamps.at("trees"));
+    EXPECT_NE(stamps.at("other picture"), stamps.at("trees"));
+}
+
 TEST_F(MoviePlayerTest, AMoviePrefetchedServesOnlyTheFileWithItsExactBytes)
 {
     fs::path picture = pictureMovie();
