@@ -52,25 +52,22 @@ bool isFontFile(const char* path)
 
 std::size_t releaseReadFontPages()
 {
-    std::FILE* maps = std::fopen("/proc/self/smaps", "r");
+    // The map list, not the per-page figures: reading those costs the event
+    // loop several milliseconds.
+    std::FILE* maps = std::fopen("/proc/self/maps", "r");
     if (!maps)
         return 0;
     std::size_t released = 0;
-    unsigned long start = 0, end = 0;
-    bool font = false;
     char line[4096];
     while (std::fgets(line, sizeof line, maps)) {
+        unsigned long start = 0, end = 0;
         char perms[8] = {}, path[4096] = {};
-        unsigned long kb = 0;
-        // A mapping's first line, "start-end perms offset device inode path", then its figures.
-        if (std::sscanf(line, "%lx-%lx %7s %*s %*s %*s %4095s", &start, &end, perms, path) >= 3) {
-            // Only what the font reader maps: a read-only private copy of the file.
-            font = std::strcmp(perms, "r--p") == 0 && isFontFile(path);
-        } else if (font && std::sscanf(line, "Rss: %lu kB", &kb) == 1) {
-            if (kb > 0 && madvise(reinterpret_cast<void*>(start), end - start, MADV_DONTNEED) == 0)
-                released += std::size_t(kb) * 1024;
-            font = false;
-        }
+        // "start-end perms offset device inode path"; only what the font
+        // reader maps: a read-only private copy of a font file.
+        if (std::sscanf(line, "%lx-%lx %7s %*s %*s %*s %4095s", &start, &end, perms, path) == 4
+            && std::strcmp(perms, "r--p") == 0 && isFontFile(path)
+            && madvise(reinterpret_cast<void*>(start), end - start, MADV_DONTNEED) == 0)
+            released += end - start;
     }
     std::fclose(maps);
     return released;

@@ -18,8 +18,8 @@ void warmUpFontConfiguration();
 // application object exists.
 void warmUpFontDatabase();
 
-// Lets go of the pages of font files mapped so far; returns how many bytes
-// were resident.  Reading one glyph maps the pages around it too, so a CJK
+// Lets go of the pages of font files mapped so far; returns the size of the
+// mappings they were in.  Reading one glyph maps the pages around it too, so a CJK
 // face's file soon counts megabytes the program holds; unmapped, they stay in
 // the system's file cache and are read in again when a new glyph needs them.
 std::size_t releaseReadFontPages();

@@ -1,4 +1,8 @@
 // Which installed face draws Chinese in each face the screens name.
+#include <fstream>
+#include <sstream>
+#include <string>
+
 #include <QFont>
 #include <QGlyphRun>
 #include <QImage>
@@ -57,6 +61,29 @@ TEST(Fonts, LatinInArialBlackKeepsItsHeavySansFace)
 }
 
 #ifndef _WIN32
+// What of the font files' mappings is resident, in kB.
+long residentFontKb()
+{
+    std::ifstream smaps("/proc/self/smaps");
+    std::string line;
+    bool font = false;
+    long kb = 0;
+    while (std::getline(smaps, line)) {
+        std::istringstream fields(line);
+        std::string first, perms, offset, device, inode, path;
+        fields >> first;
+        if (first == "Rss:") {
+            long rss = 0;
+            fields >> rss;
+            kb += font ? rss : 0;
+        } else if (first.find('-') != std::string::npos && fields >> perms >> offset >> device >> inode) {
+            fields >> path;
+            font = path.ends_with(".ttc") || path.ends_with(".ttf") || path.ends_with(".otf");
+        }
+    }
+    return kb;
+}
+
 TEST(Fonts, PagesOfFontFilesReadSoFarAreLetGoAndReadAgainWhenNeeded)
 {
     QFont font(QString::fromUtf8("宋体"));
@@ -72,12 +99,13 @@ TEST(Fonts, PagesOfFontFilesReadSoFarAreLetGoAndReadAgainWhenNeeded)
     const quint32 glyph = raw.glyphIndexesForString(QString::fromUtf8("最")).value(0);
     const QPainterPath before = raw.pathForGlyph(glyph);
 
+    EXPECT_GT(residentFontKb(), 0);
     EXPECT_GT(lex::releaseReadFontPages(), 0u);
-    EXPECT_EQ(lex::releaseReadFontPages(), 0u) << "nothing was read since";
+    EXPECT_EQ(residentFontKb(), 0);
     const QPainterPath after = raw.pathForGlyph(glyph);
     EXPECT_FALSE(after.isEmpty());
     EXPECT_EQ(after, before) << "the glyph reads the same from the file again";
-    EXPECT_GT(lex::releaseReadFontPages(), 0u) << "and its pages were mapped again";
+    EXPECT_GT(residentFontKb(), 0) << "its pages were mapped again";
 }
 #endif
 
