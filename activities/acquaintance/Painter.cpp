@@ -69,31 +69,37 @@ Painter::PreparedText Painter::prepareText(const StaticText& text)
     return out;
 }
 
-Painter::Painter(const Level& level)
+Painter::Painter(const Level& level) : level_(level) { }
+
+const std::vector<Painter::PreparedElement>* Painter::prepared(Screen screen) const
 {
-    for (const auto& [screen, elements] : level.screens) {
-        auto& prepared = screens_[screen];
-        for (const Element& e : elements) {
-            PreparedElement p;
-            p.source = &e;
-            switch (e.kind) {
-            case Element::Kind::Text:
-                p.text = prepareText(e.text);
-                break;
-            case Element::Kind::Field:
-                p.fieldFont = makeFont(e.field.face, e.field.style.size, e.field.style.bold);
-                p.fieldAscent = isSongFace(e.field.face)
-                    ? kSongAscent * e.field.style.size
-                    : QFontMetricsF(p.fieldFont).ascent() * fontScale(e.field.style.size);
-                break;
-            case Element::Kind::Button:
-                for (const StaticText& label : e.button.labels)
-                    p.labels.push_back(prepareText(label));
-                break;
-            }
-            prepared.push_back(std::move(p));
+    if (auto done = screens_.find(screen); done != screens_.end())
+        return &done->second;
+    const auto source = level_.screens.find(screen);
+    if (source == level_.screens.end())
+        return nullptr;
+    auto& prepared = screens_[screen];
+    for (const Element& e : source->second) {
+        PreparedElement p;
+        p.source = &e;
+        switch (e.kind) {
+        case Element::Kind::Text:
+            p.text = prepareText(e.text);
+            break;
+        case Element::Kind::Field:
+            p.fieldFont = makeFont(e.field.face, e.field.style.size, e.field.style.bold);
+            p.fieldAscent = isSongFace(e.field.face)
+                ? kSongAscent * e.field.style.size
+                : QFontMetricsF(p.fieldFont).ascent() * fontScale(e.field.style.size);
+            break;
+        case Element::Kind::Button:
+            for (const StaticText& label : e.button.labels)
+                p.labels.push_back(prepareText(label));
+            break;
         }
+        prepared.push_back(std::move(p));
     }
+    return &prepared;
 }
 
 void Painter::drawText(QPainter& painter, const PreparedText& text)
@@ -152,13 +158,13 @@ void Painter::drawButton(QPainter& painter, const ButtonItem& b)
 
 void Painter::paint(QPainter& painter, const Rules& rules) const
 {
-    auto it = screens_.find(rules.screen());
-    if (it == screens_.end())
+    const std::vector<PreparedElement>* elements = prepared(rules.screen());
+    if (!elements)
         return;
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setRenderHint(QPainter::TextAntialiasing, true);
-    for (const PreparedElement& p : it->second) {
+    for (const PreparedElement& p : *elements) {
         const Element& e = *p.source;
         if (!rules.isShown(e))
             continue;
@@ -185,10 +191,10 @@ void Painter::paint(QPainter& painter, const Rules& rules) const
 
 Button Painter::buttonAt(QPointF point, const Rules& rules) const
 {
-    auto it = screens_.find(rules.screen());
-    if (it == screens_.end())
+    const std::vector<PreparedElement>* prepared = this->prepared(rules.screen());
+    if (!prepared)
         return Button::None;
-    const auto& elements = it->second;
+    const auto& elements = *prepared;
     for (auto p = elements.rbegin(); p != elements.rend(); ++p) {
         const Element& e = *p->source;
         if (e.kind != Element::Kind::Button || !rules.isShown(e))

@@ -1,6 +1,7 @@
 #pragma once
 // Draws the word acquaintance screens in stage coordinates and finds the
-// button under a stage point.  Fonts and texts are prepared once per level.
+// button under a stage point.  Each screen's fonts and texts are prepared
+// once, when it is first drawn or clicked.
 
 #include <map>
 #include <vector>
@@ -19,6 +20,7 @@ namespace lex::acquaintance {
 
 class Painter {
 public:
+    // Keeps a reference to `level`.
     explicit Painter(const Level& level);
 
     void paint(QPainter& painter, const Rules& rules) const;
@@ -47,10 +49,13 @@ private:
     };
 
     static PreparedText prepareText(const StaticText& text);
+    // The screen's elements, prepared on first use; null for a screen the level lacks.
+    const std::vector<PreparedElement>* prepared(Screen screen) const;
     static void drawText(QPainter& painter, const PreparedText& text);
     static void drawButton(QPainter& painter, const ButtonItem& button);
 
-    std::map<Screen, std::vector<PreparedElement>> screens_;
+    const Level& level_;
+    mutable std::map<Screen, std::vector<PreparedElement>> screens_;
 };
 
 // The font for a face, pixel size and weight as the activity draws it.
