@@ -301,11 +301,16 @@ void MoviePlayer::play()
         setSystemPointerHidden(previousPointerHidden);
         throw;
     }
-    previous.reset();
+    replaced_ = std::move(previous);
     stageDirty_ = false;
     dirtyArea_ = QRegion();
     pointerPending_ = pointerSource_ && current_->activity;
     changed();
+}
+
+void MoviePlayer::releaseReplaced()
+{
+    replaced_.reset();
 }
 
 void MoviePlayer::locatePointer()
@@ -341,6 +346,7 @@ void MoviePlayer::advance()
 {
     if (!current_)
         return;
+    releaseReplaced();
     locatePointer();
     ++framesPlayed_;
     if (current_->activity) {

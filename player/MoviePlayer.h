@@ -101,6 +101,10 @@ public:
     // Tells the movie where the pointer rests, once after play().
     void locatePointer();
     bool pointerPending() const { return pointerPending_; }
+    // The movie play() replaced is let go here (or at the next frame), not
+    // before the new one's first picture: freeing it takes a while.
+    void releaseReplaced();
+    bool holdsReplaced() const { return bool(replaced_); }
     void setHostCommandCallback(std::function<void(const std::string&, const std::string&)> cb)
     {
         hostCommandCallback_ = std::move(cb);
@@ -133,6 +137,7 @@ private:
     std::mt19937 random_;
     std::unique_ptr<Loaded> pending_;
     std::unique_ptr<Loaded> current_;
+    std::unique_ptr<Loaded> replaced_;
     int frame_ = 0;
     std::int64_t framesPlayed_ = 0;
     std::int64_t startedAtMs_ = 0;

@@ -100,9 +100,11 @@ void TShockwaveFlash::paintEvent(QPaintEvent*)
     // Shown once this paint is over: a message box opened inside it would paint over an active painter.
     if (failure)
         QTimer::singleShot(0, this, [failure] { guarded([&] { std::rethrow_exception(failure); }); });
-    // A new movie's first frame is on its way to the screen: now it may wait on the pointer.
-    else if (player_->pointerPending())
+    // A new movie's first frame is on its way to the screen: now the old
+    // one may be freed and the pointer asked for.
+    else if (player_->pointerPending() || player_->holdsReplaced())
         QTimer::singleShot(0, this, [this] {
+            player_->releaseReplaced();
             catchUp();
             guarded([this] { player_->locatePointer(); });
             scheduleNext();

@@ -289,6 +289,38 @@ TEST_F(MoviePlayerTest, AStillPictureDecodedAheadOnAWorkerShowsExactlyTheFrameDr
     }
 }
 
+TEST_F(MoviePlayerTest, TheReplacedMovieIsLetGoAfterItsSuccessorsFirstPictureOrFrame)
+{
+    struct Mortal : ProbeActivity {
+        Mortal(ProbeLog& log, bool& flag) : ProbeActivity(log), gone(flag) { }
+        ~Mortal() override { gone = true; }
+        bool& gone;
+    };
+    bool gone = false;
+    registry.add("mortal", [&](const MovieContent&, ActivityHost&) { return std::make_unique<Mortal>(log, gone); });
+    const fs::path mortal = activityMovie("mortal"), probe = activityMovie("probe");
+    for (const char* release : {"by the host", "at the next frame"}) {
+        MoviePlayer player(registry, sound, 1);
+        gone = false;
+        player.setMovie(mortal);
+        player.play();
+        player.setMovie(probe);
+        player.play();
+        EXPECT_FALSE(gone) << release;
+        EXPECT_TRUE(player.holdsReplaced()) << release;
+        QImage image(640, 480, QImage::Format_RGB32);
+        QPainter painter(&image);
+        player.render(painter, image.size());  // the first picture needs nothing of it
+        painter.end();
+        if (std::string(release) == "by the host")
+            player.releaseReplaced();
+        else
+            player.advance();
+        EXPECT_TRUE(gone) << release;
+        EXPECT_FALSE(player.holdsReplaced()) << release;
+    }
+}
+
 TEST_F(MoviePlayerTest, ExportedBitmapsCarryStampsEqualExactlyForEqualPictures)
 {
     const fs::path assets = fs::path(LEX_SOURCE_DIR) / "assets";
