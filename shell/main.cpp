@@ -5,6 +5,10 @@
 #include <iostream>
 #include <thread>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include <QApplication>
 #include <QIcon>
 
@@ -22,6 +26,12 @@
 
 int main(int argc, char** argv)
 {
+#ifdef __GLIBC__
+    // Pictures and movies come and go by the megabyte, on several threads.
+    // Left to itself glibc raises the size it maps separately to the largest
+    // block freed, so later pictures land in the heaps and their holes stay.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
     // While the connection to the display opens: read the font configuration
     // (the slowest part of the first text drawn), decode the title picture
     // and the introduction.
