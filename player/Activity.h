@@ -67,6 +67,10 @@ public:
     // Draws the stage in stage coordinates.  The player has already filled
     // the stage with the background colour and clips to the stage.
     virtual void paint(QPainter& painter) const = 0;
+    // True when paint covers every stage pixel with opaque paint, filling
+    // first itself wherever it may not: the player then fills only around
+    // the stage, a frame's worth of pixels less at 12 frames a second.
+    virtual bool coversStage() const { return false; }
 
     static constexpr int kUntilInput = std::numeric_limits<int>::max();
     // How many coming ticks will neither change the stage nor do anything

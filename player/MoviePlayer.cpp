@@ -12,6 +12,7 @@
 #include <utility>
 
 #include <QPainter>
+#include <QRegion>
 #include <QThreadPool>
 
 #include "player/Clips.h"
@@ -48,11 +49,28 @@ QRectF stageRectIn(const MovieContent* c, QSize area, bool showAll)
 
 // The background, then the stage's pictures; the painter is left clipped
 // and scaled to the stage.
-void drawStage(QPainter& painter, const DecodedMovie& movie, QSize area, bool showAll, bool highQuality)
+// The device pixels lying wholly inside `r`.
+QRect innerPixels(const QRectF& r)
+{
+    const QPoint topLeft(int(std::ceil(r.left())), int(std::ceil(r.top())));
+    const QPoint end(int(std::floor(r.right())), int(std::floor(r.bottom())));
+    return QRect(topLeft, QSize(std::max(0, end.x() - topLeft.x()), std::max(0, end.y() - topLeft.y())));
+}
+
+// `stageCovered`: what comes next paints every stage pixel, so only the
+// margins around the stage (and its partly covered edge pixels) are filled.
+void drawStage(QPainter& painter, const DecodedMovie& movie, QSize area, bool showAll, bool highQuality,
+               bool stageCovered = false)
 {
     const MovieContent& c = movie.content;
-    painter.fillRect(QRect(QPoint(0, 0), area), c.background);
     QRectF stage = stageRectIn(&c, area, showAll);
+    const QRect whole(QPoint(0, 0), area);
+    if (stageCovered) {
+        for (const QRect& margin : QRegion(whole).subtracted(QRegion(innerPixels(stage))))
+            painter.fillRect(margin, c.background);
+    } else {
+        painter.fillRect(whole, c.background);
+    }
     painter.setRenderHint(QPainter::Antialiasing, highQuality);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, highQuality);
     painter.setRenderHint(QPainter::TextAntialiasing, true);
@@ -434,7 +452,8 @@ void MoviePlayer::render(QPainter& painter, QSize area, bool highQuality)
         }
     }
     painter.save();
-    drawStage(painter, current_->movie, area, showAll_, highQuality);
+    drawStage(painter, current_->movie, area, showAll_, highQuality,
+              current_->activity && current_->activity->coversStage());
     if (current_->activity) {
         try {
             callActivity([&painter](Activity& a) { a.paint(painter); });

@@ -41,6 +41,8 @@ public:
         reporting([&] { rules_.mouseMove(p); });
     }
     void paint(QPainter& painter) const override { painter_.paint(painter, rules_.state()); }
+    // Every page begins with the opaque scenery or the white ready page.
+    bool coversStage() const override { return true; }
     int quietFrames() const override
     {
         // The ready page is still until the pointer comes onto its button;

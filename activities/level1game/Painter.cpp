@@ -316,8 +316,11 @@ bool Painter::drawLayer(QPainter& p, const Layer& layer, const std::function<voi
 void Painter::drawScenery(QPainter& p) const
 {
     auto scenery = [this](QPainter& sp) { art_.draw(sp, Sheet::Scenery); };
-    if (!drawLayer(p, kScenery, scenery))
+    if (!drawLayer(p, kScenery, scenery)) {
+        // Every page starts here or on the ready page, which fills itself: the player leaves the stage to us.
+        p.fillRect(kStage, Qt::white);
         scenery(p);
+    }
 }
 
 void Painter::blit(QPainter& p, const std::string& key, QPointF at, const QRectF& bounds,
@@ -435,22 +438,29 @@ void Painter::drawDoors(QPainter& p, const GameState& s, bool glosses) const
 
 void Painter::drawGloss(QPainter& p, QPointF centre, StagePoint pt, int answer) const
 {
-    const double size = answer <= 10 ? 22 : 26;
-    QFont f = face("宋体", size);
-    QFontMetricsF m(f);
-    GlossLayout layout = layoutGloss(q(words_[answer].gloss), size);
-    const double fit = layout.size / size;
+    // Each gloss is measured and broken once; a door shows it on every frame.
+    auto found = glosses_.find(answer);
+    if (found == glosses_.end()) {
+        const double size = answer <= 10 ? 22 : 26;
+        SetGloss set{face("宋体", size), layoutGloss(q(words_[answer].gloss), size), {}, 1};
+        QFontMetricsF m(set.font);
+        set.scale = set.layout.size / size;
+        const double count = double(set.layout.lines.size());
+        for (std::size_t i = 0; i < set.layout.lines.size(); ++i) {
+            const double middle = (double(i) - (count - 1) / 2) * size;
+            set.origins.emplace_back(-m.horizontalAdvance(set.layout.lines[i]) / 2,
+                                     middle + (m.ascent() - m.descent()) / 2);
+        }
+        found = glosses_.emplace(answer, std::move(set)).first;
+    }
+    const SetGloss& set = found->second;
     p.save();
     p.translate(centre.x() - 0.5, pt.y - 30.6);
-    p.scale(fit, fit);
-    p.setFont(f);
+    p.scale(set.scale, set.scale);
+    p.setFont(set.font);
     p.setPen(Qt::black);
-    const double count = double(layout.lines.size());
-    for (std::size_t i = 0; i < layout.lines.size(); ++i) {
-        const double middle = (double(i) - (count - 1) / 2) * size;
-        const QString& line = layout.lines[i];
-        p.drawText(QPointF(-m.horizontalAdvance(line) / 2, middle + (m.ascent() - m.descent()) / 2), line);
-    }
+    for (std::size_t i = 0; i < set.layout.lines.size(); ++i)
+        p.drawText(set.origins[i], set.layout.lines[i]);
     p.restore();
 }
 

@@ -4,6 +4,7 @@
 // size and redrawn only when the scale changes.
 
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <tuple>
@@ -96,6 +97,13 @@ private:
     mutable KeptPictures sprites_;
     mutable double spriteScale_ = 0;
     mutable KeptPictures layers_;
+    struct SetGloss {
+        QFont font;
+        GlossLayout layout;
+        std::vector<QPointF> origins;  // each line's baseline start, before the scale
+        double scale;
+    };
+    mutable std::map<int, SetGloss> glosses_;  // by word
     static constexpr Layer kScenery{"scenery", true, false};
     static constexpr Layer kReadyStill{"ready still", false, false};   // the ready page with its button at rest
     static constexpr Layer kReadyPage{"ready page", false, false};     // the ready page without its button
