@@ -13,7 +13,7 @@
 
 #include <QPainter>
 #include <QRegion>
-#include <QThreadPool>
+#include <QTimer>
 
 #include "player/Clips.h"
 #include "player/KeptPictures.h"
@@ -127,7 +127,7 @@ struct PrefetchRequest {
     bool highQuality = true;
 };
 
-// One movie decoded ahead, or on its way on the worker.
+// One movie decoded ahead, or on its way.
 struct Prefetched {
     std::mutex mutex;
     std::condition_variable settled;
@@ -136,8 +136,8 @@ struct Prefetched {
     std::uint64_t generation = 0;  // bumped whenever `file` changes
     std::unique_ptr<DecodedMovie> movie;
     StillFrame still;
-    std::optional<PrefetchRequest> queued;  // the latest wish, for the worker's next turn
-    bool workerRunning = false;
+    std::optional<PrefetchRequest> queued;  // the latest wish, for the next turn of the event loop
+    bool turnAsked = false;
 };
 
 Prefetched& prefetched()
@@ -163,8 +163,15 @@ Ahead takePrefetched(const std::vector<std::uint8_t>& file)
     Prefetched& p = prefetched();
     std::unique_lock lock(p.mutex);
     p.settled.wait(lock, [&] { return !p.decoding || !sameBytes(p.file, file); });
-    if (!p.movie || !sameBytes(p.file, file))
+    if (!p.movie || !sameBytes(p.file, file)) {
+        // This load ends the wishes: what they decoded, or would, goes.
+        p.queued.reset();
+        p.movie.reset();
+        p.still = {};
+        p.file.clear();
+        ++p.generation;  // a decoding under way is dropped when it ends
         return {};
+    }
     p.file.clear();
     ++p.generation;
     return {std::move(p.movie), std::move(p.still)};
@@ -199,7 +206,7 @@ void runPrefetches()
         }
         p.settled.notify_all();
     }
-    p.workerRunning = false;
+    p.turnAsked = false;
 }
 
 }  // namespace
@@ -219,7 +226,7 @@ void prefetchMovie(std::span<const std::uint8_t> file)
     }
 }
 
-void prefetchMovieInBackground(std::span<const std::uint8_t> file, QSize area, bool showAll, bool highQuality)
+void prefetchMovieWhenIdle(std::span<const std::uint8_t> file, QSize area, bool showAll, bool highQuality)
 {
     Prefetched& p = prefetched();
     {
@@ -227,11 +234,13 @@ void prefetchMovieInBackground(std::span<const std::uint8_t> file, QSize area, b
         if ((p.decoding || p.movie) && sameBytes(p.file, file))
             return;  // there already, or on its way
         p.queued = PrefetchRequest{std::vector<std::uint8_t>(file.begin(), file.end()), area, showAll, highQuality};
-        if (p.workerRunning)
-            return;  // the worker takes the latest wish when it is done
-        p.workerRunning = true;
+        if (p.turnAsked)
+            return;  // the turn already asked for takes the latest wish
+        p.turnAsked = true;
     }
-    QThreadPool::globalInstance()->start(runPrefetches);
+    // On this thread, once the events waiting now are handled: a worker's
+    // allocations would stay with its own heap after the movie is gone.
+    QTimer::singleShot(0, runPrefetches);
 }
 
 std::vector<std::uint8_t> readMovieFile(const std::filesystem::path& file)

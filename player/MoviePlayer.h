@@ -160,11 +160,11 @@ private:
 // uses it to decode the introduction while the display connection opens.
 // Decoding errors are left for setMovie() to report.
 void prefetchMovie(std::span<const std::uint8_t> file);
-// The same on a worker thread, for a movie the student is about to pick;
-// a still picture's first frame is drawn too, for a player area of `area`.
-// The latest wish replaces one not yet begun.  A setMovie() of these bytes
-// while they are decoded waits for them instead of decoding them again.
-void prefetchMovieInBackground(std::span<const std::uint8_t> file, QSize area, bool showAll, bool highQuality);
+// The same while the program waits (on the next turn of this thread's
+// event loop), for a movie the student is about to pick; a still picture's
+// first frame is drawn too, for a player area of `area`.  The latest wish
+// replaces one not yet begun; the next setMovie() of other bytes drops it.
+void prefetchMovieWhenIdle(std::span<const std::uint8_t> file, QSize area, bool showAll, bool highQuality);
 
 // Reads a whole file; throws MovieError with the system's reason.
 std::vector<std::uint8_t> readMovieFile(const std::filesystem::path& file);

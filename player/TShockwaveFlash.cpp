@@ -113,7 +113,7 @@ void TShockwaveFlash::paintEvent(QPaintEvent*)
 
 void TShockwaveFlash::prefetch(std::span<const std::uint8_t> movie)
 {
-    prefetchMovieInBackground(movie, size(), player_->showAll(), highQuality_);
+    prefetchMovieWhenIdle(movie, size(), player_->showAll(), highQuality_);
 }
 
 void TShockwaveFlash::resizeEvent(QResizeEvent*)

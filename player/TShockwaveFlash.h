@@ -33,8 +33,8 @@ public:
     void setMovie(const std::wstring& path);
     // Starts the movie set last at its first frame.
     void Play();
-    // Decodes a movie the student is about to load, on a worker, ready for
-    // setMovie() of a file with these bytes.
+    // Decodes a movie the student is about to load while the program waits,
+    // ready for setMovie() of a file with these bytes.
     void prefetch(std::span<const std::uint8_t> movie);
 
     MoviePlayer& player() { return *player_; }

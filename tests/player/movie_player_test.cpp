@@ -249,7 +249,7 @@ TEST_F(MoviePlayerTest, ANewMovieAsksWhereThePointerRestsOnlyWhenItsFirstFrameRu
     }
 }
 
-TEST_F(MoviePlayerTest, AStillPictureDecodedAheadOnAWorkerShowsExactlyTheFrameDrawnDirectly)
+TEST_F(MoviePlayerTest, AStillPictureDecodedAheadShowsExactlyTheFrameDrawnDirectly)
 {
     fs::path picture = pictureMovie();
     std::ifstream in(picture, std::ios::binary);
@@ -274,8 +274,9 @@ TEST_F(MoviePlayerTest, AStillPictureDecodedAheadOnAWorkerShowsExactlyTheFrameDr
         MoviePlayer ahead(registry, sound, 1);
         ahead.setArea(area);
         ahead.setShowAll(showAll);
-        prefetchMovieInBackground(bytes, area, showAll, true);
-        ahead.setMovie(picture);  // waits for the worker
+        prefetchMovieWhenIdle(bytes, area, showAll, true);
+        QCoreApplication::processEvents();  // the program waits
+        ahead.setMovie(picture);
         ahead.play();
         EXPECT_EQ(windowPicture(ahead), windowPicture(direct)) << "show all " << showAll;
         // Drawn for another quality or place, it is drawn afresh, the same.
