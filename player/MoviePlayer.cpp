@@ -47,8 +47,6 @@ QRectF stageRectIn(const MovieContent* c, QSize area, bool showAll)
     return QRectF(std::floor((area.width() - w) / 2), std::floor((area.height() - h) / 2), w, h);
 }
 
-// The background, then the stage's pictures; the painter is left clipped
-// and scaled to the stage.
 // The device pixels lying wholly inside `r`.
 QRect innerPixels(const QRectF& r)
 {
@@ -57,7 +55,9 @@ QRect innerPixels(const QRectF& r)
     return QRect(topLeft, QSize(std::max(0, end.x() - topLeft.x()), std::max(0, end.y() - topLeft.y())));
 }
 
-// `stageCovered`: what comes next paints every stage pixel, so only the
+// The background, then the stage's pictures; the painter is left clipped
+// and scaled to the stage.  `stageCovered`: what comes next paints every
+// stage pixel, so only the
 // margins around the stage (and its partly covered edge pixels) are filled.
 void drawStage(QPainter& painter, const DecodedMovie& movie, QSize area, bool showAll, bool highQuality,
                bool stageCovered = false)
