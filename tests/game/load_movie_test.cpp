@@ -171,7 +171,7 @@ TEST_F(LoadMovieTest, WhatIsNotAFileIsRefusedWithoutWaiting)
     }
 }
 
-// The 672,908-byte FLASH3 stops partway; what it wrote must not stay behind.
+// FLASH3 (about 1.3 MB) stops partway; what it wrote must not stay behind.
 TEST_F(LoadMovieTest, AWriteThatStopsShortLeavesNoFile)
 {
     LoadMovie(introductionMovie(), *player);
