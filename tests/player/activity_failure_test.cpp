@@ -2,7 +2,6 @@
 // display; a movie refused at Play leaves the one shown exactly as it was.
 
 #include <filesystem>
-#include <fstream>
 #include <stdexcept>
 
 #include <QImage>
@@ -16,7 +15,7 @@
 #include "player/MovieError.h"
 #include "player/MoviePlayer.h"
 #include "player/TShockwaveFlash.h"
-#include "tools/packer/MoviePacker.h"
+#include "tests/player/TestMovies.h"
 
 using namespace lex;
 namespace fs = std::filesystem;
@@ -46,15 +45,6 @@ private:
     Throws when_;
 };
 
-class SilentSound : public SoundOutput {
-public:
-    int stops = 0;
-    void useMovieSounds(std::shared_ptr<const std::map<std::string, EmbeddedSound>>) override { }
-    void startSound(const std::string&, int) override { }
-    void playClip(const std::string&, const fs::path&) override { }
-    void stopAll() override { ++stops; }
-};
-
 class ActivityFailure : public testing::Test {
 protected:
     void SetUp() override
@@ -79,23 +69,13 @@ protected:
 
     fs::path movie(const std::string& kind)
     {
-        pack::Manifest m;
-        m.activity = kind;
-        m.background = 0x00ff00;
-        m.header.version = 6;
-        m.header.xMaxTwips = 640 * 20;
-        m.header.yMaxTwips = 480 * 20;
-        m.header.frameCount = 10;
-        fs::path p = dir / (kind + ".swf");
-        auto bytes = pack::packMovie(m);
-        std::ofstream(p, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), long(bytes.size()));
-        return p;
+        return test::writeFile(dir / (kind + ".swf"), test::activityMovie(kind, 640, 480, 10, 0x00ff00));
     }
 
     fs::path dir;
     ActivityHost* lastHost = nullptr;
     ActivityRegistry registry;
-    SilentSound sound;
+    test::SilentSound sound;
 };
 
 }  // namespace

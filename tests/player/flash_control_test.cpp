@@ -1,7 +1,6 @@
 // The player control on its own: its frame timer against a clock the test
 // sets, its context menu, and the stage at its own size when "show all" is off.
 #include <filesystem>
-#include <fstream>
 
 #include <QAction>
 #include <QApplication>
@@ -16,7 +15,7 @@
 
 #include "player/ControlData.h"
 #include "player/TShockwaveFlash.h"
-#include "tools/packer/MoviePacker.h"
+#include "tests/player/TestMovies.h"
 
 using namespace lex;
 namespace fs = std::filesystem;
@@ -43,18 +42,8 @@ protected:
         dir_ = fs::temp_directory_path() / ("lexcontrol-" + std::to_string(QCoreApplication::applicationPid()));
         fs::create_directories(dir_);
         registry_.add("fill", [](const MovieContent&, ActivityHost&) { return std::make_unique<StageFill>(); });
-        pack::Manifest m;
-        m.name = "TEST";
-        m.file = "test.swf";
-        m.activity = "fill";
-        m.background = 0x0000ff;
-        m.header.version = 6;
-        m.header.xMaxTwips = kStageWidth * 20;
-        m.header.yMaxTwips = kStageHeight * 20;
-        m.header.frameCount = 1;
-        auto bytes = pack::packMovie(m);
-        movie_ = dir_ / "test.swf";
-        std::ofstream(movie_, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), long(bytes.size()));
+        movie_ =
+            test::writeFile(dir_ / "test.swf", test::activityMovie("fill", kStageWidth, kStageHeight, 1, 0x0000ff));
     }
     void TearDown() override { fs::remove_all(dir_); }
 

@@ -10,7 +10,7 @@
 
 #include "player/MovieError.h"
 #include "player/MoviePlayer.h"
-#include "tools/packer/MoviePacker.h"
+#include "tests/player/TestMovies.h"
 
 using namespace lex;
 namespace fs = std::filesystem;
@@ -70,22 +70,11 @@ protected:
 
     fs::path write(const std::string& name, const std::vector<std::uint8_t>& bytes)
     {
-        fs::path p = dir / name;
-        std::ofstream(p, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), long(bytes.size()));
-        return p;
+        return test::writeFile(dir / name, bytes);
     }
     fs::path activityMovie(const std::string& kind, int frames = 3)
     {
-        pack::Manifest m;
-        m.name = "TEST";
-        m.file = "test.swf";
-        m.activity = kind;
-        m.background = 0x3d76b6;
-        m.header.version = 6;
-        m.header.xMaxTwips = 640 * 20;
-        m.header.yMaxTwips = 480 * 20;
-        m.header.frameCount = frames;
-        return write(kind + ".swf", pack::packMovie(m));
+        return write(kind + ".swf", test::activityMovie(kind, 640, 480, frames, 0x3d76b6));
     }
     fs::path pictureMovie()
     {

@@ -1,7 +1,6 @@
 // What the player fills before an activity paints: the whole area, or only
 // around the stage when the activity covers the stage itself.
 #include <filesystem>
-#include <fstream>
 
 #include <QCoreApplication>
 #include <QImage>
@@ -9,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "player/MoviePlayer.h"
-#include "tools/packer/MoviePacker.h"
+#include "tests/player/TestMovies.h"
 
 using namespace lex;
 namespace fs = std::filesystem;
@@ -28,14 +27,6 @@ private:
     bool covers_;
 };
 
-class SilentSound : public SoundOutput {
-public:
-    void useMovieSounds(std::shared_ptr<const std::map<std::string, EmbeddedSound>>) override { }
-    void startSound(const std::string&, int) override { }
-    void playClip(const std::string&, const fs::path&) override { }
-    void stopAll() override { }
-};
-
 constexpr QRgb kBackground = 0xff3d76b6, kUntouched = 0xffff00ff;
 
 // A 640 x 480 stage in the player's 833 x 665 area: 833 x 624.77 from y = 20 (whole-pixel origin).
@@ -44,20 +35,10 @@ QImage renderOnce(bool covers)
     ActivityRegistry registry;
     registry.add("blank",
                  [covers](const MovieContent&, ActivityHost&) { return std::make_unique<BlankActivity>(covers); });
-    pack::Manifest m;
-    m.name = "TEST";
-    m.file = "test.swf";
-    m.activity = "blank";
-    m.background = 0x3d76b6;
-    m.header.version = 6;
-    m.header.xMaxTwips = 640 * 20;
-    m.header.yMaxTwips = 480 * 20;
-    m.header.frameCount = 1;
-    const fs::path file =
-        fs::temp_directory_path() / ("lexfill-" + std::to_string(QCoreApplication::applicationPid()) + ".swf");
-    const std::vector<std::uint8_t> bytes = pack::packMovie(m);
-    std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), long(bytes.size()));
-    SilentSound sound;
+    const fs::path file = test::writeFile(
+        fs::temp_directory_path() / ("lexfill-" + std::to_string(QCoreApplication::applicationPid()) + ".swf"),
+        test::activityMovie("blank", 640, 480, 1, 0x3d76b6));
+    test::SilentSound sound;
     MoviePlayer player(registry, sound, 1);
     player.setMovie(file);
     fs::remove(file);
