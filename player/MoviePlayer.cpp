@@ -56,21 +56,19 @@ QRect innerPixels(const QRectF& r)
 }
 
 // The background, then the stage's pictures; the painter is left clipped
-// and scaled to the stage.  `stageCovered`: what comes next paints every
-// stage pixel, so only the
-// margins around the stage (and its partly covered edge pixels) are filled.
+// and scaled to the stage.  When `stageCovered`, what comes next paints every
+// stage pixel, so only the margins and the stage's partly covered edge pixels
+// are filled.
 void drawStage(QPainter& painter, const DecodedMovie& movie, QSize area, bool showAll, bool highQuality,
                bool stageCovered = false)
 {
     const MovieContent& c = movie.content;
     QRectF stage = stageRectIn(&c, area, showAll);
-    const QRect whole(QPoint(0, 0), area);
-    if (stageCovered) {
-        for (const QRect& margin : QRegion(whole).subtracted(QRegion(innerPixels(stage))))
-            painter.fillRect(margin, c.background);
-    } else {
-        painter.fillRect(whole, c.background);
-    }
+    QRegion background(QRect(QPoint(0, 0), area));
+    if (stageCovered)
+        background -= innerPixels(stage);
+    for (const QRect& part : background)
+        painter.fillRect(part, c.background);
     painter.setRenderHint(QPainter::Antialiasing, highQuality);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, highQuality);
     painter.setRenderHint(QPainter::TextAntialiasing, true);
