@@ -13,6 +13,7 @@
 
 #include "player/Mp3Frames.h"
 #include "player/SoundOutput.h"
+#include "player/Wav.h"
 
 #ifndef _WIN32
 #include <dlfcn.h>
@@ -28,7 +29,8 @@ struct Mixer {
 #define LEX_MIXER_FUNCTIONS(X)                                                                                         \
     X(SDL_InitSubSystem)                                                                                               \
     X(SDL_QuitSubSystem)                                                                                               \
-    X(SDL_Quit) X(SDL_SetHint) X(SDL_RWFromConstMem) X(Mix_OpenAudio) X(Mix_Init) X(Mix_Quit) X(Mix_CloseAudio)        \
+    X(SDL_Quit)                                                                                                        \
+    X(SDL_SetHint) X(SDL_RWFromConstMem) X(Mix_OpenAudio) X(Mix_Init) X(Mix_Quit) X(Mix_CloseAudio)                    \
         X(Mix_AllocateChannels) X(Mix_HaltChannel) X(Mix_HaltMusic) X(Mix_FreeChunk) X(Mix_FreeMusic) X(Mix_GetChunk)  \
             X(Mix_LoadMUS_RW) X(Mix_PlayMusic) X(Mix_LoadWAV_RW) X(Mix_PlayChannelTimed) X(Mix_Playing)                \
                 X(Mix_RegisterEffect) X(Mix_QuerySpec) X(Mix_MusicDuration)
@@ -124,36 +126,7 @@ std::vector<std::uint8_t> decoderInput(const EmbeddedSound& sound, bool streamed
 
 std::vector<std::uint8_t> asWav(const EmbeddedSound& s)
 {
-    std::vector<std::uint8_t> w;
-    w.reserve(44 + s.data.size());
-    auto u16 = [&](std::uint32_t v) {
-        w.push_back(std::uint8_t(v));
-        w.push_back(std::uint8_t(v >> 8));
-    };
-    auto u32 = [&](std::uint32_t v) {
-        u16(v & 0xffff);
-        u16(v >> 16);
-    };
-    auto text = [&](const char* t) {
-        for (int i = 0; i < 4; ++i)
-            w.push_back(static_cast<std::uint8_t>(t[i]));
-    };
-    std::uint32_t bytes = static_cast<std::uint32_t>(s.data.size());
-    text("RIFF");
-    u32(36 + bytes);
-    text("WAVE");
-    text("fmt ");
-    u32(16);
-    u16(1);
-    u16(std::uint32_t(s.channels));
-    u32(std::uint32_t(s.rate));
-    u32(std::uint32_t(s.rate * s.channels * 2));
-    u16(std::uint32_t(s.channels * 2));
-    u16(16);
-    text("data");
-    u32(bytes);
-    w.insert(w.end(), s.data.begin(), s.data.end());
-    return w;
+    return wavFile(1, s.channels, s.rate, s.channels * 2, 16, s.data);
 }
 
 struct AudibleWatch {

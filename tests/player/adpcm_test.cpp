@@ -16,6 +16,7 @@
 #include "player/MovieDecoder.h"
 #include "player/MovieFormat.h"
 #include "player/MovieError.h"
+#include "player/Wav.h"
 #include "tools/packer/AdpcmEncoder.h"
 
 using namespace lex;
@@ -80,33 +81,7 @@ Wav readWav(const fs::path& path)
 void writeWav(const fs::path& path, int format, int channels, int blockAlign, int bitsPerSample,
               const std::vector<std::uint8_t>& bytes)
 {
-    std::vector<std::uint8_t> w;
-    auto u16 = [&](std::uint32_t v) {
-        w.push_back(std::uint8_t(v));
-        w.push_back(std::uint8_t(v >> 8));
-    };
-    auto u32 = [&](std::uint32_t v) {
-        u16(v & 0xffff);
-        u16(v >> 16);
-    };
-    auto text = [&](const char* t) {
-        for (int i = 0; i < 4; ++i)
-            w.push_back(static_cast<std::uint8_t>(t[i]));
-    };
-    text("RIFF");
-    u32(std::uint32_t(36 + bytes.size()));
-    text("WAVE");
-    text("fmt ");
-    u32(16);
-    u16(std::uint32_t(format));
-    u16(std::uint32_t(channels));
-    u32(kRate);
-    u32(std::uint32_t(kRate * blockAlign));
-    u16(std::uint32_t(blockAlign));
-    u16(std::uint32_t(bitsPerSample));
-    text("data");
-    u32(std::uint32_t(bytes.size()));
-    w.insert(w.end(), bytes.begin(), bytes.end());
+    const std::vector<std::uint8_t> w = wavFile(format, channels, kRate, blockAlign, bitsPerSample, bytes);
     std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(w.data()), std::streamsize(w.size()));
 }
 
