@@ -3,45 +3,12 @@
 // caller, and presses on the door that shows the ball's word.
 
 #include <cstdint>
-#include <fstream>
-#include <map>
-#include <sstream>
 #include <string>
 
-#include "activities/level1game/Pages.h"
 #include "activities/level1game/Rules.h"
-#include "activities/level1game/Sprites.h"
+#include "tests/level1game/Assets.h"
 
 namespace lex::level1game::bench {
-
-inline std::vector<WordRow> words()
-{
-    std::ifstream in(LEX_SOURCE_DIR "/assets/words/level1game.tsv", std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return parseWordTable(text.str());
-}
-
-// The rendered pictures, read from the tree the way the movie carries them.
-inline Sprites sprites()
-{
-    std::map<std::string, QImage> bitmaps;
-    for (int i = 0; i < kSheetCount; ++i) {
-        const std::string name = shapeOf(Sheet(i)).name;
-        const QString file = LEX_SOURCE_DIR "/assets/level1game/pictures/" + QString::fromStdString(name);
-        QImage image(file + ".png");
-        bitmaps[name] = image.isNull() ? QImage(file + ".jpg") : image;
-    }
-    return Sprites(bitmaps);
-}
-
-inline Pages pages()
-{
-    std::ifstream in(LEX_SOURCE_DIR "/assets/level1game/match.screens", std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return parsePages(text.str());
-}
 
 class QuietHost final : public ActivityHost {
 public:

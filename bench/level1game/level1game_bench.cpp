@@ -24,7 +24,7 @@ double median(std::vector<double> v)
 // A whole 500-second game: 6,000 ticks and the student's presses.
 void BM_WholeGameHeadless(benchmark::State& state)
 {
-    auto table = bench::words();
+    auto table = test::assetWords();
     std::vector<double> tickNs;
     tickNs.reserve(6100);
     std::int64_t ticks = 0;
@@ -53,11 +53,11 @@ BENCHMARK(BM_WholeGameHeadless)->Unit(benchmark::kMillisecond)->MeasureProcessCP
 // and both characters.
 void BM_PaintPlayFrame(benchmark::State& state)
 {
-    auto table = bench::words();
+    auto table = test::assetWords();
     bench::QuietHost host;
     Rules game(table, host);
     bench::startGame(game);
-    Painter painter(game.words(), bench::pages(), bench::sprites());
+    Painter painter(game.words(), test::assetPages(), test::assetSprites());
     QImage image(833, 665, QImage::Format_RGB32);
     const double k = std::min(833.0 / 550, 665.0 / 413);
     std::vector<double> frameUs;

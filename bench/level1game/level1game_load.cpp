@@ -50,8 +50,8 @@ int main(int argc, char** argv)
     QGuiApplication app(argc, argv);
     lex::installFontSubstitutions();
     bench::QuietHost host;
-    Rules game(bench::words(), host);
-    Painter painter(game.words(), bench::pages(), bench::sprites());
+    Rules game(test::assetWords(), host);
+    Painter painter(game.words(), test::assetPages(), test::assetSprites());
     QImage image(833, 665, QImage::Format_RGB32);
     const double k = std::min(833.0 / 550, 665.0 / 413);
     auto draw = [&] {
