@@ -54,8 +54,8 @@ private:
 // call from any thread once the application object exists.
 QImage decodeProgramIcon();
 
-// The program icon, from its picture (by default decoded here).
-QIcon programIcon(const QImage& picture = decodeProgramIcon());
+// The program icon, from its decoded picture.
+QIcon programIcon(const QImage& picture);
 
 // The title picture, decoded from the program's resources; null when broken.
 QImage decodeTitlePicture();
