@@ -27,7 +27,7 @@ struct BitmapFillShape {
     QRectF bounds;
 };
 
-constexpr std::int64_t kMixerBytesPerSecond = 44100 * 2 * 2;  // what the mixer holds: 16-bit stereo
+constexpr std::int64_t kMixerBytesPerSecond = std::int64_t(kMixerRate) * 2 * 2;  // what the mixer holds: 16-bit stereo
 
 std::string bitmapName(std::uint16_t id)
 {
@@ -179,12 +179,12 @@ std::int64_t soundBytes(std::uint16_t id, swf::ByteReader& in)
     }
     if (flags >> 4 == 3 && (flags & 2)) {
         auto samples = std::int64_t(in.rest().size()) / (2 * channels);
-        return samples * 44100 / rate * 4;
+        return samples * kMixerRate / rate * 4;
     }
     if (flags >> 4 == 1 && (flags & 2)) {
         // ADPCM: at least 2 bits a sample; held as 16-bit samples, and again by the mixer.
         auto samples = std::min<std::int64_t>(claimed.sampleCount, std::int64_t(in.rest().size()) * 4 / channels);
-        return samples * channels * 2 + samples * 44100 / rate * 4;
+        return samples * channels * 2 + samples * kMixerRate / rate * 4;
     }
     throw MovieError("Sound " + std::to_string(id) + " uses a format this player does not play");
 }

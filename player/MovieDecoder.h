@@ -14,6 +14,13 @@
 
 namespace lex {
 
+// The rate sounds are mixed at, in stereo.  Every sound in the program's
+// movies and every pronunciation clip is recorded at 22,050 Hz or below, so
+// mixing at this rate loses nothing and spares the mixer resampling them up
+// (the background music alone cost a point of CPU that way); the sound
+// system takes the mix on to the device's own rate.
+constexpr int kMixerRate = 22050;
+
 struct EmbeddedSound {
     enum Format { Pcm = 3, Mp3 = 2 };
     Format format = Mp3;

@@ -257,20 +257,23 @@ private:
         close();
     }
 
+    // 512 frames: a buffer of 23 ms, short enough for a press's sound to follow the press.
+    static constexpr int kMixerFrames = 512;
+
     void open()
     {
         if (!mix_.load())
             return;  // no SDL2_mixer: silence
         // The program, not SDL, decides what a termination signal does.
         mix_.SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-        if (mix_.SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && mix_.Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) == 0) {
+        if (mix_.SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && mix_.Mix_OpenAudio(kMixerRate, AUDIO_S16SYS, 2, kMixerFrames) == 0) {
             open_ = true;
         } else {
             // No usable device: carry on through the dummy driver, silently.
             mix_.SDL_QuitSubSystem(SDL_INIT_AUDIO);
             mix_.SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
             open_ =
-                mix_.SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && mix_.Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) == 0;
+                mix_.SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && mix_.Mix_OpenAudio(kMixerRate, AUDIO_S16SYS, 2, kMixerFrames) == 0;
         }
         if (open_) {
             mix_.Mix_Init(MIX_INIT_MP3);

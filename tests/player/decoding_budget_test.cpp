@@ -150,10 +150,10 @@ INSTANTIATE_TEST_SUITE_P(
                                 return movieOf(stage(640, 480), tags);
                             },
                             "MB once decoded, more than the 64 MB"},
-                    Crafted{"longUncompressedSound", [] { return movieOf(stage(640, 480), {pcmSound(5, 5 << 20)}); },
+                    Crafted{"longUncompressedSound", [] { return movieOf(stage(640, 480), {pcmSound(5, 8 << 20)}); },
                             "MB once decoded"},
                     Crafted{"mp3HidingItsLength",
-                            [] { return movieOf(stage(640, 480), {mp3SoundHidingItsLength(6, 6000)}); },
+                            [] { return movieOf(stage(640, 480), {mp3SoundHidingItsLength(6, 12000)}); },
                             "MB once decoded"},
                     Crafted{"zeroHeightStage",
                             [] {

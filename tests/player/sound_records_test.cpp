@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "player/MovieDecoder.h"
 #include "player/MovieFormat.h"
 
 using namespace lex;
@@ -76,6 +77,8 @@ TEST_P(SoundRecords, CarryTheSoundsOwnLength)
     const SoundRecord s = records.at(e.name);
     EXPECT_EQ(s.format, e.format);
     EXPECT_EQ(s.rate, e.rate);
+    // Mixed at its own rate or above: nothing of it is lost.
+    EXPECT_LE(s.rate, kMixerRate);
     EXPECT_EQ(s.channels, e.channels);
     // The lengths are given to a hundredth of a second.
     EXPECT_NEAR(double(s.sampleCount) / s.rate, e.seconds, 0.005);
