@@ -134,10 +134,11 @@ QRectF ballWordBox(const QString& word, bool shadowed, const BallPose& pose)
 {
     QFontMetricsF m(face("Arial", 22));
     const double size = pose.wordSize;
-    const double width = (m.horizontalAdvance(word) + (shadowed ? 2 : 0)) * size;
+    const double advance = m.horizontalAdvance(word);
+    const double width = (advance + (shadowed ? 2 : 0)) * size;
     const double height = (m.ascent() + m.descent() + (shadowed ? 2 : 0)) * size;
     const double baseline = pose.centre.y - pose.wordRise;
-    double left = pose.centre.x - m.horizontalAdvance(word) * size / 2;
+    double left = pose.centre.x - advance * size / 2;
     constexpr double kMargin = 4;
     left = std::clamp(left, kMargin, std::max(kMargin, kStage.width() - kMargin - width));
     return {left, baseline - m.ascent() * size, width, height};
@@ -438,30 +439,36 @@ void Painter::drawDoors(QPainter& p, const GameState& s, bool glosses) const
 
 void Painter::drawGloss(QPainter& p, QPointF centre, StagePoint pt, int answer) const
 {
-    // Each gloss is measured and broken once; a door shows it on every frame.
+    // Each gloss is measured and broken once, and drawn once into a kept
+    // picture: a door shows it on every frame, and shaping and blending its
+    // glyphs anew each time was a good part of the frame.
     auto found = glosses_.find(answer);
     if (found == glosses_.end()) {
         const double size = answer <= 10 ? 22 : 26;
-        SetGloss set{face("宋体", size), layoutGloss(q(words_[answer].gloss), size), {}, 1};
+        SetGloss set{face("宋体", size), layoutGloss(q(words_[answer].gloss), size), {}, 1, {}};
         QFontMetricsF m(set.font);
         set.scale = set.layout.size / size;
         const double count = double(set.layout.lines.size());
         for (std::size_t i = 0; i < set.layout.lines.size(); ++i) {
             const double middle = (double(i) - (count - 1) / 2) * size;
-            set.origins.emplace_back(-m.horizontalAdvance(set.layout.lines[i]) / 2,
-                                     middle + (m.ascent() - m.descent()) / 2);
+            const QPointF origin(-m.horizontalAdvance(set.layout.lines[i]) / 2, middle + (m.ascent() - m.descent()) / 2);
+            set.origins.push_back(origin);
+            const QRectF ink = m.boundingRect(set.layout.lines[i]).translated(origin);
+            set.bounds |= QRectF(ink.topLeft() * set.scale, ink.bottomRight() * set.scale);
         }
+        // Room for the antialiased edges.
+        set.bounds.adjust(-2, -2, 2, 2);
         found = glosses_.emplace(answer, std::move(set)).first;
     }
     const SetGloss& set = found->second;
-    p.save();
-    p.translate(centre.x() - 0.5, pt.y - 30.6);
-    p.scale(set.scale, set.scale);
-    p.setFont(set.font);
-    p.setPen(Qt::black);
-    for (std::size_t i = 0; i < set.layout.lines.size(); ++i)
-        p.drawText(set.origins[i], set.layout.lines[i]);
-    p.restore();
+    blit(p, "gloss" + std::to_string(answer), QPointF(centre.x() - 0.5, pt.y - 30.6), set.bounds,
+         [&set](QPainter& sp) {
+             sp.scale(set.scale, set.scale);
+             sp.setFont(set.font);
+             sp.setPen(Qt::black);
+             for (std::size_t i = 0; i < set.layout.lines.size(); ++i)
+                 sp.drawText(set.origins[i], set.layout.lines[i]);
+         });
 }
 
 void Painter::drawMarkers(QPainter& p, const GameState& s) const

@@ -102,6 +102,7 @@ private:
         GlossLayout layout;
         std::vector<QPointF> origins;  // each line's baseline start, before the scale
         double scale;
+        QRectF bounds;  // of its ink, scaled, around the point it is drawn at
     };
     mutable std::map<int, SetGloss> glosses_;  // by word
     static constexpr Layer kScenery{"scenery", true, false};
