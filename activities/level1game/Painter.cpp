@@ -130,18 +130,28 @@ GlossLayout layoutGloss(const QString& gloss, double pixelSize)
     return two.size > one.size ? two : one;
 }
 
-QRectF ballWordBox(const QString& word, bool shadowed, const BallPose& pose)
+BallWord measureBallWord(const std::string& headword)
 {
-    QFontMetricsF m(face("Arial", 22));
+    BallWord w{q(headword), headword.find(' ') != std::string::npos || headword.find("...") != std::string::npos,
+               face("Arial", 22)};
+    QFontMetricsF m(w.font);
+    w.advance = m.horizontalAdvance(w.text);
+    w.ascent = m.ascent();
+    w.descent = m.descent();
+    return w;
+}
+
+QRectF ballWordBox(const BallWord& word, const BallPose& pose)
+{
     const double size = pose.wordSize;
-    const double advance = m.horizontalAdvance(word);
-    const double width = (advance + (shadowed ? 2 : 0)) * size;
-    const double height = (m.ascent() + m.descent() + (shadowed ? 2 : 0)) * size;
+    const double shadow = word.shadowed ? 2 : 0;
+    const double width = (word.advance + shadow) * size;
+    const double height = (word.ascent + word.descent + shadow) * size;
     const double baseline = pose.centre.y - pose.wordRise;
-    double left = pose.centre.x - advance * size / 2;
+    double left = pose.centre.x - word.advance * size / 2;
     constexpr double kMargin = 4;
     left = std::clamp(left, kMargin, std::max(kMargin, kStage.width() - kMargin - width));
-    return {left, baseline - m.ascent() * size, width, height};
+    return {left, baseline - word.ascent * size, width, height};
 }
 
 namespace {
@@ -213,7 +223,7 @@ void Painter::drawAt(QPainter& p, QPointF at, Sheet sheet, int cell) const
     p.restore();
 }
 
-void Painter::drawElement(QPainter& p, const PageElement& e, const GameState* s, bool hover)
+void Painter::drawElement(QPainter& p, const PageElement& e, const GameState* s, bool hover) const
 {
     const QColor colour = rgb(hover ? e.hoverColour : e.colour);
     switch (e.kind) {
@@ -241,10 +251,16 @@ void Painter::drawElement(QPainter& p, const PageElement& e, const GameState* s,
               colour, e.bold);
         break;
     case PageElement::Kind::Field:
-        if (s)
-            paintTextField(p, QRectF(QPointF(e.left, e.top), QPointF(e.right, e.bottom)),
-                           QString::number(fieldValue(*s, e.variable)), face(e.runs[0].face.c_str(), e.size, e.bold),
-                           colour, {.centred = true});
+        if (s) {
+            // Drawn once for each value it shows: the numbers change far less often than the frames.
+            const QString value = QString::number(fieldValue(*s, e.variable));
+            const QRectF box(0, 0, e.right - e.left, e.bottom - e.top);
+            blit(p, "field " + e.variable + "=" + value.toStdString(), QPointF(e.left, e.top),
+                 box.adjusted(-box.height(), -4, box.height(), 4), [&](QPainter& sp) {
+                     paintTextField(sp, box, value, face(e.runs[0].face.c_str(), e.size, e.bold), colour,
+                                    {.centred = true});
+                 });
+        }
         break;
     case PageElement::Kind::Rule:
         p.setPen(colour);
@@ -513,24 +529,26 @@ void Painter::drawBallAndWord(QPainter& p, const GameState& s, bool word) const
         return;
     }
     if (pose.wordVisible && ball.quest >= 0) {
-        const WordRow& row = words_[ball.quest];
-        QString text = q(row.headword);
-        bool shadowed = row.headword.find(' ') != std::string::npos || row.headword.find("...") != std::string::npos;
-        QRectF box = ballWordBox(text, shadowed, pose);
-        QFont f = face("Arial", 22);
-        QFontMetricsF m(f);
-        double size = pose.wordSize;
-        p.save();
-        p.translate(box.left(), box.top() + m.ascent() * size);
-        p.scale(size, size);
-        p.setFont(f);
-        if (shadowed) {
-            p.setPen(Qt::black);
-            p.drawText(QPointF(2, 2), text);
-        }
-        p.setPen(QColor("#ff0000"));
-        p.drawText(QPointF(0, 0), text);
-        p.restore();
+        auto found = ballWords_.find(ball.quest);
+        if (found == ballWords_.end())
+            found = ballWords_.emplace(ball.quest, measureBallWord(words_[ball.quest].headword)).first;
+        const BallWord& w = found->second;
+        const QRectF box = ballWordBox(w, pose);
+        const double size = pose.wordSize;
+        // Drawn once for each size it takes while it rides the ball.
+        char key[48];
+        std::snprintf(key, sizeof key, "word%d/%a", ball.quest, size);
+        blit(p, key, QPointF(box.left(), box.top() + w.ascent * size),
+             QRectF(-2, -w.ascent * size - 2, box.width() + 4, box.height() + 4), [&w, size](QPainter& sp) {
+                 sp.scale(size, size);
+                 sp.setFont(w.font);
+                 if (w.shadowed) {
+                     sp.setPen(Qt::black);
+                     sp.drawText(QPointF(2, 2), w.text);
+                 }
+                 sp.setPen(QColor("#ff0000"));
+                 sp.drawText(QPointF(0, 0), w.text);
+             });
     }
 }
 

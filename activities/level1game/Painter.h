@@ -30,9 +30,17 @@ struct GlossLayout {
 constexpr double kGlossRoomWidth = 73, kGlossRoomHeight = 43;  // inside the 79 x 47 cloud
 GlossLayout layoutGloss(const QString& gloss, double pixelSize);
 
+// The ball's word as drawn: its face and, measured once, its advance.
+struct BallWord {
+    QString text;
+    bool shadowed = false;  // a black copy behind the red one
+    QFont font;
+    double advance = 0, ascent = 0, descent = 0;
+};
+BallWord measureBallWord(const std::string& headword);
 // The box of the ball's word (its advance from ascent to descent, the black
 // copy included), riding above the ball and kept inside the stage.
-QRectF ballWordBox(const QString& word, bool shadowed, const BallPose& pose);
+QRectF ballWordBox(const BallWord& word, const BallPose& pose);
 
 class Painter {
 public:
@@ -59,7 +67,7 @@ private:
     void drawPage(QPainter& p, const Page& page, const GameState* s,
                   std::optional<PageElement::Kind> only = std::nullopt) const;
     void drawLabels(QPainter& p, const Page& page, Button button, bool hover) const;
-    static void drawElement(QPainter& p, const PageElement& e, const GameState* s, bool hover);
+    void drawElement(QPainter& p, const PageElement& e, const GameState* s, bool hover) const;
     void drawReadyPage(QPainter& p) const;
     void drawStartButton(QPainter& p, bool hover, int frame) const;
     void drawReady(QPainter& p, const GameState& s) const;
@@ -105,6 +113,7 @@ private:
         QRectF bounds;  // of its ink, scaled, around the point it is drawn at
     };
     mutable std::map<int, SetGloss> glosses_;  // by word
+    mutable std::map<int, BallWord> ballWords_;  // by word
     static constexpr Layer kScenery{"scenery", true, false};
     static constexpr Layer kReadyStill{"ready still", false, false};   // the ready page with its button at rest
     static constexpr Layer kReadyPage{"ready page", false, false};     // the ready page without its button
