@@ -115,17 +115,30 @@ GlossLayout layoutGloss(const QString& gloss, double pixelSize)
     GlossLayout one{{gloss}, sizeFor(m.horizontalAdvance(gloss), 1)};
     if (one.size >= pixelSize || gloss.size() < 2)
         return one;
-    // Two lines, broken where the longer of them is shortest.
+    // Two lines, broken where the longer of them is shortest; a line neither
+    // starts with a comma or a closing bracket nor ends with an opening one,
+    // unless the gloss leaves no other place to break.
+    auto endsLine = [](QChar c) {
+        return c.category() == QChar::Punctuation_Open || c.category() == QChar::Punctuation_InitialQuote;
+    };
+    auto startsLine = [](QChar c) {
+        return c.category() == QChar::Punctuation_Close || c.category() == QChar::Punctuation_FinalQuote
+            || c.category() == QChar::Punctuation_Other;
+    };
     GlossLayout two;
-    double best = 1e9;
-    for (qsizetype k = 1; k < gloss.size(); ++k) {
-        if (gloss[k].isLowSurrogate())
-            continue;
-        double widest = std::max(m.horizontalAdvance(gloss.left(k)), m.horizontalAdvance(gloss.mid(k)));
-        if (widest < best) {
-            best = widest;
-            two = {{gloss.left(k), gloss.mid(k)}, sizeFor(widest, 2)};
+    for (bool byTheRules : {true, false}) {
+        double best = 1e9;
+        for (qsizetype k = 1; k < gloss.size(); ++k) {
+            if (gloss[k].isLowSurrogate() || (byTheRules && (startsLine(gloss[k]) || endsLine(gloss[k - 1]))))
+                continue;
+            double widest = std::max(m.horizontalAdvance(gloss.left(k)), m.horizontalAdvance(gloss.mid(k)));
+            if (widest < best) {
+                best = widest;
+                two = {{gloss.left(k), gloss.mid(k)}, sizeFor(widest, 2)};
+            }
         }
+        if (!two.lines.empty())
+            break;
     }
     return two.size > one.size ? two : one;
 }

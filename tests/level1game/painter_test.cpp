@@ -160,6 +160,12 @@ TEST(Level1Painter, GlossesFitTheirCloudsAtAReadableSize)
             joined += line;
         }
         EXPECT_EQ(joined, gloss);
+        // No second line opens with a comma or a closing bracket, no first line ends on an opening one.
+        if (layout.lines.size() == 2) {
+            EXPECT_FALSE(QStringLiteral("，、。；：？！）》」』,.;:?!)").contains(layout.lines[1].front()))
+                << words[i].gloss;
+            EXPECT_FALSE(QStringLiteral("（《「『(").contains(layout.lines[0].back())) << words[i].gloss;
+        }
         EXPECT_LE(layout.lines.size() * layout.size, kGlossRoomHeight + 1e-6) << words[i].gloss;
         EXPECT_GE(layout.size, 14) << words[i].gloss;
         if (m.horizontalAdvance(gloss) <= kGlossRoomWidth) {
