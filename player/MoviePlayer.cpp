@@ -4,7 +4,6 @@
 #include <cerrno>
 #include <cmath>
 #include <chrono>
-#include <condition_variable>
 #include <cstring>
 #include <fstream>
 #include <mutex>
@@ -125,13 +124,12 @@ struct PrefetchRequest {
     bool highQuality = true;
 };
 
-// One movie decoded ahead, or on its way.
+// One movie decoded ahead.  Only start-up's prefetchMovie() runs on another
+// thread, and it ends before the event loop starts; the wishes are decoded
+// on the event loop's own thread.
 struct Prefetched {
     std::mutex mutex;
-    std::condition_variable settled;
-    std::vector<std::uint8_t> file;  // what `movie` holds, or what is being decoded
-    bool decoding = false;
-    std::uint64_t generation = 0;  // bumped whenever `file` changes
+    std::vector<std::uint8_t> file;  // what `movie` was decoded from
     std::unique_ptr<DecodedMovie> movie;
     StillFrame still;
     std::optional<PrefetchRequest> queued;  // the latest wish, for the next turn of the event loop
@@ -154,57 +152,43 @@ struct Ahead {
     StillFrame still;
 };
 
-// The movie decoded ahead of time for exactly these bytes, once; waits for
-// a decoding of them already under way rather than doing it twice.
+// The movie decoded ahead of time for exactly these bytes, once.
 Ahead takePrefetched(const std::vector<std::uint8_t>& file)
 {
     Prefetched& p = prefetched();
-    std::unique_lock lock(p.mutex);
-    p.settled.wait(lock, [&] { return !p.decoding || !sameBytes(p.file, file); });
-    if (!p.movie || !sameBytes(p.file, file)) {
-        // This load ends the wishes: what they decoded, or would, goes.
-        p.queued.reset();
-        p.movie.reset();
-        p.still = {};
+    std::lock_guard lock(p.mutex);
+    if (p.movie && sameBytes(p.file, file)) {
         p.file.clear();
-        ++p.generation;  // a decoding under way is dropped when it ends
-        return {};
+        return {std::move(p.movie), std::move(p.still)};
     }
+    // This load ends the wishes: what they decoded, or would, goes.
+    p.queued.reset();
+    p.movie.reset();
+    p.still = {};
     p.file.clear();
-    ++p.generation;
-    return {std::move(p.movie), std::move(p.still)};
+    return {};
 }
 
 void runPrefetches()
 {
     Prefetched& p = prefetched();
-    std::unique_lock lock(p.mutex);
-    while (p.queued) {
-        PrefetchRequest request = std::move(*p.queued);
-        p.queued.reset();
-        p.file = request.file;
-        p.decoding = true;
-        p.movie.reset();
-        p.still = {};
-        const std::uint64_t generation = ++p.generation;
-        lock.unlock();
-        Ahead ahead;
-        try {
-            ahead.movie = std::make_unique<DecodedMovie>(decodeMovie(swf::readMovie(request.file)));
-            if (ahead.movie->content.activityKind.empty())
-                ahead.still = drawStillFrame(*ahead.movie, request.area, request.showAll, request.highQuality);
-        } catch (const std::exception&) {
-            ahead = {};  // setMovie() decodes it again and reports what is wrong
-        }
-        lock.lock();
-        p.decoding = false;
-        if (p.generation == generation) {
-            p.movie = std::move(ahead.movie);
-            p.still = std::move(ahead.still);
-        }
-        p.settled.notify_all();
-    }
+    std::lock_guard lock(p.mutex);
     p.turnAsked = false;
+    if (!p.queued)
+        return;
+    PrefetchRequest request = std::move(*p.queued);
+    p.queued.reset();
+    p.movie.reset();
+    p.still = {};
+    try {
+        p.movie = std::make_unique<DecodedMovie>(decodeMovie(swf::readMovie(request.file)));
+        if (p.movie->content.activityKind.empty())
+            p.still = drawStillFrame(*p.movie, request.area, request.showAll, request.highQuality);
+    } catch (const std::exception&) {
+        p.movie.reset();  // setMovie() decodes it again and reports what is wrong
+        p.still = {};
+    }
+    p.file = std::move(request.file);
 }
 
 }  // namespace
@@ -216,7 +200,6 @@ void prefetchMovie(std::span<const std::uint8_t> file)
         Prefetched& p = prefetched();
         std::lock_guard lock(p.mutex);
         p.file.assign(file.begin(), file.end());
-        ++p.generation;
         p.movie = std::move(movie);
         p.still = {};
     } catch (const std::exception&) {
@@ -229,8 +212,8 @@ void prefetchMovieWhenIdle(std::span<const std::uint8_t> file, QSize area, bool 
     Prefetched& p = prefetched();
     {
         std::lock_guard lock(p.mutex);
-        if ((p.decoding || p.movie) && sameBytes(p.file, file))
-            return;  // there already, or on its way
+        if (p.movie && sameBytes(p.file, file))
+            return;  // there already
         p.queued = PrefetchRequest{std::vector<std::uint8_t>(file.begin(), file.end()), area, showAll, highQuality};
         if (p.turnAsked)
             return;  // the turn already asked for takes the latest wish

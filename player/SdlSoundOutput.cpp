@@ -30,10 +30,26 @@ struct Mixer {
     X(SDL_InitSubSystem)                                                                                               \
     X(SDL_QuitSubSystem)                                                                                               \
     X(SDL_Quit)                                                                                                        \
-    X(SDL_SetHint) X(SDL_RWFromConstMem) X(Mix_OpenAudio) X(Mix_Init) X(Mix_Quit) X(Mix_CloseAudio)                    \
-        X(Mix_AllocateChannels) X(Mix_HaltChannel) X(Mix_HaltMusic) X(Mix_FreeChunk) X(Mix_FreeMusic) X(Mix_GetChunk)  \
-            X(Mix_LoadMUS_RW) X(Mix_PlayMusic) X(Mix_LoadWAV_RW) X(Mix_PlayChannelTimed) X(Mix_Playing)                \
-                X(Mix_RegisterEffect) X(Mix_QuerySpec) X(Mix_MusicDuration)
+    X(SDL_SetHint)                                                                                                     \
+    X(SDL_RWFromConstMem)                                                                                              \
+    X(Mix_OpenAudio)                                                                                                   \
+    X(Mix_Init)                                                                                                        \
+    X(Mix_Quit)                                                                                                        \
+    X(Mix_CloseAudio)                                                                                                  \
+    X(Mix_AllocateChannels)                                                                                            \
+    X(Mix_HaltChannel)                                                                                                 \
+    X(Mix_HaltMusic)                                                                                                   \
+    X(Mix_FreeChunk)                                                                                                   \
+    X(Mix_FreeMusic)                                                                                                   \
+    X(Mix_GetChunk)                                                                                                    \
+    X(Mix_LoadMUS_RW)                                                                                                  \
+    X(Mix_PlayMusic)                                                                                                   \
+    X(Mix_LoadWAV_RW)                                                                                                  \
+    X(Mix_PlayChannelTimed)                                                                                            \
+    X(Mix_Playing)                                                                                                     \
+    X(Mix_RegisterEffect)                                                                                              \
+    X(Mix_QuerySpec)                                                                                                   \
+    X(Mix_MusicDuration)
 #define LEX_DECLARE(name) decltype(&::name) name = nullptr;
     LEX_MIXER_FUNCTIONS(LEX_DECLARE)
 #undef LEX_DECLARE
@@ -266,14 +282,16 @@ private:
             return;  // no SDL2_mixer: silence
         // The program, not SDL, decides what a termination signal does.
         mix_.SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-        if (mix_.SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && mix_.Mix_OpenAudio(kMixerRate, AUDIO_S16SYS, 2, kMixerFrames) == 0) {
-            open_ = true;
-        } else {
+        auto openDevice = [this] {
+            return mix_.SDL_InitSubSystem(SDL_INIT_AUDIO) == 0
+                && mix_.Mix_OpenAudio(kMixerRate, AUDIO_S16SYS, 2, kMixerFrames) == 0;
+        };
+        open_ = openDevice();
+        if (!open_) {
             // No usable device: carry on through the dummy driver, silently.
             mix_.SDL_QuitSubSystem(SDL_INIT_AUDIO);
             mix_.SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
-            open_ =
-                mix_.SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && mix_.Mix_OpenAudio(kMixerRate, AUDIO_S16SYS, 2, kMixerFrames) == 0;
+            open_ = openDevice();
         }
         if (open_) {
             mix_.Mix_Init(MIX_INIT_MP3);

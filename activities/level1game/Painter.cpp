@@ -480,7 +480,8 @@ void Painter::drawGloss(QPainter& p, QPointF centre, StagePoint pt, int answer) 
         const double count = double(set.layout.lines.size());
         for (std::size_t i = 0; i < set.layout.lines.size(); ++i) {
             const double middle = (double(i) - (count - 1) / 2) * size;
-            const QPointF origin(-m.horizontalAdvance(set.layout.lines[i]) / 2, middle + (m.ascent() - m.descent()) / 2);
+            const QPointF origin(-m.horizontalAdvance(set.layout.lines[i]) / 2,
+                                 middle + (m.ascent() - m.descent()) / 2);
             set.origins.push_back(origin);
             const QRectF ink = m.boundingRect(set.layout.lines[i]).translated(origin);
             set.bounds |= QRectF(ink.topLeft() * set.scale, ink.bottomRight() * set.scale);
@@ -490,14 +491,13 @@ void Painter::drawGloss(QPainter& p, QPointF centre, StagePoint pt, int answer) 
         found = glosses_.emplace(answer, std::move(set)).first;
     }
     const SetGloss& set = found->second;
-    blit(p, "gloss" + std::to_string(answer), QPointF(centre.x() - 0.5, pt.y - 30.6), set.bounds,
-         [&set](QPainter& sp) {
-             sp.scale(set.scale, set.scale);
-             sp.setFont(set.font);
-             sp.setPen(Qt::black);
-             for (std::size_t i = 0; i < set.layout.lines.size(); ++i)
-                 sp.drawText(set.origins[i], set.layout.lines[i]);
-         });
+    blit(p, "gloss" + std::to_string(answer), QPointF(centre.x() - 0.5, pt.y - 30.6), set.bounds, [&set](QPainter& sp) {
+        sp.scale(set.scale, set.scale);
+        sp.setFont(set.font);
+        sp.setPen(Qt::black);
+        for (std::size_t i = 0; i < set.layout.lines.size(); ++i)
+            sp.drawText(set.origins[i], set.layout.lines[i]);
+    });
 }
 
 void Painter::drawMarkers(QPainter& p, const GameState& s) const

@@ -112,7 +112,7 @@ private:
         double scale;
         QRectF bounds;  // of its ink, scaled, around the point it is drawn at
     };
-    mutable std::map<int, SetGloss> glosses_;  // by word
+    mutable std::map<int, SetGloss> glosses_;    // by word
     mutable std::map<int, BallWord> ballWords_;  // by word
     static constexpr Layer kScenery{"scenery", true, false};
     static constexpr Layer kReadyStill{"ready still", false, false};   // the ready page with its button at rest
