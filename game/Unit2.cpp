@@ -60,28 +60,12 @@ TForm2::TForm2(QWidget* mainWindow, const ActivityRegistry& registry)
     BitBtn1->setGeometry(888, 624, 97, 65);
     setControlFace(BitBtn1, 29, fuchsia);
 
+    // Its face, field and entries come with prepareChooser(): their text
+    // layout is most of this window's making, and nothing of it shows
+    // before the window does.
     ComboBox1 = new LevelChooser(this);
     ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
     ComboBox1->setGeometry(848, 40, 161, 27);
-    setControlFace(ComboBox1, 19, blue);
-    ComboBox1->setEditable(true);
-    ComboBox1->setInsertPolicy(QComboBox::NoInsert);
-    ComboBox1->setCompleter(nullptr);  // typing must not pick an entry by itself
-    {
-        // The CJK face's ascent runs above its em, so on the line the field
-        // centres the text sits low and Latin descenders are cut off.  Lift
-        // it to where a face whose ascent is its em would put it.
-        const int lift = QFontMetrics(ComboBox1->font()).ascent() - ComboBox1->font().pixelSize();
-        if (lift > 0)
-            ComboBox1->lineEdit()->setTextMargins(0, -2 * lift, 0, 0);
-    }
-    ComboBox1->setMaxVisibleItems(8);
-    for (int i = 0; i < 18; ++i) {
-        ComboBox1->addItem(QString::fromUtf8(kChooserEntries[i]));
-        ComboBox1->setItemData(i, QSize(0, 19), Qt::SizeHintRole);
-    }
-    ComboBox1->setCurrentIndex(-1);
-    ComboBox1->setEditText(QStringLiteral("游戏选择"));
 
     Memo1 = new QTextEdit(this);
     Memo1->setObjectName(QStringLiteral("Memo1"));
@@ -128,12 +112,43 @@ TForm2::TForm2(QWidget* mainWindow, const ActivityRegistry& registry)
                 ShockwaveFlash1->prefetch(findResource("SWF", row->resource));
         });
     });
+
+    guarded([this] { FormCreate(); });
+}
+
+void TForm2::prepareChooser()
+{
+    if (ComboBox1->isEditable())
+        return;
+    setControlFace(ComboBox1, 19, QColor(0x00, 0x00, 0xFF));
+    ComboBox1->setEditable(true);
+    ComboBox1->setInsertPolicy(QComboBox::NoInsert);
+    ComboBox1->setCompleter(nullptr);  // typing must not pick an entry by itself
+    {
+        // The CJK face's ascent runs above its em, so on the line the field
+        // centres the text sits low and Latin descenders are cut off.  Lift
+        // it to where a face whose ascent is its em would put it.
+        const int lift = QFontMetrics(ComboBox1->font()).ascent() - ComboBox1->font().pixelSize();
+        if (lift > 0)
+            ComboBox1->lineEdit()->setTextMargins(0, -2 * lift, 0, 0);
+    }
+    ComboBox1->setMaxVisibleItems(8);
+    for (int i = 0; i < 18; ++i) {
+        ComboBox1->addItem(QString::fromUtf8(kChooserEntries[i]));
+        ComboBox1->setItemData(i, QSize(0, 19), Qt::SizeHintRole);
+    }
+    ComboBox1->setCurrentIndex(-1);
+    ComboBox1->setEditText(QStringLiteral("游戏选择"));
     connect(ComboBox1->lineEdit(), &QLineEdit::textEdited, this, [this](const QString&) {
         editing_ = true;
         guarded([this] { ComboBox1Change(); });
     });
+}
 
-    guarded([this] { FormCreate(); });
+void TForm2::showEvent(QShowEvent* e)
+{
+    prepareChooser();
+    QWidget::showEvent(e);
 }
 
 int TForm2::chooserIndex() const

@@ -26,6 +26,10 @@ public:
     QTextEdit* Memo1;
     TShockwaveFlash* ShockwaveFlash1;
 
+    // Gives the chooser its face, field and entries, once; the window's
+    // first showing does it if nobody has.
+    void prepareChooser();
+
     // The index the chooser reports: while its field is being edited, the
     // entry whose text the field holds exactly, else -1.
     int chooserIndex() const;
@@ -36,6 +40,9 @@ public slots:
     void FormCreate();
     void ComboBox1Change();
     void BitBtn1Click();
+
+protected:
+    void showEvent(QShowEvent*) override;
 
 private:
     QWidget* mainWindow_;

@@ -60,12 +60,13 @@ int main(int argc, char** argv)
     lex::registerActivities(registry);
 
     std::unique_ptr<lex::TForm1> form1;
+    lex::TForm2* form2 = nullptr;  // owned by Form1
     try {
         form1 = std::make_unique<lex::TForm1>(std::move(titlePicture));
         beside.join();
         // Before the game window's creation, whose error message carries it too.
         app.setWindowIcon(lex::programIcon(iconPicture));
-        auto* form2 = new lex::TForm2(form1.get(), registry);  // owned by Form1
+        form2 = new lex::TForm2(form1.get(), registry);
         form1->setGameWindow(form2);
     } catch (const std::exception& e) {
         if (beside.joinable())
@@ -76,10 +77,13 @@ int main(int argc, char** argv)
     // Benchmarks time start-up to the main window's first painted frame.
     if (std::getenv("LEXARBOR_QUIT_WHEN_SHOWN"))
         form1->installEventFilter(new lex::QuitOnFirstPaint(form1.get()));
-    // The activities' first frames are drawn once off the screen while the
-    // student looks at the main window, so the first chooser change to each is quick.
-    new lex::AfterFirstPaint(form1.get(),
-                             [&registry] { lex::warmUpActivitiesWhenIdle(registry, QSize(833, 665), true); });
+    // While the student looks at the main window: the chooser's entries, then
+    // the activities' first frames, drawn once off the screen so the first
+    // chooser change to each is quick.
+    new lex::AfterFirstPaint(form1.get(), [&registry, form2] {
+        form2->prepareChooser();
+        lex::warmUpActivitiesWhenIdle(registry, QSize(833, 665), true);
+    });
     form1->show();
     int code = app.exec();
     form1.reset();

@@ -43,6 +43,8 @@ protected:
     }
     const MovieContent& content() { return *form2->ShockwaveFlash1->player().content(); }
     std::int64_t frames() { return form2->ShockwaveFlash1->player().framesPlayed(); }
+    // What start-up does once the main window has painted its first frame.
+    void afterTheMainWindowIsPainted() { form2->prepareChooser(); }
     // An entry picked from the list.
     void pick(int entry)
     {
@@ -76,6 +78,7 @@ TEST_F(GameWindowTest, OpensHiddenWithTheIntroductionAndTheChooserPrompt)
 {
     EXPECT_FALSE(form2->isVisible());
     EXPECT_EQ(content().stageWidth, 801);
+    afterTheMainWindowIsPainted();
     EXPECT_EQ(form2->ComboBox1->currentText(), QStringLiteral("游戏选择"));
     EXPECT_EQ(form2->ComboBox1->currentIndex(), -1);
     ASSERT_EQ(form2->ComboBox1->count(), 18);
@@ -90,6 +93,28 @@ TEST_F(GameWindowTest, OpensHiddenWithTheIntroductionAndTheChooserPrompt)
     EXPECT_EQ(lines.last(), QStringLiteral("游戏关。"));
     EXPECT_FALSE(form2->Memo1->isReadOnly());
     EXPECT_EQ(form2->Memo1->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    EXPECT_TRUE(errors.isEmpty());
+}
+
+TEST_F(GameWindowTest, TheChooserIsFilledOnceByWhicheverComesFirstOfStartUpAndTheFirstShow)
+{
+    // Built without its text, which is most of the window's making.
+    EXPECT_EQ(form2->ComboBox1->count(), 0);
+    EXPECT_EQ(form2->ComboBox1->lineEdit(), nullptr);
+    // The student is quicker than start-up: the window's showing fills it.
+    form2->show();
+    ASSERT_EQ(form2->ComboBox1->count(), 18);
+    ASSERT_NE(form2->ComboBox1->lineEdit(), nullptr);
+    EXPECT_EQ(form2->ComboBox1->currentText(), QStringLiteral("游戏选择"));
+    EXPECT_EQ(form2->ComboBox1->currentIndex(), -1);
+    afterTheMainWindowIsPainted();
+    EXPECT_EQ(form2->ComboBox1->count(), 18);
+    // The field reports typing, once: an entry's text loads it.
+    form2->ComboBox1->setFocus();
+    type(QStringLiteral("第2关初识词汇"));
+    EXPECT_EQ(form2->chooserIndex(), 2);
+    EXPECT_EQ(content().frameCount, 110);
+    EXPECT_EQ(frames(), 0);
     EXPECT_TRUE(errors.isEmpty());
 }
 
@@ -112,6 +137,7 @@ TEST_F(GameWindowTest, ArrowKeysLoadEachStepAndTheSameEntryStartsOver)
 
 TEST_F(GameWindowTest, EntriesWithoutAMovieAndTypingChangeNothing)
 {
+    afterTheMainWindowIsPainted();
     pick(3);
     EXPECT_EQ(content().activityKind, "lettershoot");
     runFrames(3);
@@ -153,6 +179,7 @@ TEST_F(GameWindowTest, ReturnHidesTheWindowAndTheMovieRunsOn)
 
 TEST_F(GameWindowTest, AFailedLoadIsShownWithAFullStopAndThePlayerKeepsItsMovie)
 {
+    afterTheMainWindowIsPainted();
     setProgramFolderForTesting(folder / "missing");
     pick(0);
     ASSERT_EQ(errors.size(), 1);
