@@ -266,13 +266,16 @@ void Painter::drawElement(QPainter& p, const PageElement& e, const GameState* s,
     case PageElement::Kind::Field:
         if (s) {
             // Drawn once for each value it shows: the numbers change far less often than the frames.
-            const QString value = QString::number(fieldValue(*s, e.variable));
+            // A variable can have a field on more than one page, each in its own face: the key
+            // names the field by its place.
+            const int number = fieldValue(*s, e.variable);
+            const QString value = QString::number(number);
             const QRectF box(0, 0, e.right - e.left, e.bottom - e.top);
-            blit(p, "field " + e.variable + "=" + value.toStdString(), QPointF(e.left, e.top),
-                 box.adjusted(-box.height(), -4, box.height(), 4), [&](QPainter& sp) {
-                     paintTextField(sp, box, value, face(e.runs[0].face.c_str(), e.size, e.bold), colour,
-                                    {.centred = true});
-                 });
+            const std::string key = "field " + e.variable + "@" + std::to_string(e.left) + "," + std::to_string(e.top)
+                + "=" + std::to_string(number);
+            blit(p, key, QPointF(e.left, e.top), box.adjusted(-box.height(), -4, box.height(), 4), [&](QPainter& sp) {
+                paintTextField(sp, box, value, face(e.runs[0].face.c_str(), e.size, e.bold), colour, {.centred = true});
+            });
         }
         break;
     case PageElement::Kind::Rule:
