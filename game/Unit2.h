@@ -9,7 +9,7 @@
 #include <QPushButton>
 #include <QWidget>
 
-#include "player/Activity.h"
+#include "toolkit/Activity.h"
 #include "player/TShockwaveFlash.h"
 
 namespace lex {

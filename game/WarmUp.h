@@ -6,7 +6,7 @@
 
 #include <QSize>
 
-#include "player/Activity.h"
+#include "toolkit/Activity.h"
 
 namespace lex {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "player/Activity.h"
+#include "toolkit/Activity.h"
 
 namespace lex {
 

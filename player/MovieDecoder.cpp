@@ -6,9 +6,9 @@
 
 #include <zlib.h>
 
-#include "player/Adpcm.h"
-#include "player/Jpeg.h"
-#include "player/MovieError.h"
+#include "movie/Adpcm.h"
+#include "movie/Jpeg.h"
+#include "movie/MovieError.h"
 
 namespace lex {
 

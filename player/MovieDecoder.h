@@ -9,8 +9,8 @@
 #include <QImage>
 #include <QRectF>
 
-#include "player/Activity.h"
-#include "player/MovieFormat.h"
+#include "toolkit/Activity.h"
+#include "movie/MovieFormat.h"
 
 namespace lex {
 

@@ -14,10 +14,10 @@
 #include <QRegion>
 #include <QTimer>
 
-#include "player/Clips.h"
-#include "player/KeptPictures.h"
-#include "player/MovieError.h"
-#include "player/MovieFormat.h"
+#include "toolkit/Clips.h"
+#include "toolkit/KeptPictures.h"
+#include "movie/MovieError.h"
+#include "movie/MovieFormat.h"
 
 namespace lex {
 

@@ -19,7 +19,7 @@
 #include <QRectF>
 #include <QSize>
 
-#include "player/Activity.h"
+#include "toolkit/Activity.h"
 #include "player/MovieDecoder.h"
 #include "player/SoundOutput.h"
 

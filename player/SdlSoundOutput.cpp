@@ -11,9 +11,9 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
-#include "player/Mp3Frames.h"
+#include "movie/Mp3Frames.h"
 #include "player/SoundOutput.h"
-#include "player/Wav.h"
+#include "movie/Wav.h"
 
 #ifndef _WIN32
 #include <dlfcn.h>

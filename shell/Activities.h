@@ -1,5 +1,5 @@
 #pragma once
-#include "player/Activity.h"
+#include "toolkit/Activity.h"
 
 namespace lex {
 // Every activity kind the program's movies name.

@@ -9,7 +9,7 @@
 #include "platform/ErrorDisplay.h"
 #include "platform/Resources.h"
 #include "platform/Windows.h"
-#include "player/Jpeg.h"
+#include "movie/Jpeg.h"
 
 namespace lex {
 

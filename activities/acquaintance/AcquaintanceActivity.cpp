@@ -4,8 +4,8 @@
 
 #include <QPainter>
 
-#include "player/MovieError.h"
-#include "player/Records.h"
+#include "movie/MovieError.h"
+#include "toolkit/Records.h"
 
 namespace lex::acquaintance {
 

@@ -8,8 +8,8 @@
 #include "activities/acquaintance/Level.h"
 #include "activities/acquaintance/Painter.h"
 #include "activities/acquaintance/Rules.h"
-#include "player/Activity.h"
-#include "player/KeptPictures.h"
+#include "toolkit/Activity.h"
+#include "toolkit/KeptPictures.h"
 
 namespace lex::acquaintance {
 

@@ -1,6 +1,6 @@
 #include "activities/acquaintance/Level.h"
 
-#include "player/Records.h"
+#include "toolkit/Records.h"
 
 namespace lex::acquaintance {
 

@@ -7,8 +7,8 @@
 #include <QPainter>
 #include <QPolygonF>
 
-#include "player/StageFont.h"
-#include "player/TextField.h"
+#include "toolkit/StageFont.h"
+#include "toolkit/TextField.h"
 
 namespace lex::acquaintance {
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "player/Activity.h"
+#include "toolkit/Activity.h"
 
 namespace lex {
 // Makes the "acquaintance" activity kind known to the player.

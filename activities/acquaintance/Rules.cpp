@@ -1,6 +1,6 @@
 #include "activities/acquaintance/Rules.h"
 
-#include "player/Clips.h"
+#include "toolkit/Clips.h"
 
 namespace lex::acquaintance {
 

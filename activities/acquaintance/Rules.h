@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "activities/acquaintance/Level.h"
-#include "player/ActivityHost.h"
+#include "toolkit/ActivityHost.h"
 
 namespace lex::acquaintance {
 

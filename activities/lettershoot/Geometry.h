@@ -3,7 +3,7 @@
 // Shared by the rules (hit tests) and the painter (drawing), so a card is
 // shot exactly where it is drawn.
 
-#include "player/StageGeometry.h"
+#include "toolkit/StageGeometry.h"
 
 namespace lex::lettershoot {
 

@@ -6,8 +6,8 @@
 
 #include "activities/lettershoot/Rules.h"
 #include "activities/lettershoot/Painter.h"
-#include "player/MovieError.h"
-#include "player/Records.h"
+#include "movie/MovieError.h"
+#include "toolkit/Records.h"
 
 namespace lex {
 

@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "player/Activity.h"
+#include "toolkit/Activity.h"
 
 namespace lex {
 

@@ -3,10 +3,10 @@
 #include <QFontMetricsF>
 #include <QPainter>
 
-#include "player/StageFont.h"
-#include "player/TextField.h"
+#include "toolkit/StageFont.h"
+#include "toolkit/TextField.h"
 
-#include "player/Activity.h"
+#include "toolkit/Activity.h"
 
 namespace lex::lettershoot {
 

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "activities/lettershoot/Rules.h"
-#include "player/KeptPictures.h"
+#include "toolkit/KeptPictures.h"
 
 class QPainter;
 

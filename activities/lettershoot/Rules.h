@@ -11,7 +11,7 @@
 
 #include "activities/lettershoot/Geometry.h"
 #include "activities/lettershoot/WordSet.h"
-#include "player/ActivityHost.h"
+#include "toolkit/ActivityHost.h"
 
 namespace lex::lettershoot {
 

@@ -1,6 +1,6 @@
 #include "activities/lettershoot/WordSet.h"
 
-#include "player/Records.h"
+#include "toolkit/Records.h"
 
 namespace lex::lettershoot {
 

@@ -3,7 +3,7 @@
 // ball's course frame by frame, the doors' points and areas, the buttons.
 // Shared by the rules (answer test, presses) and the painter.
 
-#include "player/StageGeometry.h"
+#include "toolkit/StageGeometry.h"
 
 namespace lex::level1game {
 

@@ -2,8 +2,8 @@
 
 #include "activities/level1game/Painter.h"
 #include "activities/level1game/Rules.h"
-#include "player/MovieError.h"
-#include "player/Records.h"
+#include "movie/MovieError.h"
+#include "toolkit/Records.h"
 
 namespace lex {
 

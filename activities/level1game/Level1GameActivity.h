@@ -1,7 +1,7 @@
 #pragma once
 #include <memory>
 
-#include "player/Activity.h"
+#include "toolkit/Activity.h"
 
 namespace lex {
 // The rolling-ball match for the player, from the movie's records "table"

@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "player/Records.h"
+#include "toolkit/Records.h"
 
 namespace lex::level1game {
 

@@ -17,7 +17,7 @@
 #include "activities/level1game/Pages.h"
 #include "activities/level1game/Rules.h"
 #include "activities/level1game/Sprites.h"
-#include "player/KeptPictures.h"
+#include "toolkit/KeptPictures.h"
 
 namespace lex::level1game {
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "player/Activity.h"
+#include "toolkit/Activity.h"
 
 namespace lex {
 // Makes the "level1game" activity kind known to the player.

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "player/Clips.h"
+#include "toolkit/Clips.h"
 
 namespace lex::level1game {
 

@@ -11,7 +11,7 @@
 
 #include "activities/level1game/Geometry.h"
 #include "activities/level1game/WordTable.h"
-#include "player/ActivityHost.h"
+#include "toolkit/ActivityHost.h"
 
 namespace lex::level1game {
 

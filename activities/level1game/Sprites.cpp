@@ -1,6 +1,6 @@
 #include "activities/level1game/Sprites.h"
 
-#include "player/MovieError.h"
+#include "movie/MovieError.h"
 
 namespace lex::level1game {
 

@@ -1,6 +1,6 @@
 #include "activities/level1game/WordTable.h"
 
-#include "player/Records.h"
+#include "toolkit/Records.h"
 
 namespace lex::level1game {
 

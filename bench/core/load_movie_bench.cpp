@@ -23,7 +23,7 @@
 #include "platform/Resources.h"
 #include "platform/SafeFile.h"
 #include "player/MovieDecoder.h"
-#include "player/MovieFormat.h"
+#include "movie/MovieFormat.h"
 #include "shell/Activities.h"
 
 using namespace lex;

@@ -10,7 +10,7 @@
 #include "activities/acquaintance/Level.h"
 #include "activities/acquaintance/Rules.h"
 #include "tests/support/QuietHost.h"
-#include "player/Activity.h"
+#include "toolkit/Activity.h"
 
 namespace lex::acquaintance::test {
 

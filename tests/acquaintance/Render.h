@@ -7,7 +7,7 @@
 #include <QImage>
 #include <QPainter>
 
-#include "player/Activity.h"
+#include "toolkit/Activity.h"
 
 namespace lex::acquaintance::test {
 

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 #include <set>
-#include "player/Records.h"
+#include "toolkit/Records.h"
 
 #include <gtest/gtest.h>
 

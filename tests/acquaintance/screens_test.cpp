@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "activities/acquaintance/AcquaintanceActivity.h"
-#include "player/MovieError.h"
+#include "movie/MovieError.h"
 #include "tests/acquaintance/Fixture.h"
 #include "tests/acquaintance/Render.h"
 

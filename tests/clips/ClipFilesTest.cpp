@@ -2,7 +2,7 @@
 // under sounds/book1/<unit>/ in the program folder, named by the clip key,
 // and each is a mono MPEG Layer III stream.
 
-#include "player/Clips.h"
+#include "toolkit/Clips.h"
 #include "tests/clips/Mp3Frames.h"
 
 #include <gtest/gtest.h>

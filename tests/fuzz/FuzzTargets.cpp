@@ -8,10 +8,10 @@
 #include <QPainter>
 
 #include "player/MovieDecoder.h"
-#include "player/MovieError.h"
-#include "player/MovieFormat.h"
+#include "movie/MovieError.h"
+#include "movie/MovieFormat.h"
 #include "player/MoviePlayer.h"
-#include "player/Records.h"
+#include "toolkit/Records.h"
 #include "platform/Resources.h"
 #include "shell/Activities.h"
 

@@ -7,7 +7,7 @@
 #include <iterator>
 
 #include "player/MovieDecoder.h"
-#include "player/MovieFormat.h"
+#include "movie/MovieFormat.h"
 #include "tests/fuzz/FuzzTargets.h"
 
 namespace fs = std::filesystem;

@@ -8,7 +8,7 @@
 #include "tests/lettershoot/Fixture.h"
 #include "activities/lettershoot/LetterShootActivity.h"
 #include "activities/lettershoot/Register.h"
-#include "player/MovieError.h"
+#include "movie/MovieError.h"
 
 using namespace lex::lettershoot::test;
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "player/Records.h"
+#include "toolkit/Records.h"
 
 #include "tests/lettershoot/Fixture.h"
 

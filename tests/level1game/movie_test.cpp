@@ -11,7 +11,7 @@
 #include "activities/level1game/Register.h"
 #include "activities/level1game/Sprites.h"
 #include "player/MovieDecoder.h"
-#include "player/MovieError.h"
+#include "movie/MovieError.h"
 #include "tests/support/QuietHost.h"
 
 namespace lex {

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "activities/level1game/Pages.h"
-#include "player/Records.h"
+#include "toolkit/Records.h"
 #include "tests/level1game/Fixture.h"
 
 namespace lex::level1game {

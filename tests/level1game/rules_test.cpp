@@ -2,7 +2,7 @@
 #include <set>
 
 #include "activities/level1game/Rules.h"
-#include "player/Records.h"
+#include "toolkit/Records.h"
 #include "tests/level1game/Fixture.h"
 
 namespace lex::level1game {

@@ -14,7 +14,7 @@
 #include <QImage>
 #include <gtest/gtest.h>
 #include <jpeglib.h>
-#include "player/MovieFormat.h"
+#include "movie/MovieFormat.h"
 
 namespace {
 

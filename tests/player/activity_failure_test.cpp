@@ -12,7 +12,7 @@
 
 #include "platform/ErrorDisplay.h"
 #include "player/ControlData.h"
-#include "player/MovieError.h"
+#include "movie/MovieError.h"
 #include "player/MoviePlayer.h"
 #include "player/TShockwaveFlash.h"
 #include "tests/player/TestMovies.h"

@@ -12,11 +12,11 @@
 #include <QCoreApplication>
 #include <gtest/gtest.h>
 
-#include "player/Adpcm.h"
+#include "movie/Adpcm.h"
 #include "player/MovieDecoder.h"
-#include "player/MovieFormat.h"
-#include "player/MovieError.h"
-#include "player/Wav.h"
+#include "movie/MovieFormat.h"
+#include "movie/MovieError.h"
+#include "movie/Wav.h"
 #include "tools/packer/AdpcmEncoder.h"
 
 using namespace lex;

@@ -8,8 +8,8 @@
 #include <gtest/gtest.h>
 
 #include "player/MovieDecoder.h"
-#include "player/MovieError.h"
-#include "player/MovieFormat.h"
+#include "movie/MovieError.h"
+#include "movie/MovieFormat.h"
 
 using namespace lex;
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "player/Activity.h"
+#include "toolkit/Activity.h"
 #include "player/FrameClock.h"
 
 using lex::Activity;

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "player/MovieDecoder.h"
-#include "player/MovieError.h"
-#include "player/MovieFormat.h"
+#include "movie/MovieError.h"
+#include "movie/MovieFormat.h"
 #include "platform/Resources.h"
 #include "tools/packer/MoviePacker.h"
 

@@ -8,7 +8,7 @@
 #include <QCoreApplication>
 #include <gtest/gtest.h>
 
-#include "player/MovieError.h"
+#include "movie/MovieError.h"
 #include "player/MoviePlayer.h"
 #include "tests/player/TestMovies.h"
 

@@ -12,7 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "player/MovieDecoder.h"
-#include "player/MovieFormat.h"
+#include "movie/MovieFormat.h"
 #include "player/SoundOutput.h"
 
 using namespace lex;

@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "player/MovieDecoder.h"
-#include "player/MovieFormat.h"
+#include "movie/MovieFormat.h"
 
 using namespace lex;
 

@@ -1,7 +1,7 @@
 #pragma once
 // An ActivityHost that hears nothing and draws 0: a test's fake host
 // overrides only what that test watches.
-#include "player/ActivityHost.h"
+#include "toolkit/ActivityHost.h"
 
 namespace lex::fakes {
 

@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <stdexcept>
 
-#include "player/Adpcm.h"
-#include "player/MovieFormat.h"
+#include "movie/Adpcm.h"
+#include "movie/MovieFormat.h"
 
 namespace lex::pack {
 

@@ -8,7 +8,7 @@
 #include <QImage>
 #include <zlib.h>
 
-#include "player/Mp3Frames.h"
+#include "movie/Mp3Frames.h"
 #include "tools/packer/AdpcmEncoder.h"
 
 namespace lex::pack {

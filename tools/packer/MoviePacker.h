@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "player/MovieFormat.h"
+#include "movie/MovieFormat.h"
 
 namespace lex::pack {
 

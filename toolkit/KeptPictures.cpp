@@ -1,4 +1,4 @@
-#include "player/KeptPictures.h"
+#include "toolkit/KeptPictures.h"
 
 #include <QPainter>
 

@@ -2,8 +2,8 @@
 
 #include <QPainter>
 
-#include "player/Activity.h"
-#include "player/MovieError.h"
+#include "toolkit/Activity.h"
+#include "movie/MovieError.h"
 
 namespace lex {
 

@@ -1,4 +1,4 @@
-#include "player/Mp3Frames.h"
+#include "movie/Mp3Frames.h"
 
 #include <algorithm>
 #include <cstring>

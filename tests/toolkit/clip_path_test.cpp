@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "player/Clips.h"
+#include "toolkit/Clips.h"
 
 using namespace lex;
 

@@ -1,4 +1,4 @@
-#include "player/TextField.h"
+#include "toolkit/TextField.h"
 
 #include <QFontMetricsF>
 #include <QPainter>

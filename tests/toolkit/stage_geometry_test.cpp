@@ -1,7 +1,7 @@
 // One rule for the edges of every box on a stage.
 #include <gtest/gtest.h>
 
-#include "player/StageGeometry.h"
+#include "toolkit/StageGeometry.h"
 
 namespace lex {
 namespace {

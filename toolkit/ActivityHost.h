@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "player/StageGeometry.h"
+#include "toolkit/StageGeometry.h"
 
 namespace lex {
 

@@ -1,9 +1,9 @@
-#include "player/Adpcm.h"
+#include "movie/Adpcm.h"
 
 #include <algorithm>
 #include <string>
 
-#include "player/MovieError.h"
+#include "movie/MovieError.h"
 
 namespace lex::swf {
 

@@ -1,8 +1,8 @@
-#include "player/Wav.h"
+#include "movie/Wav.h"
 
 #include <string_view>
 
-#include "player/MovieFormat.h"
+#include "movie/MovieFormat.h"
 
 namespace lex {
 

@@ -4,7 +4,7 @@
 
 #include <QPainter>
 
-#include "player/KeptPictures.h"
+#include "toolkit/KeptPictures.h"
 
 namespace lex {
 namespace {

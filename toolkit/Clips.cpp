@@ -1,4 +1,4 @@
-#include "player/Clips.h"
+#include "toolkit/Clips.h"
 
 namespace lex {
 

@@ -4,8 +4,8 @@
 
 #include <QPainter>
 
-#include "player/StageFont.h"
-#include "player/TextField.h"
+#include "toolkit/StageFont.h"
+#include "toolkit/TextField.h"
 
 namespace lex {
 namespace {

@@ -1,4 +1,4 @@
-#include "player/MovieFormat.h"
+#include "movie/MovieFormat.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,7 +6,7 @@
 
 #include <zlib.h>
 
-#include "player/MovieError.h"
+#include "movie/MovieError.h"
 
 namespace lex::swf {
 

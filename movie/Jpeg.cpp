@@ -1,4 +1,4 @@
-#include "player/Jpeg.h"
+#include "movie/Jpeg.h"
 
 #include <csetjmp>
 #include <cstdio>

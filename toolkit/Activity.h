@@ -25,8 +25,8 @@
 #include <QImage>
 #include <QSizeF>
 
-#include "player/ActivityHost.h"
-#include "player/StageGeometry.h"
+#include "toolkit/ActivityHost.h"
+#include "toolkit/StageGeometry.h"
 
 class QPainter;
 

@@ -1,4 +1,4 @@
-#include "player/StageFont.h"
+#include "toolkit/StageFont.h"
 
 #include <algorithm>
 #include <cmath>

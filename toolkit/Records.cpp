@@ -1,4 +1,4 @@
-#include "player/Records.h"
+#include "toolkit/Records.h"
 
 #include <charconv>
 #include <cmath>
