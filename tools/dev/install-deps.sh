@@ -1,11 +1,18 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages Lexarbor needs to build, test and run.
+# Installs the Debian 12 packages Lexarbor needs.
+#   tools/dev/install-deps.sh run    what building and running the program and its clips need
+#   tools/dev/install-deps.sh test   that and everything the tests, benchmarks and checks need (default)
 set -euo pipefail
-packages=(
+run_packages=(
   g++ cmake ninja-build pkg-config
   qt6-base-dev libfontconfig-dev libsdl2-mixer-dev libjpeg-dev zlib1g-dev
-  libgtest-dev libbenchmark-dev
+  # the faces the program maps its Chinese and Western fonts to
   fonts-noto-cjk fonts-liberation2 fonts-dejavu-core
+  # pronunciation clips: speech synthesiser, sound tools and MP3 encoder
+  flite sox libsox-fmt-mp3 lame
+)
+test_packages=(
+  libgtest-dev libbenchmark-dev
   xvfb xauth
   # the benchmarks' probe of the first screen update (X Damage, XTest)
   libxcb-damage0-dev libxcb-xtest0-dev
@@ -13,8 +20,6 @@ packages=(
   openbox xdotool x11-apps x11-utils python3
   # the sanitizer build and the fuzz targets (tools/dev/sanitize.sh, tools/dev/fuzz.sh)
   clang libclang-rt-14-dev
-  # pronunciation clips: speech synthesiser, sound tools and MP3 encoder
-  flite sox libsox-fmt-mp3 lame
   # an independent ADPCM encoder and decoder the sound tests compare with
   ffmpeg
   # the Windows build's cheap checks (tools/windows/check.sh)
@@ -23,6 +28,11 @@ packages=(
   # program's files while a student plays it
   dpkg-dev file lintian desktop-file-utils appstream inotify-tools
 )
+case "${1:-test}" in
+  run) packages=("${run_packages[@]}") ;;
+  test) packages=("${run_packages[@]}" "${test_packages[@]}") ;;
+  *) echo "usage: $0 [run|test]" >&2; exit 2 ;;
+esac
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -2,9 +2,9 @@
 # Sets up a fresh Debian 12 machine, builds Lexarbor and runs every test, headless.
 set -euo pipefail
 here="$(dirname "$0")"
-"$here/install-deps.sh"
+"$here/install-deps.sh" test
 "$here/../windows/check.sh"
-"$here/build.sh"
+"$here/build.sh" all
 "$here/package-check.sh"
 "$here/sanitize.sh"
 export QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy
