@@ -6,14 +6,13 @@
 #include <chrono>
 #include <cstring>
 #include <fstream>
-#include <mutex>
 #include <optional>
 #include <utility>
 
 #include <QPainter>
 #include <QRegion>
-#include <QTimer>
 
+#include "player/Prefetch.h"
 #include "toolkit/Clips.h"
 #include "toolkit/KeptPictures.h"
 #include "movie/MovieError.h"
@@ -22,18 +21,6 @@
 namespace lex {
 
 namespace {
-
-// A still picture movie's whole player area, drawn ahead of its first frame.
-struct StillFrame {
-    QImage image;
-    QSize area;
-    bool showAll = true;
-    bool highQuality = true;
-    bool fits(QSize a, bool all, bool quality) const
-    {
-        return !image.isNull() && area == a && showAll == all && highQuality == quality;
-    }
-};
 
 QRectF stageRectIn(const MovieContent* c, QSize area, bool showAll)
 {
@@ -78,16 +65,6 @@ void drawStage(QPainter& painter, const DecodedMovie& movie, QSize area, bool sh
         painter.drawImage(picture.target, picture.image, QRectF(QPointF(0, 0), picture.target.size()));
 }
 
-StillFrame drawStillFrame(const DecodedMovie& movie, QSize area, bool showAll, bool highQuality)
-{
-    StillFrame still{QImage(area, QImage::Format_RGB32), area, showAll, highQuality};
-    if (still.image.isNull())
-        return {};
-    QPainter painter(&still.image);
-    drawStage(painter, movie, area, showAll, highQuality);
-    return still;
-}
-
 // The painter's device origin on a whole device pixel, with nothing scaled.
 std::optional<QPoint> wholePixelOrigin(const QPainter& painter)
 {
@@ -98,6 +75,16 @@ std::optional<QPoint> wholePixelOrigin(const QPainter& painter)
 }
 
 }  // namespace
+
+StillFrame drawStillFrame(const DecodedMovie& movie, QSize area, bool showAll, bool highQuality)
+{
+    StillFrame still{QImage(area, QImage::Format_RGB32), area, showAll, highQuality};
+    if (still.image.isNull())
+        return {};
+    QPainter painter(&still.image);
+    drawStage(painter, movie, area, showAll, highQuality);
+    return still;
+}
 
 struct MoviePlayer::Loaded {
     DecodedMovie movie;
@@ -114,115 +101,6 @@ std::int64_t steadyMilliseconds()
     return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
 }  // namespace
-
-namespace {
-
-struct PrefetchRequest {
-    std::vector<std::uint8_t> file;
-    QSize area;
-    bool showAll = true;
-    bool highQuality = true;
-};
-
-// One movie decoded ahead.  Only start-up's prefetchMovie() runs on another
-// thread, and it ends before the event loop starts; the wishes are decoded
-// on the event loop's own thread.
-struct Prefetched {
-    std::mutex mutex;
-    std::vector<std::uint8_t> file;  // what `movie` was decoded from
-    std::unique_ptr<DecodedMovie> movie;
-    StillFrame still;
-    std::optional<PrefetchRequest> queued;  // the latest wish, for the next turn of the event loop
-    bool turnAsked = false;
-};
-
-Prefetched& prefetched()
-{
-    static Prefetched p;
-    return p;
-}
-
-bool sameBytes(const std::vector<std::uint8_t>& a, std::span<const std::uint8_t> b)
-{
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin());
-}
-
-struct Ahead {
-    std::unique_ptr<DecodedMovie> movie;
-    StillFrame still;
-};
-
-// The movie decoded ahead of time for exactly these bytes, once.
-Ahead takePrefetched(const std::vector<std::uint8_t>& file)
-{
-    Prefetched& p = prefetched();
-    std::lock_guard lock(p.mutex);
-    if (p.movie && sameBytes(p.file, file)) {
-        p.file.clear();
-        return {std::move(p.movie), std::move(p.still)};
-    }
-    // This load ends the wishes: what they decoded, or would, goes.
-    p.queued.reset();
-    p.movie.reset();
-    p.still = {};
-    p.file.clear();
-    return {};
-}
-
-void runPrefetches()
-{
-    Prefetched& p = prefetched();
-    std::lock_guard lock(p.mutex);
-    p.turnAsked = false;
-    if (!p.queued)
-        return;
-    PrefetchRequest request = std::move(*p.queued);
-    p.queued.reset();
-    p.movie.reset();
-    p.still = {};
-    try {
-        p.movie = std::make_unique<DecodedMovie>(decodeMovie(swf::readMovie(request.file)));
-        if (p.movie->content.activityKind.empty())
-            p.still = drawStillFrame(*p.movie, request.area, request.showAll, request.highQuality);
-    } catch (const std::exception&) {
-        p.movie.reset();  // setMovie() decodes it again and reports what is wrong
-        p.still = {};
-    }
-    p.file = std::move(request.file);
-}
-
-}  // namespace
-
-void prefetchMovie(std::span<const std::uint8_t> file)
-{
-    try {
-        auto movie = std::make_unique<DecodedMovie>(decodeMovie(swf::readMovie(file)));
-        Prefetched& p = prefetched();
-        std::lock_guard lock(p.mutex);
-        p.file.assign(file.begin(), file.end());
-        p.movie = std::move(movie);
-        p.still = {};
-    } catch (const std::exception&) {
-        // setMovie() decodes it again and reports what is wrong.
-    }
-}
-
-void prefetchMovieWhenIdle(std::span<const std::uint8_t> file, QSize area, bool showAll, bool highQuality)
-{
-    Prefetched& p = prefetched();
-    {
-        std::lock_guard lock(p.mutex);
-        if (p.movie && sameBytes(p.file, file))
-            return;  // there already
-        p.queued = PrefetchRequest{std::vector<std::uint8_t>(file.begin(), file.end()), area, showAll, highQuality};
-        if (p.turnAsked)
-            return;  // the turn already asked for takes the latest wish
-        p.turnAsked = true;
-    }
-    // On this thread, once the events waiting now are handled: a worker's
-    // allocations would stay with its own heap after the movie is gone.
-    QTimer::singleShot(0, runPrefetches);
-}
 
 std::vector<std::uint8_t> readMovieFile(const std::filesystem::path& file)
 {

@@ -9,7 +9,6 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <span>
 #include <random>
 #include <string>
 
@@ -154,17 +153,6 @@ private:
     bool pointerPending_ = false;
     std::function<void(const std::string&, const std::string&)> hostCommandCallback_;
 };
-
-// Decodes a movie ahead of time, on any thread, so that the first setMovie()
-// of a file with exactly these bytes need not decode it again.  Start-up
-// uses it to decode the introduction while the display connection opens.
-// Decoding errors are left for setMovie() to report.
-void prefetchMovie(std::span<const std::uint8_t> file);
-// The same while the program waits (on the next turn of this thread's
-// event loop), for a movie the student is about to pick; a still picture's
-// first frame is drawn too, for a player area of `area`.  The latest wish
-// replaces one not yet begun; the next setMovie() of other bytes drops it.
-void prefetchMovieWhenIdle(std::span<const std::uint8_t> file, QSize area, bool showAll, bool highQuality);
 
 // Reads a whole file; throws MovieError with the system's reason.
 std::vector<std::uint8_t> readMovieFile(const std::filesystem::path& file);

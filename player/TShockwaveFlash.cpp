@@ -11,6 +11,7 @@
 #include <QPainter>
 
 #include "platform/ErrorDisplay.h"
+#include "player/Prefetch.h"
 
 namespace lex {
 

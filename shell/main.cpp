@@ -17,6 +17,7 @@
 #include "game/WarmUp.h"
 #include "platform/Resources.h"
 #include "player/MoviePlayer.h"
+#include "player/Prefetch.h"
 #include "platform/Fonts.h"
 #include "shell/Activities.h"
 #include "shell/AfterFirstPaint.h"

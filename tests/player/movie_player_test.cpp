@@ -10,6 +10,7 @@
 
 #include "movie/MovieError.h"
 #include "player/MoviePlayer.h"
+#include "player/Prefetch.h"
 #include "tests/player/TestMovies.h"
 
 using namespace lex;
