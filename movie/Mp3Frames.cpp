@@ -77,6 +77,7 @@ Mp3Stream scanMp3(std::span<const std::uint8_t> mp3)
     std::size_t pos = 0;
     if (mp3.size() > 10 && mp3[0] == 'I' && mp3[1] == 'D' && mp3[2] == '3')
         pos = 10 + ((mp3[6] & 0x7f) << 21 | (mp3[7] & 0x7f) << 14 | (mp3[8] & 0x7f) << 7 | (mp3[9] & 0x7f));
+    const std::size_t afterTag = pos;
     bool started = false;
     while (pos + 4 <= mp3.size()) {
         FrameHeader f = readHeader(mp3.data() + pos);
@@ -87,6 +88,8 @@ Mp3Stream scanMp3(std::span<const std::uint8_t> mp3)
             continue;
         }
         if (!started) {
+            if (!s.hasEncoderTag)
+                s.skipped = pos - afterTag;
             s.rate = f.rate;
             s.channels = f.mono ? 1 : 2;
             s.samplesPerFrame = f.samples;

@@ -14,6 +14,7 @@ struct Mp3Stream {
     int rate = 0;
     int channels = 0;
     int samplesPerFrame = 0;
+    std::size_t skipped = 0;         // bytes that are no frame between the ID3 tag (or the start) and the first frame
     std::size_t start = 0, end = 0;  // the sound's frames, the tag frame excluded
     std::uint32_t frames = 0;
     bool hasEncoderTag = false;

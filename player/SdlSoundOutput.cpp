@@ -106,19 +106,43 @@ std::vector<std::uint8_t> readClip(const std::filesystem::path& file)
     return bytes;
 }
 
+// A spoken word lasts a second or two; frames that add up to more than this
+// are no word's clip.
+constexpr double kLongestClipSeconds = 20;
+
+// What the decoder is given of a clip file: its ID3 tag and MPEG audio
+// Layer III frames, up to the first byte that is no frame.  Nothing when the
+// file is no clip: it does not open with such frames (behind an ID3 tag), or
+// they last longer than a word.  So what the mixer makes of a clip is bounded
+// by the frames counted here, whatever else it could decode.
+std::span<const std::uint8_t> clipFrames(std::span<const std::uint8_t> file)
+{
+    const swf::Mp3Stream stream = swf::scanMp3(file);
+    if (stream.frames == 0 || stream.skipped != 0 || stream.rate <= 0)
+        return {};
+    if (double(stream.samples()) / stream.rate > kLongestClipSeconds)
+        return {};
+    return file.first(stream.end);  // with the tags in front, which tell the decoder where the sound begins
+}
+
+// An ID3v2.3 tag holding only padding: decoders take a tag of length 0 for
+// damage.  SDL_mixer recognises raw MPEG-2 frames only behind a tag.
+std::vector<std::uint8_t> paddingTag()
+{
+    static const std::uint8_t id3[20] = {'I', 'D', '3', 3, 0, 0, 0, 0, 0, 10};
+    return std::vector<std::uint8_t>(id3, id3 + sizeof id3);
+}
+
 // What the MP3 decoder reads for a sound record: the frames behind a tag
 // frame telling it to skip the record's seek samples (and its own latency)
 // and, for music, to stop after the sample count, so music loops without a
 // gap.  SDL_mixer can lose the last few hundred samples of a decoded sound,
 // so a sound decoded whole gets silent frames behind it instead and is cut
-// to its count afterwards.  An ID3 tag in front, since SDL_mixer recognises
-// raw MPEG-2 frames only behind one.
+// to its count afterwards.
 std::vector<std::uint8_t> decoderInput(const EmbeddedSound& sound, bool streamed)
 {
     constexpr int kSilentTailFrames = 4;
-    // An ID3v2.3 tag holding only padding: decoders take a tag of length 0 for damage.
-    static const std::uint8_t id3[20] = {'I', 'D', '3', 3, 0, 0, 0, 0, 0, 10};
-    std::vector<std::uint8_t> out(id3, id3 + sizeof id3);
+    std::vector<std::uint8_t> out = paddingTag();
     const swf::Mp3Stream stream = swf::scanMp3(sound.data);
     if (stream.frames == 0 || stream.hasEncoderTag) {
         out.insert(out.end(), sound.data.begin(), sound.data.end());
@@ -432,9 +456,17 @@ private:
             reapFinishedClips();
             voices_.erase(it);
         }
-        const std::vector<std::uint8_t> bytes = readClip(c.file);
-        if (bytes.empty())
-            return;  // a missing or oversized clip plays nothing
+        // A missing or oversized clip plays nothing, and so does one that is no
+        // MPEG audio or lasts far longer than a word: the mixer would decode
+        // any format it knows, whole.
+        const std::vector<std::uint8_t> file = readClip(c.file);
+        const std::span<const std::uint8_t> frames = clipFrames(file);
+        if (frames.empty())
+            return;
+        std::vector<std::uint8_t> bytes;
+        if (frames[0] != 'I')  // no "ID3" in front, only a frame's 0xFF
+            bytes = paddingTag();
+        bytes.insert(bytes.end(), frames.begin(), frames.end());
         Mix_Chunk* chunk = loadChunk(bytes);
         if (!chunk || chunk->alen == 0) {
             if (chunk)

@@ -13,6 +13,8 @@
 
 #include "player/MovieDecoder.h"
 #include "movie/MovieFormat.h"
+#include "movie/Mp3Frames.h"
+#include "movie/Wav.h"
 #include "player/SoundOutput.h"
 
 using namespace lex;
@@ -101,6 +103,95 @@ TEST(SdlSoundOutput, AClipFarLargerThanAWordPlaysNothing)
     fs::remove_all(dir);
     std::lock_guard lock(mutex);
     EXPECT_EQ(heard, std::vector<fs::path>{good});
+}
+
+namespace {
+
+// One second of silence, as a lossless encoder writes it: 138 bytes that the
+// mixer would decode if it were handed them.
+const std::uint8_t kSilentFlac[] = {
+    0x66, 0x4c, 0x61, 0x43, 0x00, 0x00, 0x00, 0x22, 0x10, 0x00, 0x10, 0x00,
+    0x00, 0x00, 0x0b, 0x00, 0x00, 0x0d, 0x01, 0xf4, 0x00, 0xf0, 0x00, 0x00,
+    0x1f, 0x40, 0x1e, 0xe0, 0x19, 0x36, 0x71, 0x60, 0x9c, 0x7d, 0x63, 0xcf,
+    0xe8, 0x9b, 0x92, 0x0a, 0xd3, 0x13, 0x84, 0x00, 0x00, 0x44, 0x20, 0x00,
+    0x00, 0x00, 0x72, 0x65, 0x66, 0x65, 0x72, 0x65, 0x6e, 0x63, 0x65, 0x20,
+    0x6c, 0x69, 0x62, 0x46, 0x4c, 0x41, 0x43, 0x20, 0x31, 0x2e, 0x34, 0x2e,
+    0x32, 0x20, 0x32, 0x30, 0x32, 0x32, 0x31, 0x30, 0x32, 0x32, 0x01, 0x00,
+    0x00, 0x00, 0x18, 0x00, 0x00, 0x00, 0x43, 0x6f, 0x6d, 0x6d, 0x65, 0x6e,
+    0x74, 0x3d, 0x50, 0x72, 0x6f, 0x63, 0x65, 0x73, 0x73, 0x65, 0x64, 0x20,
+    0x62, 0x79, 0x20, 0x53, 0x6f, 0x58, 0xff, 0xf8, 0xc4, 0x08, 0x00, 0x04,
+    0x00, 0x00, 0x00, 0xf8, 0x54, 0xff, 0xf8, 0x74, 0x08, 0x01, 0x0f, 0x3f
+};
+
+// `frames` of 8 kbit/s MPEG-2.5 silence, 72 bytes and 72 ms each.
+std::string slowMpegSilence(int frames)
+{
+    const std::uint8_t header[4] = {0xFF, 0xE3, 0x18, 0xC4};
+    const std::vector<std::uint8_t> frame = swf::silentFrame(header);
+    std::string out;
+    for (int i = 0; i < frames; ++i)
+        out.append(frame.begin(), frame.end());
+    return out;
+}
+
+}  // namespace
+
+// Only MPEG audio the length of a word plays; anything else the mixer could
+// decode (a lossless stream, a WAVE file, minutes of frames) is treated like
+// a missing clip, whatever its name says.
+TEST(SdlSoundOutput, OnlyMpegFramesAsLongAsAWordPlay)
+{
+    const fs::path good = fs::path(LEX_PROGRAM_DIR) / "sounds/book1/1/survey.mp3";
+    ASSERT_TRUE(fs::exists(good));
+    std::ifstream in(good, std::ios::binary);
+    const std::string word((std::istreambuf_iterator<char>(in)), {});
+    const std::vector<std::uint8_t> tone(8000 * 2, 0x40);
+    const std::vector<std::uint8_t> wav = wavFile(1, 1, 8000, 2, 16, tone);
+    std::string id3(10, '\0');
+    id3.replace(0, 4, "ID3\3");
+    id3[8] = 0x10;  // 2,048 bytes of padding behind the header
+    id3 += std::string(0x10 << 7, '\0');
+    const struct Case {
+        const char* what;
+        std::string bytes;
+        bool plays;
+    } cases[] = {
+        {"the word's clip", word, true},
+        {"the word's clip behind a large ID3 tag", id3 + word, true},
+        {"a word's worth of slow frames", slowMpegSilence(20), true},
+        {"a lossless stream", std::string(std::begin(kSilentFlac), std::end(kSilentFlac)), false},
+        {"a WAVE file", std::string(wav.begin(), wav.end()), false},
+        {"two minutes of frames in 120 KB", slowMpegSilence(1700), false},
+        {"junk in front of the word's frames", "RIFF" + word, false},
+    };
+    fs::path dir = fs::temp_directory_path() / ("lexsound-kind-" + std::to_string(QCoreApplication::applicationPid()));
+    fs::create_directories(dir);
+    for (const Case& c : cases) {
+        const fs::path file = dir / "survey.mp3";
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << c.bytes;
+        std::vector<fs::path> heard;
+        std::mutex mutex;
+        SdlSoundOptions options;
+        options.onClipAudible = [&](const fs::path& p) {
+            std::lock_guard lock(mutex);
+            heard.push_back(p);
+        };
+        auto output = makeSdlSoundOutput(options);
+        output->playClip("sound", file);
+        output->playClip("marker", good);  // heard once everything before it is done
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        auto markerHeard = [&] {
+            std::lock_guard lock(mutex);
+            return std::find(heard.begin(), heard.end(), good) != heard.end();
+        };
+        while (!markerHeard() && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        output.reset();
+        std::lock_guard lock(mutex);
+        EXPECT_EQ(std::count(heard.begin(), heard.end(), file), c.plays ? 1 : 0) << c.what;
+        EXPECT_EQ(std::count(heard.begin(), heard.end(), good), 1) << c.what;
+    }
+    fs::remove_all(dir);
 }
 
 namespace {
