@@ -2,8 +2,6 @@
 // and repainted at 833 x 665 twelve times a second on a drift-free clock:
 //   acquaintance_idle_cpu [seconds] [level]
 
-#include <sys/resource.h>
-
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -12,22 +10,13 @@
 #include <QGuiApplication>
 
 #include "activities/acquaintance/AcquaintanceActivity.h"
+#include "bench/support/CpuTime.h"
 #include "platform/Fonts.h"
 #include "tests/acquaintance/Fixture.h"
 #include "tests/acquaintance/Render.h"
 
 using namespace lex;
 using namespace lex::acquaintance;
-
-namespace {
-double cpuSeconds()
-{
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec)
-        + static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
-}
-}  // namespace
 
 int main(int argc, char** argv)
 {
@@ -49,7 +38,7 @@ int main(int argc, char** argv)
     using clock = std::chrono::steady_clock;
     const auto frame = std::chrono::microseconds(1000000 / 12);
     const auto begin = clock::now();
-    const double cpuBegin = cpuSeconds();
+    const double cpuBegin = bench::cpuSeconds();
     auto next = begin;
     long frames = 0;
     while (clock::now() - begin < std::chrono::duration<double>(seconds)) {
@@ -60,7 +49,7 @@ int main(int argc, char** argv)
         std::this_thread::sleep_until(next);
     }
     const double wall = std::chrono::duration<double>(clock::now() - begin).count();
-    const double cpu = cpuSeconds() - cpuBegin;
+    const double cpu = bench::cpuSeconds() - cpuBegin;
     std::printf("level %d, word screen, %ld frames in %.2f s: CPU %.3f s = %.2f %% of one core\n", level, frames, wall,
                 cpu, 100 * cpu / wall);
     return 0;

@@ -3,8 +3,6 @@
 // frame), shown offscreen at 833 x 665:
 //   acquaintance_player_cpu [seconds] [FLASH2|FLASH4] [snapshot.png]
 
-#include <sys/resource.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -14,21 +12,12 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include "bench/support/CpuTime.h"
 #include "platform/Fonts.h"
 #include "platform/Resources.h"
 #include "player/ControlData.h"
 #include "player/TShockwaveFlash.h"
 #include "shell/Activities.h"
-
-namespace {
-double cpuSeconds()
-{
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec)
-        + static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
-}
-}  // namespace
 
 int main(int argc, char** argv)
 {
@@ -72,10 +61,10 @@ int main(int argc, char** argv)
     double cpuBegin = 0;
     QElapsedTimer wall;
     QTimer::singleShot(1000, [&] {
-        cpuBegin = cpuSeconds();
+        cpuBegin = lex::bench::cpuSeconds();
         wall.start();
         QTimer::singleShot(static_cast<int>(seconds * 1000), [&] {
-            const double cpu = cpuSeconds() - cpuBegin;
+            const double cpu = lex::bench::cpuSeconds() - cpuBegin;
             const double elapsed = static_cast<double>(wall.elapsed()) / 1000;
             std::printf("%s, word screen in the player control, %.2f s: CPU %.3f s = %.2f %% of one core\n",
                         resource.c_str(), elapsed, cpu, 100 * cpu / elapsed);

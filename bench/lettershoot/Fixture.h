@@ -9,26 +9,11 @@
 #include "platform/Fonts.h"
 #include "activities/lettershoot/Rules.h"
 #include "activities/lettershoot/Painter.h"
+#include "bench/support/SeededHost.h"
 
 namespace lettershoot_bench {
 
 using namespace lex::lettershoot;
-
-class CountingHost final : public lex::ActivityHost {
-public:
-    unsigned state = 7;
-    int random(int n) override
-    {
-        state = state * 1103515245u + 12345u;
-        return static_cast<int>((state >> 16) % static_cast<unsigned>(n));
-    }
-    std::int64_t milliseconds() override { return 0; }
-    void startSound(std::string_view, int) override { }
-    void stopAllSounds() override { }
-    void playClip(std::string_view, std::string_view) override { }
-    void hostCommand(std::string_view, std::string_view) override { }
-    void setSystemPointerHidden(bool) override { }
-};
 
 inline std::string readFile(const std::string& path)
 {

@@ -2,8 +2,6 @@
 // window at 12 frames a second, a shot every turn, redrawn on every frame.
 //   bench/lettershoot_cpu [seconds]          (default 30; any Qt platform)
 
-#include <sys/resource.h>
-
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -13,7 +11,8 @@
 #include <QTimer>
 #include <QWidget>
 
-#include "Fixture.h"
+#include "bench/support/CpuTime.h"
+#include "bench/lettershoot/Fixture.h"
 
 using namespace lettershoot_bench;
 
@@ -53,18 +52,11 @@ protected:
     }
 
 private:
-    CountingHost env_;
+    lex::bench::SeededHost env_;
     Rules game_;
     Painter painter_;
     long frames_ = 0;
 };
-
-double cpuSeconds()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
 
 }  // namespace
 
@@ -84,13 +76,13 @@ int main(int argc, char** argv)
     double cpuStart = 0;
     auto wallStart = std::chrono::steady_clock::now();
     QTimer::singleShot(1000, [&] {
-        cpuStart = cpuSeconds();
+        cpuStart = lex::bench::cpuSeconds();
         wallStart = std::chrono::steady_clock::now();
     });
     QTimer::singleShot(1000 + seconds * 1000, [&] {
         const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
         std::printf("platform %s, %d s of play: CPU %.2f %% of one core\n", qPrintable(QGuiApplication::platformName()),
-                    seconds, 100 * (cpuSeconds() - cpuStart) / wall);
+                    seconds, 100 * (lex::bench::cpuSeconds() - cpuStart) / wall);
         app.quit();
     });
     return app.exec();

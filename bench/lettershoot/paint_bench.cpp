@@ -8,13 +8,13 @@
 #include <QGuiApplication>
 #include <QPainter>
 
-#include "Fixture.h"
+#include "bench/lettershoot/Fixture.h"
 
 using namespace lettershoot_bench;
 
 static void BM_FrameAllCardsOut(benchmark::State& state)
 {
-    CountingHost host;
+    lex::bench::SeededHost host;
     Rules game(wordSet(1), host);
     game.start();
     for (int i = 0; i < 20; ++i)

@@ -29,7 +29,7 @@ void BM_WholeGameHeadless(benchmark::State& state)
     tickNs.reserve(6100);
     std::int64_t ticks = 0;
     for (auto _ : state) {
-        bench::QuietHost host;
+        lex::bench::SeededHost host;
         Rules game(table, host);
         bench::startGame(game);
         tickNs.clear();
@@ -54,7 +54,7 @@ BENCHMARK(BM_WholeGameHeadless)->Unit(benchmark::kMillisecond)->MeasureProcessCP
 void BM_PaintPlayFrame(benchmark::State& state)
 {
     auto table = test::assetWords();
-    bench::QuietHost host;
+    lex::bench::SeededHost host;
     Rules game(table, host);
     bench::startGame(game);
     Painter painter(game.words(), test::assetPages(), test::assetSprites());

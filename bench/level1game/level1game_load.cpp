@@ -5,7 +5,6 @@
 // size.
 //   level1game_load
 #include <cstdio>
-#include <ctime>
 #include <map>
 
 #include <sys/resource.h>
@@ -16,18 +15,12 @@
 
 #include "activities/level1game/Painter.h"
 #include "bench/level1game/Common.h"
+#include "bench/support/CpuTime.h"
 #include "platform/Fonts.h"
 
 using namespace lex::level1game;
 
 namespace {
-
-double processSeconds()
-{
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return t.tv_sec + t.tv_nsec / 1e9;
-}
 
 struct Share {
     double seconds = 0;
@@ -49,7 +42,7 @@ int main(int argc, char** argv)
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QGuiApplication app(argc, argv);
     lex::installFontSubstitutions();
-    bench::QuietHost host;
+    lex::bench::SeededHost host;
     Rules game(test::assetWords(), host);
     Painter painter(game.words(), test::assetPages(), test::assetSprites());
     QImage image(833, 665, QImage::Format_RGB32);
@@ -70,12 +63,12 @@ int main(int argc, char** argv)
     auto frame = [&](bool student) {
         host.now = ++t * 1000 / 12;
         Screen shown = game.state().screen;
-        double a = processSeconds();
+        double a = lex::bench::cpuSeconds();
         game.tick();
         if (student)
             bench::studentMove(game);
         draw();
-        double spent = processSeconds() - a;
+        double spent = lex::bench::cpuSeconds() - a;
         screens[shown].seconds += spent, ++screens[shown].frames;
         all.seconds += spent, ++all.frames;
     };
