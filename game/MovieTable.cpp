@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/Errors.h"
+#include "platform/FolderLock.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Resources.h"
 #include "platform/SafeFile.h"
@@ -48,15 +49,29 @@ void LoadMovie(const MovieRow& row, TShockwaveFlash& player)
     if (movie.empty())
         throw LexError("Resource " + name + " not found");
     // 2. The full path in the program's folder.
-    const std::filesystem::path path = programFolder() / row.file;
+    const std::filesystem::path folder = programFolder();
+    const std::filesystem::path path = folder / row.file;
+    // From the write to the removal no other copy of the program touches the folder's movie files.
+    FolderLock hold(folder);
     // 3. One write, straight from the resource.
     writeWholeFile(path, movie);
+    // 7, however the load ends: the file goes again.
+    struct RemoveOnReturn {
+        const std::filesystem::path& path;
+        ~RemoveOnReturn() { deleteFileIfPresent(path); }
+    } remove{path};
     // 4, 5. Into the player, and play.
     player.setMovie(path.wstring());
     player.Play();
     // 6. The resource needs no release: it is part of the program's image.
-    // 7. Remove the file again.
-    deleteFileIfPresent(path);
+}
+
+void removeLeftMovieFiles()
+{
+    const std::filesystem::path folder = programFolder();
+    FolderLock hold(folder);
+    for (const MovieRow& row : kMovies)
+        deleteFileIfPresent(folder / row.file);
 }
 
 }  // namespace lex

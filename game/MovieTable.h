@@ -20,8 +20,15 @@ const MovieRow& introductionMovie();
 const MovieRow* movieForChooserEntry(int index);
 
 // Writes the movie to the program's folder, hands the full path to the
-// player, plays it and deletes the file.  Throws LexError or MovieError;
-// the player then keeps the movie it had.
+// player, plays it and deletes the file, which goes also when the player
+// refuses it.  Throws LexError or MovieError; the player then keeps the
+// movie it had.  Another copy of the program sharing the folder waits
+// meanwhile.
 void LoadMovie(const MovieRow& row, TShockwaveFlash& player);
+
+// Removes the movie files a run that was killed during a load left in the
+// program's folder.  While it holds the folder no other copy is loading, so
+// any such file is nobody's.
+void removeLeftMovieFiles();
 
 }  // namespace lex

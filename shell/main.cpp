@@ -23,6 +23,7 @@
 #include "shell/AfterFirstPaint.h"
 #include "shell/Identity.h"
 #include "shell/QuitOnFirstPaint.h"
+#include "shell/TerminationSignals.h"
 #include "shell/Unit1.h"
 
 int main(int argc, char** argv)
@@ -64,9 +65,11 @@ int main(int argc, char** argv)
     lex::TForm2* form2 = nullptr;  // owned by Form1
     try {
         form1 = std::make_unique<lex::TForm1>(std::move(titlePicture));
+        lex::closeOnTerminationSignals(form1.get());
         beside.join();
         // Before the game window's creation, whose error message carries it too.
         app.setWindowIcon(lex::programIcon(iconPicture));
+        lex::removeLeftMovieFiles();
         form2 = new lex::TForm2(form1.get(), registry);
         form1->setGameWindow(form2);
     } catch (const std::exception& e) {

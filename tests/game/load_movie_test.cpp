@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -15,7 +16,9 @@
 
 #include "game/MovieTable.h"
 #include "game/Unit2.h"
+#include "movie/MovieError.h"
 #include "platform/Errors.h"
+#include "platform/FolderLock.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Resources.h"
 #include "platform/SafeFile.h"
@@ -265,4 +268,57 @@ TEST_F(LoadMovieTest, AFolderThatCannotTakeTheFileKeepsThePreviousMovie)
         EXPECT_EQ(e.what(), expected);
     }
     EXPECT_EQ(player->player().content()->stageWidth, 801);
+}
+
+// The player refuses the movie after the file was written: the file goes all the same.
+TEST_F(LoadMovieTest, AMovieThePlayerRefusesLeavesNoFile)
+{
+    ActivityRegistry none;  // knows no activity, so every activity movie is refused
+    TShockwaveFlash refusing(none, TForm2::kShockwaveFlash1ControlData);
+    EXPECT_THROW(LoadMovie(*movieForChooserEntry(0), refusing), MovieError);
+    EXPECT_TRUE(leftovers().empty());
+}
+
+// What a killed run left goes at the next start: the 17 movie files, nothing else.
+TEST_F(LoadMovieTest, TheMovieFilesAKilledRunLeftAreRemovedAndNothingElse)
+{
+    for (const MovieRow& row : movieTable())
+        std::ofstream(folder / row.file) << "left by a killed run";
+    for (const char* other : {"notes.txt", "book3a18.swf", "book3a1.swf.bak"})
+        std::ofstream(folder / other) << "the student's";
+    removeLeftMovieFiles();
+    std::vector<std::string> left = leftovers();
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"book3a1.swf.bak", "book3a18.swf", "notes.txt"}));
+}
+
+// While another copy of the program holds the folder (from its write to its
+// removal) a load waits, and then goes ahead.  Its own file is its own.
+TEST_F(LoadMovieTest, ALoadWaitsWhileAnotherCopyHoldsTheFolder)
+{
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    pid_t other = ::fork();
+    ASSERT_GE(other, 0);
+    if (other == 0) {
+        {
+            FolderLock hold(folder);
+            std::ofstream(folder / "book3a2.swf") << "the other copy's movie";
+            [[maybe_unused]] auto n = ::write(ready[1], "x", 1);
+            ::usleep(300 * 1000);
+            fs::remove(folder / "book3a2.swf");
+            std::ofstream(folder / "released");
+        }
+        ::_exit(0);
+    }
+    char byte;
+    ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+    EXPECT_EQ(loadOutcome(0), "loaded");
+    EXPECT_TRUE(fs::exists(folder / "released")) << "the load did not wait for the other copy";
+    int status = 0;
+    ::waitpid(other, &status, 0);
+    ::close(ready[0]);
+    ::close(ready[1]);
+    fs::remove(folder / "released");
+    EXPECT_TRUE(leftovers().empty());
 }

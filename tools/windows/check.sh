@@ -49,7 +49,8 @@ if command -v "$cxx" >/dev/null; then
   # The build defines where an installed program finds its sounds.
   "$cxx" -std=c++20 -Wall -Wextra -Werror -fsyntax-only -I"$root" \
     -DLEX_INSTALLED_SOUNDS='"../share/lexarbor/sounds"' \
-    "$root/platform/Resources.cpp" "$root/platform/SafeFile.cpp" "$root/platform/ProgramFolder.cpp"
+    "$root/platform/Resources.cpp" "$root/platform/SafeFile.cpp" "$root/platform/ProgramFolder.cpp" \
+    "$root/platform/FolderLock.cpp"
 fi
 
 # --- the installer script

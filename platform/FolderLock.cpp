@@ -1,0 +1,69 @@
+#include "platform/FolderLock.h"
+
+#ifdef _WIN32
+#include <cwctype>
+#include <functional>
+#include <string>
+
+#include <windows.h>
+#else
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+#endif
+
+namespace lex {
+
+#ifdef _WIN32
+
+// A mutex named after the folder: the system releases it when its holder
+// ends, however it ends.
+FolderLock::FolderLock(const std::filesystem::path& folder)
+{
+    std::wstring key = folder.lexically_normal().wstring();
+    for (wchar_t& c : key)
+        c = wchar_t(std::towlower(c));
+    const std::wstring name = L"Local\\Lexarbor-folder-" + std::to_wstring(std::hash<std::wstring>{}(key));
+    mutex_ = CreateMutexW(nullptr, FALSE, name.c_str());
+    if (mutex_ && WaitForSingleObject(mutex_, INFINITE) == WAIT_FAILED) {
+        CloseHandle(mutex_);
+        mutex_ = nullptr;
+    }
+}
+
+FolderLock::~FolderLock()
+{
+    if (!mutex_)
+        return;
+    ReleaseMutex(mutex_);
+    CloseHandle(mutex_);
+}
+
+#else
+
+// A lock on the folder itself, so nothing is added to it; the system drops
+// it when its holder ends, even by kill -9.
+FolderLock::FolderLock(const std::filesystem::path& folder)
+{
+    fd_ = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd_ < 0)
+        return;
+    while (::flock(fd_, LOCK_EX) != 0) {
+        if (errno != EINTR) {
+            ::close(fd_);
+            fd_ = -1;
+            return;
+        }
+    }
+}
+
+FolderLock::~FolderLock()
+{
+    if (fd_ >= 0)
+        ::close(fd_);  // and with it the lock
+}
+
+#endif
+
+}  // namespace lex
