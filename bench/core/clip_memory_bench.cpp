@@ -17,6 +17,7 @@
 #include <unistd.h>
 
 #include "player/SoundOutput.h"
+#include "tests/support/Files.h"
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
@@ -41,8 +42,7 @@ int main(int argc, char** argv)
     }
     const fs::path real = argv[1];
     const long megabytes = argc > 2 ? std::atol(argv[2]) : 50;
-    std::ifstream in(real, std::ios::binary);
-    const std::string word((std::istreambuf_iterator<char>(in)), {});
+    const std::string word = lex::fixture::fileText(real);
     const fs::path huge = fs::temp_directory_path() / ("clip-memory-" + std::to_string(::getpid()) + ".mp3");
     {
         std::ofstream out(huge, std::ios::binary);

@@ -1,6 +1,4 @@
 #pragma once
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include <QFont>
@@ -10,24 +8,13 @@
 #include "activities/lettershoot/Rules.h"
 #include "activities/lettershoot/Painter.h"
 #include "bench/support/SeededHost.h"
+#include "tests/lettershoot/Fixture.h"
 
 namespace lettershoot_bench {
 
 using namespace lex::lettershoot;
 
-inline std::string readFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
-
-inline std::vector<WordEntry> wordSet(int n)
-{
-    return parseWordSet(
-        readFile(std::string(LEX_SOURCE_DIR) + "/assets/words/lettershoot" + std::to_string(n) + ".tsv"));
-}
+using lex::lettershoot::test::shippedSet;
 
 inline Painter makePainter()
 {

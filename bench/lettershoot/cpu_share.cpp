@@ -20,7 +20,7 @@ namespace {
 
 class Stage final : public QWidget {
 public:
-    Stage() : game_(wordSet(1), env_), painter_(makePainter())
+    Stage() : game_(shippedSet(1), env_), painter_(makePainter())
     {
         setFixedSize(833, 665);
         game_.start();

@@ -15,7 +15,7 @@ using namespace lettershoot_bench;
 static void BM_FrameAllCardsOut(benchmark::State& state)
 {
     lex::bench::SeededHost host;
-    Rules game(wordSet(1), host);
+    Rules game(shippedSet(1), host);
     game.start();
     for (int i = 0; i < 20; ++i)
         game.tick();

@@ -2,13 +2,12 @@
 // Shared by the acquaintance tests: the levels as the movies carry them and
 // a host with a fixed random sequence that records the clips asked for.
 
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "activities/acquaintance/Level.h"
 #include "activities/acquaintance/Rules.h"
+#include "tests/support/Files.h"
 #include "tests/support/QuietHost.h"
 #include "toolkit/Activity.h"
 
@@ -16,10 +15,7 @@ namespace lex::acquaintance::test {
 
 inline std::string readAsset(const std::string& relative)
 {
-    std::ifstream in(std::string(LEX_SOURCE_DIR) + "/assets/" + relative, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
+    return fixture::fileText(std::string(LEX_SOURCE_DIR) + "/assets/" + relative);
 }
 
 // The records the level's movie carries.

@@ -8,6 +8,7 @@
 #include <iterator>
 #include <string>
 #include <vector>
+#include "tests/support/Files.h"
 
 namespace lextest {
 
@@ -23,8 +24,7 @@ struct StreamInfo {
 // Walks the MP3 frame chain from the first frame to the end of the file.
 inline StreamInfo readMp3(const std::filesystem::path& file)
 {
-    std::ifstream in(file, std::ios::binary);
-    std::vector<std::uint8_t> b((std::istreambuf_iterator<char>(in)), {});
+    const std::vector<std::uint8_t> b = lex::fixture::fileBytes(file);
     StreamInfo info;
     std::size_t at = 0;
     if (b.size() >= 10 && b[0] == 'I' && b[1] == 'D' && b[2] == '3')

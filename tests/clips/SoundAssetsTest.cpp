@@ -2,6 +2,7 @@
 // movies declare for them.
 
 #include "tests/clips/Mp3Frames.h"
+#include "tests/support/Files.h"
 
 #include <gtest/gtest.h>
 
@@ -25,8 +26,7 @@ struct WavInfo {
 
 WavInfo readWav(const fs::path& file)
 {
-    std::ifstream in(file, std::ios::binary);
-    std::vector<std::uint8_t> b((std::istreambuf_iterator<char>(in)), {});
+    const std::vector<std::uint8_t> b = lex::fixture::fileBytes(file);
     auto u16 = [&](std::size_t i) { return std::uint32_t(b[i] | b[i + 1] << 8); };
     auto u32 = [&](std::size_t i) { return u16(i) | u16(i + 2) << 16; };
     WavInfo info;

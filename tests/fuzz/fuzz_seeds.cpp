@@ -9,6 +9,7 @@
 #include "player/MovieDecoder.h"
 #include "movie/MovieFormat.h"
 #include "tests/fuzz/FuzzTargets.h"
+#include "tests/support/Files.h"
 
 namespace fs = std::filesystem;
 
@@ -21,8 +22,7 @@ int main(int argc, char** argv)
     const fs::path out = argv[1];
     for (int i = 2; i < argc; ++i) {
         const fs::path movie = argv[i];
-        std::ifstream in(movie, std::ios::binary);
-        const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
+        const std::vector<std::uint8_t> bytes = lex::fixture::fileBytes(movie);
         auto write = [&](const std::string& target, const std::vector<std::uint8_t>& seed, const char* suffix = "") {
             fs::create_directories(out / target);
             std::ofstream(out / target / (movie.stem().string() + suffix + ".swf"), std::ios::binary)

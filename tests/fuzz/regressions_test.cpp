@@ -1,13 +1,12 @@
 // Replays every input the fuzzers ever found a fault with, and the seeds of
 // each target, through the same entry points the fuzz targets drive.
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include <gtest/gtest.h>
 
 #include "platform/Resources.h"
 #include "tests/fuzz/FuzzTargets.h"
+#include "tests/support/Files.h"
 
 namespace fs = std::filesystem;
 using namespace lex;
@@ -16,12 +15,6 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 using Entry = int (*)(const std::uint8_t*, std::size_t);
-
-Bytes readFile(const fs::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), {});
-}
 
 struct Target {
     const char* name;  // its folder under tests/fuzz/regressions
@@ -61,7 +54,7 @@ TEST_P(FuzzRegressions, EveryFoundInputIsHandled)
     int replayed = 0;
     if (fs::is_directory(folder))
         for (const auto& file : fs::directory_iterator(folder)) {
-            const Bytes bytes = readFile(file.path());
+            const Bytes bytes = fixture::fileBytes(file.path());
             SCOPED_TRACE(file.path().filename().string());
             EXPECT_EQ(GetParam().entry(bytes.data(), bytes.size()), 0);
             ++replayed;

@@ -23,6 +23,7 @@
 #include "platform/Resources.h"
 #include "platform/SafeFile.h"
 #include "shell/Activities.h"
+#include "tests/support/Files.h"
 
 using namespace lex;
 namespace fs = std::filesystem;
@@ -67,12 +68,6 @@ protected:
     ActivityRegistry registry;
     std::unique_ptr<TShockwaveFlash> player;
 };
-
-std::string readAll(const fs::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), {});
-}
 
 // Files grow no larger than `bytes` while it lives; the write past the limit
 // comes back short, as on a full disk, instead of raising SIGXFSZ.
@@ -135,7 +130,7 @@ TEST_F(LoadMovieTest, APlantedLinkIsNeverWrittenThrough)
         std::ofstream(victim) << "keep me";
         link.plant(victim, folder / "book3a3.swf");
         EXPECT_EQ(loadOutcome(1), "loaded") << link.kind;
-        EXPECT_TRUE(readAll(victim) == "keep me") << link.kind;
+        EXPECT_TRUE(fixture::fileText(victim) == "keep me") << link.kind;
         EXPECT_EQ(leftovers(), std::vector<std::string>{"victim.txt"}) << link.kind;
         EXPECT_EQ(player->player().content()->activityKind, "level1game") << link.kind;
         fs::remove(victim);

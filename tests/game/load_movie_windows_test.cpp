@@ -19,6 +19,7 @@
 #include "platform/Errors.h"
 #include "platform/ProgramFolder.h"
 #include "shell/Activities.h"
+#include "tests/support/Files.h"
 
 using namespace lex;
 namespace fs = std::filesystem;
@@ -75,12 +76,6 @@ protected:
     std::unique_ptr<TShockwaveFlash> player;
 };
 
-std::string readAll(const fs::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), {});
-}
-
 }  // namespace
 
 TEST_F(LoadMovieWindowsTest, EveryEntryLoadsItsMovieAndLeavesNoFileBehind)
@@ -123,7 +118,7 @@ TEST_F(LoadMovieWindowsTest, APlantedLinkIsNeverWrittenThrough)
             continue;
         }
         EXPECT_EQ(loadOutcome(1), "loaded") << link.kind;
-        EXPECT_EQ(readAll(victim), "keep me") << link.kind;
+        EXPECT_EQ(fixture::fileText(victim), "keep me") << link.kind;
         EXPECT_EQ(leftovers(), std::vector<std::string>{"victim.txt"}) << link.kind;
         fs::remove(victim);
     }

@@ -1,12 +1,11 @@
 #pragma once
 #include <deque>
-#include <fstream>
 #include <random>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "activities/lettershoot/Rules.h"
+#include "tests/support/Files.h"
 #include "tests/support/QuietHost.h"
 
 namespace lex::lettershoot::test {
@@ -37,19 +36,11 @@ public:
     void startSound(std::string_view name, int) override { sounds.emplace_back(name); }
 };
 
-inline std::string readFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
-
 // Word set n (1 to 5) as the movies FLASH5..FLASH9 carry it.
 inline std::vector<WordEntry> shippedSet(int n)
 {
     return parseWordSet(
-        readFile(std::string(LEX_SOURCE_DIR) + "/assets/words/lettershoot" + std::to_string(n) + ".tsv"));
+        fixture::fileText(std::string(LEX_SOURCE_DIR) + "/assets/words/lettershoot" + std::to_string(n) + ".tsv"));
 }
 
 inline StagePoint boardCentre(const Rules& game, int card)

@@ -29,7 +29,7 @@ lex::MovieContent content(int set)
     c.stageHeight = 480;
     c.activityKind = "lettershoot";
     c.data["table"] =
-        readFile(std::string(LEX_SOURCE_DIR) + "/assets/words/lettershoot" + std::to_string(set) + ".tsv");
+        lex::fixture::fileText(std::string(LEX_SOURCE_DIR) + "/assets/words/lettershoot" + std::to_string(set) + ".tsv");
     c.bitmaps["scene"] = QImage(QString(LEX_SOURCE_DIR) + "/assets/lettershoot/scene.jpg");
     c.bitmaps["trees"] = QImage(QString(LEX_SOURCE_DIR) + "/assets/lettershoot/trees.png");
     return c;
@@ -86,7 +86,7 @@ TEST_F(LetterShootActivity, EachMovieCarriesItsOwnSetPicturesAndSounds)
 {
     for (int n = 5; n <= 9; ++n) {
         const std::string manifest =
-            readFile(std::string(LEX_SOURCE_DIR) + "/assets/movies/FLASH" + std::to_string(n) + ".movie");
+            lex::fixture::fileText(std::string(LEX_SOURCE_DIR) + "/assets/movies/FLASH" + std::to_string(n) + ".movie");
         const std::string expected[] = {
             "activity lettershoot\n",
             "data table ../words/lettershoot" + std::to_string(n - 4) + ".tsv\n",

@@ -130,7 +130,7 @@ TEST(PlayThrough, EachEntryPlaysAWholeGameAndARestartInThePlayer)
         ASSERT_TRUE(stage.waitForFinished(120000));
         ASSERT_EQ(stage.exitCode(), 0) << stage.readAllStandardError().toStdString();
 
-        EXPECT_EQ(loggedSounds(readFile(folder + "/log.txt")), plan.sounds) << "FLASH" << run.set + 4;
+        EXPECT_EQ(loggedSounds(lex::fixture::fileText(folder + "/log.txt")), plan.sounds) << "FLASH" << run.set + 4;
 
         // The over screen: scene and trees, no card.
         const QImage over(dir.filePath(QString("frame%1.png").arg(plan.overFrame + 1, 5, 10, QChar('0'))));

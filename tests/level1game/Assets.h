@@ -2,9 +2,7 @@
 // The match's word table, pages and rendered pictures, read from the source
 // tree the way FLASH3 carries them: for the tests and the benchmarks.
 
-#include <fstream>
 #include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -13,23 +11,18 @@
 #include "activities/level1game/Pages.h"
 #include "activities/level1game/Rules.h"
 #include "activities/level1game/Sprites.h"
+#include "tests/support/Files.h"
 
 namespace lex::level1game::test {
 
 inline std::vector<WordRow> assetWords()
 {
-    std::ifstream in(LEX_SOURCE_DIR "/assets/words/level1game.tsv", std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return parseWordTable(text.str());
+    return parseWordTable(fixture::fileText(LEX_SOURCE_DIR "/assets/words/level1game.tsv"));
 }
 
 inline Pages assetPages()
 {
-    std::ifstream in(LEX_SOURCE_DIR "/assets/level1game/match.screens", std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return parsePages(text.str());
+    return parsePages(fixture::fileText(LEX_SOURCE_DIR "/assets/level1game/match.screens"));
 }
 
 // The rendered pictures as the movie carries them, by their linkage names.

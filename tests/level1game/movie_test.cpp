@@ -1,8 +1,6 @@
 // The packed FLASH3 movie carries what the match needs, and the player's
 // registry makes the match from it.
 #include <cmath>
-#include <fstream>
-#include <iterator>
 
 #include <QImage>
 #include <QPainter>
@@ -12,20 +10,15 @@
 #include "activities/level1game/Sprites.h"
 #include "player/MovieDecoder.h"
 #include "movie/MovieError.h"
+#include "tests/support/Files.h"
 #include "tests/support/QuietHost.h"
 
 namespace lex {
 namespace {
 
-std::vector<std::uint8_t> readFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 DecodedMovie flash3()
 {
-    auto bytes = readFile(LEX_MOVIE_DIR "/FLASH3.swf");
+    auto bytes = fixture::fileBytes(LEX_MOVIE_DIR "/FLASH3.swf");
     return decodeMovie(swf::readMovie(bytes));
 }
 
@@ -39,9 +32,8 @@ TEST(Level1Movie, CarriesTheTableAndTheSounds)
     EXPECT_EQ(c.frameCount, 28);
     EXPECT_EQ(c.background, QColor("#ffffff"));
     EXPECT_EQ(c.activityKind, "level1game");
-    auto tsv = readFile(LEX_SOURCE_DIR "/assets/words/level1game.tsv");
     ASSERT_TRUE(c.data.count("table"));
-    EXPECT_EQ(c.data.at("table"), std::string(tsv.begin(), tsv.end()));
+    EXPECT_EQ(c.data.at("table"), fixture::fileText(LEX_SOURCE_DIR "/assets/words/level1game.tsv"));
 
     struct Expect {
         const char* name;

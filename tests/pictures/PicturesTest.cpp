@@ -15,16 +15,11 @@
 #include <gtest/gtest.h>
 #include <jpeglib.h>
 #include "movie/MovieFormat.h"
+#include "tests/support/Files.h"
 
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
-
-Bytes readFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), {});
-}
 
 std::string picturePath(const std::string& name)
 {
@@ -152,7 +147,7 @@ class ShippedPicture : public testing::TestWithParam<Picture> { };
 TEST_P(ShippedPicture, IsABaselineColourJpegOfItsSize)
 {
     const Picture& p = GetParam();
-    const Bytes jpeg = readFile(picturePath(p.file));
+    const Bytes jpeg = lex::fixture::fileBytes(picturePath(p.file));
     ASSERT_FALSE(jpeg.empty()) << p.file;
     EXPECT_GE(jpeg.size(), p.minBytes);
     EXPECT_LE(jpeg.size(), p.maxBytes);
@@ -188,7 +183,7 @@ TEST(MarkerScan, TellsProgressiveAndDamagedFilesApart)
     EXPECT_EQ(frame.width, 32u);
     EXPECT_EQ(frame.height, 16u);
 
-    Bytes cut = readFile(picturePath("level8.jpg"));
+    Bytes cut = lex::fixture::fileBytes(picturePath("level8.jpg"));
     ASSERT_GT(cut.size(), 2000u);
     cut.resize(cut.size() / 2);
     unsigned w = 0, h = 0;
@@ -209,7 +204,7 @@ std::string iconPath(const char* file)
 
 TEST(ProgramIcon, IsOne16By16FourBitImageWithMask)
 {
-    const Bytes ico = readFile(iconPath("lexarbor.ico"));
+    const Bytes ico = lex::fixture::fileBytes(iconPath("lexarbor.ico"));
     ASSERT_GE(ico.size(), 6u + 16u + 40u + 64u + 128u + 64u);
     EXPECT_EQ(le16(ico, 0), 0u);
     EXPECT_EQ(le16(ico, 2), 1u) << "icon, not cursor";
@@ -313,7 +308,7 @@ class PictureMovie : public testing::TestWithParam<Picture> { };
 TEST_P(PictureMovie, CarriesExactlyThisPicture)
 {
     const Picture& p = GetParam();
-    const Bytes file = readFile(std::string(LEX_MOVIE_DIR) + "/" + p.movie + ".swf");
+    const Bytes file = lex::fixture::fileBytes(std::string(LEX_MOVIE_DIR) + "/" + p.movie + ".swf");
     ASSERT_FALSE(file.empty()) << p.movie;
     const lex::swf::Movie movie = lex::swf::readMovie(file);
     std::vector<Bytes> jpegs;
@@ -323,7 +318,7 @@ TEST_P(PictureMovie, CarriesExactlyThisPicture)
     ASSERT_EQ(jpegs.size(), 1u) << p.movie;
     ASSERT_GT(jpegs[0].size(), 2u);
     const Bytes carried(jpegs[0].begin() + 2, jpegs[0].end());  // after the character id
-    EXPECT_TRUE(carried == readFile(picturePath(p.file))) << p.movie << " does not carry " << p.file;
+    EXPECT_TRUE(carried == lex::fixture::fileBytes(picturePath(p.file))) << p.movie << " does not carry " << p.file;
     EXPECT_EQ(movie.header.frameCount, 1);
 }
 

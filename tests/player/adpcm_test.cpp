@@ -17,6 +17,7 @@
 #include "movie/MovieFormat.h"
 #include "movie/MovieError.h"
 #include "movie/Wav.h"
+#include "tests/support/Files.h"
 #include "tools/packer/AdpcmEncoder.h"
 
 using namespace lex;
@@ -50,15 +51,9 @@ struct Wav {
     std::vector<std::uint8_t> data;
 };
 
-std::vector<std::uint8_t> readBytes(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
 Wav readWav(const fs::path& path)
 {
-    auto b = readBytes(path);
+    auto b = fixture::fileBytes(path);
     auto u16 = [&](std::size_t i) { return int(b[i] | b[i + 1] << 8); };
     auto u32 = [&](std::size_t i) { return std::size_t(u16(i)) | std::size_t(u16(i + 2)) << 16; };
     Wav w;
@@ -175,7 +170,7 @@ TEST_P(IndependentEncoder, DecodesAsItsOwnDecoderDoes)
         auto samples = swf::decodeAdpcm(block, channels, swf::kAdpcmSamplesPerPacket);
         ours.insert(ours.end(), samples.begin(), samples.end());
     }
-    auto reference = asSamples(readBytes(dir_ / "reference.raw"));
+    auto reference = asSamples(fixture::fileBytes(dir_ / "reference.raw"));
     ASSERT_EQ(reference.size(), std::size_t(frames) * channels);
     std::size_t differing = compare(ours, reference);
     std::printf("ffmpeg-encoded, %d channel(s): %zu of %zu samples differ from ffmpeg's decode\n", channels, differing,
@@ -198,7 +193,7 @@ TEST_P(IndependentDecoder, AgreesOnThePackersSoundData)
     ASSERT_LE(encoded.size(), 65535u);  // one WAV block
     writeWav(dir_ / "adpcm.wav", kFfmpegAdpcmSwf, channels, int(encoded.size()), 4, encoded);
     ffmpeg("-i " + (dir_ / "adpcm.wav").string() + " -f s16le " + (dir_ / "reference.raw").string());
-    auto reference = asSamples(readBytes(dir_ / "reference.raw"));
+    auto reference = asSamples(fixture::fileBytes(dir_ / "reference.raw"));
     // The padding of the last byte may read as one more sample.
     ASSERT_GE(reference.size(), std::size_t(frames) * channels);
     reference.resize(std::size_t(frames) * channels);

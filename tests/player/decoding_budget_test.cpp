@@ -1,7 +1,6 @@
 // Movies that would cost more than the player's budget, or show a stage it
 // cannot scale, are refused from their headers with a message naming the fault.
 
-#include <fstream>
 #include <functional>
 #include <iterator>
 
@@ -10,6 +9,7 @@
 #include "player/MovieDecoder.h"
 #include "movie/MovieError.h"
 #include "movie/MovieFormat.h"
+#include "tests/support/Files.h"
 
 using namespace lex;
 
@@ -19,8 +19,7 @@ using Bytes = std::vector<std::uint8_t>;
 
 Bytes shippedJpeg()
 {
-    std::ifstream in(std::string(LEX_SOURCE_DIR) + "/assets/pictures/level8.jpg", std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), {});
+    return fixture::fileBytes(std::string(LEX_SOURCE_DIR) + "/assets/pictures/level8.jpg");
 }
 
 // The shipped picture with its frame header claiming another size.

@@ -12,6 +12,7 @@
 #include "player/MoviePlayer.h"
 #include "player/Prefetch.h"
 #include "tests/player/TestMovies.h"
+#include "tests/support/Files.h"
 
 using namespace lex;
 namespace fs = std::filesystem;
@@ -242,8 +243,7 @@ TEST_F(MoviePlayerTest, ANewMovieAsksWhereThePointerRestsOnlyWhenItsFirstFrameRu
 TEST_F(MoviePlayerTest, AStillPictureDecodedAheadShowsExactlyTheFrameDrawnDirectly)
 {
     fs::path picture = pictureMovie();
-    std::ifstream in(picture, std::ios::binary);
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
+    std::vector<std::uint8_t> bytes = fixture::fileBytes(picture);
     const QSize area(833, 665);
     // As the game window puts the player: at a whole-pixel place inside it.
     auto windowPicture = [&](MoviePlayer& player) {
@@ -341,8 +341,7 @@ TEST_F(MoviePlayerTest, AMoviePrefetchedServesOnlyTheFileWithItsExactBytes)
 {
     fs::path picture = pictureMovie();
     fs::path activity = activityMovie("probe");
-    std::ifstream in(picture, std::ios::binary);
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
+    std::vector<std::uint8_t> bytes = fixture::fileBytes(picture);
     prefetchMovie(bytes);
     prefetchMovie(std::vector<std::uint8_t>{'C', 'W', 'S', 1});  // broken: ignored, not thrown
     prefetchMovie(bytes);

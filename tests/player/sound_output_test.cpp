@@ -16,6 +16,7 @@
 #include "movie/Mp3Frames.h"
 #include "movie/Wav.h"
 #include "player/SoundOutput.h"
+#include "tests/support/Files.h"
 
 using namespace lex;
 namespace fs = std::filesystem;
@@ -72,8 +73,7 @@ TEST(SdlSoundOutput, AClipFarLargerThanAWordPlaysNothing)
 {
     const fs::path good = fs::path(LEX_PROGRAM_DIR) / "sounds/book1/1/survey.mp3";
     ASSERT_TRUE(fs::exists(good));
-    std::ifstream in(good, std::ios::binary);
-    const std::string frames((std::istreambuf_iterator<char>(in)), {});
+    const std::string frames = fixture::fileText(good);
     fs::path dir = fs::temp_directory_path() / ("lexsound-big-" + std::to_string(QCoreApplication::applicationPid()));
     fs::create_directories(dir);
     const fs::path huge = dir / "huge.mp3";
@@ -143,8 +143,7 @@ TEST(SdlSoundOutput, OnlyMpegFramesAsLongAsAWordPlay)
 {
     const fs::path good = fs::path(LEX_PROGRAM_DIR) / "sounds/book1/1/survey.mp3";
     ASSERT_TRUE(fs::exists(good));
-    std::ifstream in(good, std::ios::binary);
-    const std::string word((std::istreambuf_iterator<char>(in)), {});
+    const std::string word = fixture::fileText(good);
     const std::vector<std::uint8_t> tone(8000 * 2, 0x40);
     const std::vector<std::uint8_t> wav = wavFile(1, 1, 8000, 2, 16, tone);
     std::string id3(10, '\0');
@@ -198,9 +197,8 @@ namespace {
 
 std::shared_ptr<const std::map<std::string, EmbeddedSound>> movieSounds(const std::string& file)
 {
-    std::ifstream in(std::string(LEX_MOVIE_DIR) + "/" + file, std::ios::binary);
-    std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
-    return std::make_shared<const std::map<std::string, EmbeddedSound>>(decodeMovie(swf::readMovie(bytes)).sounds);
+    return std::make_shared<const std::map<std::string, EmbeddedSound>>(
+        decodeMovie(swf::readMovie(fixture::fileBytes(std::string(LEX_MOVIE_DIR) + "/" + file))).sounds);
 }
 
 // Collects what the mixer reports, on its thread, for the test's thread.

@@ -10,6 +10,7 @@
 
 #include "player/MovieDecoder.h"
 #include "movie/MovieFormat.h"
+#include "tests/support/Files.h"
 
 using namespace lex;
 
@@ -23,9 +24,7 @@ struct SoundRecord {
 
 std::map<std::string, SoundRecord> soundRecords(const std::string& movieFile)
 {
-    std::ifstream in(std::string(LEX_MOVIE_DIR) + "/" + movieFile, std::ios::binary);
-    std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
-    swf::Movie movie = swf::readMovie(bytes);
+    swf::Movie movie = swf::readMovie(fixture::fileBytes(std::string(LEX_MOVIE_DIR) + "/" + movieFile));
     std::map<std::uint16_t, SoundRecord> byId;
     std::map<std::string, SoundRecord> byName;
     for (const swf::TagView& tag : movie.tags) {

@@ -1,19 +1,17 @@
 // The desktop matches the program's windows to its menu entry by the names
 // the program gives itself.
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include <QGuiApplication>
 #include <gtest/gtest.h>
 
 #include "shell/Identity.h"
+#include "tests/support/Files.h"
 
 namespace {
 std::string packagingFile(const std::string& name)
 {
-    std::ifstream in(std::string(LEX_SOURCE_DIR) + "/packaging/" + name, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
+    return lex::fixture::fileText(std::string(LEX_SOURCE_DIR) + "/packaging/" + name);
 }
 }  // namespace
 
