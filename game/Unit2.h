@@ -9,7 +9,7 @@
 #include <QPushButton>
 #include <QWidget>
 
-#include "toolkit/Activity.h"
+#include "toolkit/ActivityRegistry.h"
 #include "player/TShockwaveFlash.h"
 
 namespace lex {

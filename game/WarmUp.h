@@ -6,7 +6,7 @@
 
 #include <QSize>
 
-#include "toolkit/Activity.h"
+#include "toolkit/ActivityRegistry.h"
 
 namespace lex {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "toolkit/Activity.h"
+#include "toolkit/QuietFrames.h"
 
 namespace lex {
 
@@ -39,7 +39,7 @@ int FrameClock::catchUp(double nowMs, const std::function<void()>& advance)
 
 std::optional<double> FrameClock::plan(double nowMs, int quietFrames)
 {
-    if (quietFrames == Activity::kUntilInput) {
+    if (quietFrames == kUntilInput) {
         quietUntilMs_ = std::numeric_limits<double>::infinity();
         return std::nullopt;
     }

@@ -22,7 +22,7 @@ public:
     void restart(double nowMs);
     // Runs `advance` once for every frame due by `nowMs`; returns how many ran.
     int catchUp(double nowMs, const std::function<void()>& advance);
-    // Given how many coming frames are quiet (Activity::kUntilInput for all
+    // Given how many coming frames are quiet (kUntilInput for all
     // of them), how long from `nowMs` to sleep; nullopt: until input.
     std::optional<double> plan(double nowMs, int quietFrames);
 

@@ -9,7 +9,7 @@
 #include <QImage>
 #include <QRectF>
 
-#include "toolkit/Activity.h"
+#include "toolkit/MovieContent.h"
 #include "movie/MovieFormat.h"
 
 namespace lex {

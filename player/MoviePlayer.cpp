@@ -13,6 +13,7 @@
 #include <QRegion>
 
 #include "player/Prefetch.h"
+#include "toolkit/Activity.h"
 #include "toolkit/Clips.h"
 #include "toolkit/KeptPictures.h"
 #include "movie/MovieError.h"
@@ -250,7 +251,7 @@ int MoviePlayer::quietFrames() const
 {
     if (current_ && current_->activity)
         return current_->activity->quietFrames();
-    return Activity::kUntilInput;
+    return kUntilInput;
 }
 
 void MoviePlayer::changed()

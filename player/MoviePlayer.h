@@ -18,7 +18,8 @@
 #include <QRectF>
 #include <QSize>
 
-#include "toolkit/Activity.h"
+#include "toolkit/ActivityHost.h"
+#include "toolkit/ActivityRegistry.h"
 #include "player/MovieDecoder.h"
 #include "player/SoundOutput.h"
 
@@ -63,7 +64,7 @@ public:
     // throws MovieError naming the activity and why.
     void advance();
     // Frames to come that change nothing unless input comes first
-    // (Activity::kUntilInput when only input can change anything).
+    // (kUntilInput when only input can change anything).
     int quietFrames() const;
 
     void mousePress(QPointF areaPoint);

@@ -1,5 +1,5 @@
 #pragma once
-#include "toolkit/Activity.h"
+#include "toolkit/ActivityRegistry.h"
 
 namespace lex {
 // Every activity kind the program's movies name.

@@ -1,8 +1,7 @@
-#include <cmath>
-
-#include <QPainter>
+#include "toolkit/ActivityRegistry.h"
 
 #include "toolkit/Activity.h"
+#include "toolkit/MovieContent.h"
 #include "movie/MovieError.h"
 
 namespace lex {
@@ -26,16 +25,6 @@ std::unique_ptr<Activity> ActivityRegistry::create(const MovieContent& content, 
     if (!activity)
         throw MovieError("The activity \"" + content.activityKind + "\" could not be started");
     return activity;
-}
-
-bool keepsPicture(const QPainter& painter, QSizeF deviceSize)
-{
-    const QPaintDevice* device = painter.device();
-    if (!device || !std::isfinite(deviceSize.width()) || !std::isfinite(deviceSize.height()))
-        return false;
-    // Slack for pictures that bleed a little past the stage's edges.
-    const double most = 1.25 * device->devicePixelRatioF();
-    return deviceSize.width() <= device->width() * most + 2 && deviceSize.height() <= device->height() * most + 2;
 }
 
 }  // namespace lex

@@ -1,5 +1,7 @@
 #include "toolkit/KeptPictures.h"
 
+#include <cmath>
+
 #include <QPainter>
 
 namespace lex {
@@ -66,6 +68,16 @@ void drawAtDevicePixel(QPainter& painter, QPoint corner, const QImage& image, co
     else
         painter.drawImage(corner, image, source);
     painter.restore();
+}
+
+bool keepsPicture(const QPainter& painter, QSizeF deviceSize)
+{
+    const QPaintDevice* device = painter.device();
+    if (!device || !std::isfinite(deviceSize.width()) || !std::isfinite(deviceSize.height()))
+        return false;
+    // Slack for pictures that bleed a little past the stage's edges.
+    const double most = 1.25 * device->devicePixelRatioF();
+    return deviceSize.width() <= device->width() * most + 2 && deviceSize.height() <= device->height() * most + 2;
 }
 
 }  // namespace lex

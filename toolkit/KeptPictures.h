@@ -13,11 +13,18 @@
 #include <QPoint>
 #include <QRect>
 #include <QSize>
+#include <QSizeF>
 #include <QTransform>
 
 class QPainter;
 
 namespace lex {
+
+// Whether an activity should keep a picture of `deviceSize` device pixels
+// (a page, its scenery, a sprite) to copy up on later frames.  Never one
+// much larger than the device it is drawn on, which clips the rest away: a
+// tiny stage blown up to fill the player is drawn straight instead.
+bool keepsPicture(const QPainter& painter, QSizeF deviceSize);
 
 struct KeptPicture {
     QImage image;

@@ -9,6 +9,7 @@
 #include "activities/acquaintance/Painter.h"
 #include "activities/acquaintance/Rules.h"
 #include "toolkit/Activity.h"
+#include "toolkit/MovieContent.h"
 #include "toolkit/KeptPictures.h"
 
 namespace lex::acquaintance {

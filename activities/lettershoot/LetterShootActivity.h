@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "toolkit/Activity.h"
+#include "toolkit/MovieContent.h"
 
 namespace lex {
 

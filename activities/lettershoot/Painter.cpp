@@ -3,10 +3,9 @@
 #include <QFontMetricsF>
 #include <QPainter>
 
+#include "toolkit/KeptPictures.h"
 #include "toolkit/StageFont.h"
 #include "toolkit/TextField.h"
-
-#include "toolkit/Activity.h"
 
 namespace lex::lettershoot {
 

@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "toolkit/Activity.h"
+#include "toolkit/MovieContent.h"
 
 namespace lex {
 // The rolling-ball match for the player, from the movie's records "table"

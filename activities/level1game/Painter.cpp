@@ -10,9 +10,9 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include "toolkit/KeptPictures.h"
 #include "toolkit/StageFont.h"
 #include "toolkit/TextField.h"
-#include "toolkit/Activity.h"
 
 namespace lex::level1game {
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "toolkit/Activity.h"
+#include "toolkit/ActivityRegistry.h"
 
 namespace lex {
 // Makes the "level1game" activity kind known to the player.

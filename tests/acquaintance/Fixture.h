@@ -9,7 +9,7 @@
 #include "activities/acquaintance/Rules.h"
 #include "tests/support/Files.h"
 #include "tests/support/QuietHost.h"
-#include "toolkit/Activity.h"
+#include "toolkit/MovieContent.h"
 
 namespace lex::acquaintance::test {
 

@@ -11,6 +11,7 @@
 #include "movie/MovieError.h"
 #include "movie/MovieFormat.h"
 #include "player/MoviePlayer.h"
+#include "toolkit/Activity.h"
 #include "toolkit/Records.h"
 #include "platform/Resources.h"
 #include "shell/Activities.h"

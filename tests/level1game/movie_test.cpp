@@ -12,6 +12,7 @@
 #include "movie/MovieError.h"
 #include "tests/support/Files.h"
 #include "tests/support/QuietHost.h"
+#include "toolkit/Activity.h"
 
 namespace lex {
 namespace {

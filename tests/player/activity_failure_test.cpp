@@ -16,6 +16,8 @@
 #include "player/MoviePlayer.h"
 #include "player/TShockwaveFlash.h"
 #include "tests/player/TestMovies.h"
+#include "toolkit/Activity.h"
+#include "toolkit/KeptPictures.h"
 
 using namespace lex;
 namespace fs = std::filesystem;

@@ -16,6 +16,7 @@
 #include "player/ControlData.h"
 #include "player/TShockwaveFlash.h"
 #include "tests/player/TestMovies.h"
+#include "toolkit/Activity.h"
 
 using namespace lex;
 namespace fs = std::filesystem;

@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include "toolkit/Activity.h"
+#include "toolkit/QuietFrames.h"
 #include "player/FrameClock.h"
 
-using lex::Activity;
 using lex::FrameClock;
+using lex::kUntilInput;
 
 namespace {
 
@@ -45,7 +45,7 @@ INSTANTIATE_TEST_SUITE_P(
                     WakeCase{"QuietFramesAllRun", 10, 11 * F, 11, F},
                     WakeCase{"InputEarlyInAQuietStretch", 10, 5.5 * F, 5, F / 2},
                     WakeCase{"LateAfterAQuietStretch", 10, 30 * F, 10 + FrameClock::kMostFramesCaughtUp, F},
-                    WakeCase{"UntilInputAnHourLater", Activity::kUntilInput, 3600000 + F / 2, 43200, F / 2}),
+                    WakeCase{"UntilInputAnHourLater", kUntilInput, 3600000 + F / 2, 43200, F / 2}),
     [](const auto& test) { return std::string(test.param.name); });
 
 TEST(FrameClock, SleepsThroughQuietFramesAndNotAtAllUntilInput)
@@ -54,5 +54,5 @@ TEST(FrameClock, SleepsThroughQuietFramesAndNotAtAllUntilInput)
     clock.restart(1000);
     EXPECT_NEAR(*clock.plan(1000, 0), F, 1e-9);
     EXPECT_NEAR(*clock.plan(1000, 5), 6 * F, 1e-9);
-    EXPECT_FALSE(clock.plan(1000, Activity::kUntilInput).has_value());
+    EXPECT_FALSE(clock.plan(1000, kUntilInput).has_value());
 }

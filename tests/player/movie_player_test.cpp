@@ -13,6 +13,7 @@
 #include "player/Prefetch.h"
 #include "tests/player/TestMovies.h"
 #include "tests/support/Files.h"
+#include "toolkit/Activity.h"
 
 using namespace lex;
 namespace fs = std::filesystem;

@@ -9,6 +9,7 @@
 
 #include "player/MoviePlayer.h"
 #include "tests/player/TestMovies.h"
+#include "toolkit/Activity.h"
 
 using namespace lex;
 namespace fs = std::filesystem;
