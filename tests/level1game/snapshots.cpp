@@ -8,11 +8,11 @@
 #include <string>
 
 #include <QApplication>
-#include <QFont>
 #include <QImage>
 #include <QPainter>
 
 #include "activities/level1game/Painter.h"
+#include "platform/Fonts.h"
 #include "tests/level1game/Fixture.h"
 
 using namespace lex::level1game;
@@ -40,9 +40,7 @@ int main(int argc, char** argv)
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    QFont::insertSubstitution("宋体", "Noto Serif CJK SC");
-    QFont::insertSubstitution("Arial", "Liberation Sans");
-    QFont::insertSubstitution("Times New Roman", "Liberation Serif");
+    lex::installFontSubstitutions();
     std::string out = argc > 1 ? argv[1] : ".";
 
     lex::level1game::test::Harness h;
