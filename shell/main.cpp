@@ -22,7 +22,6 @@
 #include "shell/Activities.h"
 #include "shell/AfterFirstPaint.h"
 #include "shell/Identity.h"
-#include "shell/QuitOnFirstPaint.h"
 #include "shell/TerminationSignals.h"
 #include "shell/Unit1.h"
 
@@ -80,7 +79,7 @@ int main(int argc, char** argv)
     }
     // Benchmarks time start-up to the main window's first painted frame.
     if (std::getenv("LEXARBOR_QUIT_WHEN_SHOWN"))
-        form1->installEventFilter(new lex::QuitOnFirstPaint(form1.get()));
+        new lex::AfterFirstPaint(form1.get(), [] { QCoreApplication::quit(); });
     // While the student looks at the main window: the chooser's entries, then
     // the activities' first frames, drawn once off the screen so the first
     // chooser change to each is quick.

@@ -8,7 +8,7 @@
 #include <QPainter>
 #include <QWidget>
 
-#include "shell/QuitOnFirstPaint.h"
+#include "shell/AfterFirstPaint.h"
 
 namespace {
 class Area : public QWidget {
@@ -40,7 +40,7 @@ int main(int argc, char** argv)
         area->setFocus();
     }
     if (std::getenv("LEXARBOR_QUIT_WHEN_SHOWN"))
-        window.installEventFilter(new lex::QuitOnFirstPaint(&window));
+        new lex::AfterFirstPaint(&window, [] { QCoreApplication::quit(); });
     window.show();
     return app.exec();
 }
