@@ -1,16 +1,16 @@
 #include "shell/Activities.h"
 
-#include "activities/acquaintance/Register.h"
-#include "activities/level1game/Register.h"
-#include "activities/lettershoot/Register.h"
+#include "activities/acquaintance/AcquaintanceActivity.h"
+#include "activities/level1game/Level1GameActivity.h"
+#include "activities/lettershoot/LetterShootActivity.h"
 
 namespace lex {
 
 void registerActivities(ActivityRegistry& registry)
 {
-    registerAcquaintance(registry);
-    registerLevel1Game(registry);
-    registerLetterShoot(registry);
+    registry.add("acquaintance", makeAcquaintanceActivity);
+    registry.add("level1game", makeLevel1GameActivity);
+    registry.add("lettershoot", makeLetterShootActivity);
 }
 
 }  // namespace lex

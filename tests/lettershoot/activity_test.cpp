@@ -7,8 +7,8 @@
 #include "platform/Fonts.h"
 #include "tests/lettershoot/Fixture.h"
 #include "activities/lettershoot/LetterShootActivity.h"
-#include "activities/lettershoot/Register.h"
 #include "movie/MovieError.h"
+#include "shell/Activities.h"
 
 using namespace lex::lettershoot::test;
 
@@ -73,7 +73,7 @@ TEST_F(LetterShootActivity, RefusesAMovieWithoutAGoodWordSet)
 {
     FakeHost host;
     lex::ActivityRegistry registry;
-    lex::registerLetterShoot(registry);
+    lex::registerActivities(registry);
     auto c = content(1);
     EXPECT_NE(registry.create(c, host), nullptr);
     c.data["table"] = "finally\tfinally 最后\n";

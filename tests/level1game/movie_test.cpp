@@ -6,8 +6,8 @@
 #include <QPainter>
 #include <gtest/gtest.h>
 
-#include "activities/level1game/Register.h"
 #include "activities/level1game/Sprites.h"
+#include "shell/Activities.h"
 #include "player/MovieDecoder.h"
 #include "movie/MovieError.h"
 #include "tests/support/Files.h"
@@ -66,7 +66,7 @@ public:
 TEST(Level1Movie, TheRegistryMakesTheMatchFromTheMovie)
 {
     ActivityRegistry registry;
-    registerLevel1Game(registry);
+    registerActivities(registry);
     MovieContent content = flash3().content;
     RecordingHost host;
     auto game = registry.create(content, host);
