@@ -48,29 +48,32 @@ TForm2::TForm2(QWidget* mainWindow, const ActivityRegistry& registry)
 {
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(QStringLiteral("Lexarbor"));
-    QFont windowFont(QStringLiteral("MS Sans Serif"));
-    windowFont.setPixelSize(11);
-    setFont(windowFont);
-    placeWindowFrame(this, QRect(5, 15, 1018, 737));
+    // Every place and size below is the design's, at this window's factor.
+    auto* fit = fit_ = new WindowFit(this, QRect(5, 15, 1018, 737));
+    fit->follow([this, fit] {
+        QFont windowFont(QStringLiteral("MS Sans Serif"));
+        windowFont.setPixelSize(fit->scaledFont(11));
+        setFont(windowFont);
+    });
 
     const QColor fuchsia(0xFF, 0x00, 0xFF), blue(0x00, 0x00, 0xFF);
 
     BitBtn1 = new QPushButton(QStringLiteral("返回"), this);
     BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    BitBtn1->setGeometry(888, 624, 97, 65);
-    setControlFace(BitBtn1, 29, fuchsia);
+    fit->place(BitBtn1, QRect(888, 624, 97, 65));
+    fit->setFace(BitBtn1, 29, fuchsia);
 
     // Its face, field and entries come with prepareChooser(): their text
     // layout is most of this window's making, and nothing of it shows
     // before the window does.
     ComboBox1 = new LevelChooser(this);
     ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
-    ComboBox1->setGeometry(848, 40, 161, 27);
+    fit->place(ComboBox1, QRect(848, 40, 161, 27));
 
     Memo1 = new QTextEdit(this);
     Memo1->setObjectName(QStringLiteral("Memo1"));
-    Memo1->setGeometry(856, 88, 137, 521);
-    setControlFace(Memo1, 29, blue);
+    fit->place(Memo1, QRect(856, 88, 137, 521));
+    fit->setFace(Memo1, 29, blue);
     Memo1->setAcceptRichText(false);
     Memo1->setTabChangesFocus(true);
     Memo1->setLineWrapMode(QTextEdit::WidgetWidth);
@@ -82,16 +85,18 @@ TForm2::TForm2(QWidget* mainWindow, const ActivityRegistry& registry)
     Memo1->setPlainText(lines.join(QLatin1Char('\n')));
     // One line per character height, as the box's face sets its lines; the
     // CJK face's own leading would push the last lines out of the box.
-    QTextCursor all(Memo1->document());
-    all.select(QTextCursor::Document);
-    QTextBlockFormat lineFormat;
-    lineFormat.setLineHeight(32, QTextBlockFormat::FixedHeight);
-    all.mergeBlockFormat(lineFormat);
+    fit->follow([this, fit] {
+        QTextCursor all(Memo1->document());
+        all.select(QTextCursor::Document);
+        QTextBlockFormat lineFormat;
+        lineFormat.setLineHeight(fit->scaled(32), QTextBlockFormat::FixedHeight);
+        all.mergeBlockFormat(lineFormat);
+    });
     Memo1->setTextCursor(QTextCursor(Memo1->document()));
 
     ShockwaveFlash1 = new TShockwaveFlash(registry, kShockwaveFlash1ControlData, this);
     ShockwaveFlash1->setObjectName(QStringLiteral("ShockwaveFlash1"));
-    ShockwaveFlash1->setGeometry(8, 24, 833, 665);
+    fit->place(ShockwaveFlash1, QRect(8, 24, 833, 665));
     // FSCommand stays unconnected: a movie's host commands have no effect.
 
     setTabOrder(BitBtn1, ComboBox1);
@@ -120,23 +125,22 @@ void TForm2::prepareChooser()
 {
     if (ComboBox1->isEditable())
         return;
-    setControlFace(ComboBox1, 19, QColor(0x00, 0x00, 0xFF));
+    fit_->setFace(ComboBox1, 19, QColor(0x00, 0x00, 0xFF));
     ComboBox1->setEditable(true);
     ComboBox1->setInsertPolicy(QComboBox::NoInsert);
     ComboBox1->setCompleter(nullptr);  // typing must not pick an entry by itself
-    {
+    ComboBox1->setMaxVisibleItems(8);
+    for (int i = 0; i < 18; ++i)
+        ComboBox1->addItem(QString::fromUtf8(kChooserEntries[i]));
+    fit_->follow([this] {
         // The CJK face's ascent runs above its em, so on the line the field
         // centres the text sits low and Latin descenders are cut off.  Lift
         // it to where a face whose ascent is its em would put it.
         const int lift = QFontMetrics(ComboBox1->font()).ascent() - ComboBox1->font().pixelSize();
-        if (lift > 0)
-            ComboBox1->lineEdit()->setTextMargins(0, -2 * lift, 0, 0);
-    }
-    ComboBox1->setMaxVisibleItems(8);
-    for (int i = 0; i < 18; ++i) {
-        ComboBox1->addItem(QString::fromUtf8(kChooserEntries[i]));
-        ComboBox1->setItemData(i, QSize(0, 19), Qt::SizeHintRole);
-    }
+        ComboBox1->lineEdit()->setTextMargins(0, lift > 0 ? -2 * lift : 0, 0, 0);
+        for (int i = 0; i < ComboBox1->count(); ++i)
+            ComboBox1->setItemData(i, QSize(0, fit_->scaled(19)), Qt::SizeHintRole);
+    });
     ComboBox1->setCurrentIndex(-1);
     ComboBox1->setEditText(QStringLiteral("游戏选择"));
     connect(ComboBox1->lineEdit(), &QLineEdit::textEdited, this, [this](const QString&) {

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QWidget>
 
+#include "platform/Windows.h"
 #include "toolkit/ActivityRegistry.h"
 #include "player/TShockwaveFlash.h"
 
@@ -36,6 +37,9 @@ public:
 
     static const std::uint8_t kShockwaveFlash1ControlData[308];
 
+    // How far the window is drawn smaller than the design to fit the screen.
+    const WindowFit& fit() const { return *fit_; }
+
 public slots:
     void FormCreate();
     void ComboBox1Change();
@@ -45,6 +49,7 @@ protected:
     void showEvent(QShowEvent*) override;
 
 private:
+    WindowFit* fit_;
     QWidget* mainWindow_;
     bool editing_ = false;
 };

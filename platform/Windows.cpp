@@ -1,8 +1,12 @@
 #include "platform/Windows.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include <QEvent>
 #include <QFont>
 #include <QPalette>
+#include <QScreen>
 #include <QTimer>
 #include <QWidget>
 
@@ -10,60 +14,145 @@ namespace lex {
 
 namespace {
 
-// Sizes a window so that its outer rectangle is `outer`.  A window manager
-// frames the window only after it is mapped and tells the frame's extents
-// some events later, so every event of the window is a chance to learn
-// them; the correction is made once, when they are first known.
-class FrameKeeper : public QObject {
-public:
-    FrameKeeper(QWidget* window, QRect outer) : QObject(window), window_(window), outer_(outer) { }
-
-protected:
-    bool eventFilter(QObject*, QEvent* e) override
-    {
-        if (corrected_)
-            return false;
-        switch (e->type()) {
-        case QEvent::Show:
-            // Some window managers send nothing the window hears once the
-            // extents are set: look again for a while.
-            for (int ms : {10, 30, 60, 100, 200, 400, 800, 1600})
-                QTimer::singleShot(ms, this, [this] { correct(); });
-            [[fallthrough]];
-        case QEvent::Move:
-        case QEvent::Resize:
-        case QEvent::Expose:
-        case QEvent::WindowStateChange:
-        case QEvent::ActivationChange:
-            QTimer::singleShot(0, this, [this] { correct(); });
-            break;
-        default:
-            break;
-        }
-        return false;
-    }
-
-private:
-    void correct()
-    {
-        if (corrected_ || !window_->isVisible())
-            return;
-        QRect frame = window_->frameGeometry();
-        QRect client = window_->geometry();
-        if (frame == client)
-            return;  // no frame known yet
-        corrected_ = true;
-        int extraW = frame.width() - client.width();
-        int extraH = frame.height() - client.height();
-        window_->resize(outer_.width() - extraW, outer_.height() - extraH);
-        window_->move(outer_.topLeft());
-    }
-    QWidget* window_;
-    QRect outer_;
-    bool corrected_ = false;
-};
+// The frame the window manager gave the first window it framed, and the
+// windows not shown yet, which are laid out for it before they are.
+QMargins frameSeen;
+std::vector<WindowFit*> windowsUnframed;
 
 }  // namespace
+
+WindowPlace fitWindow(QRect design, QMargins frame, QRect available, double devicePixelRatio)
+{
+    const int frameWidth = frame.left() + frame.right();
+    const int frameHeight = frame.top() + frame.bottom();
+    const QSize designClient(design.width() - frameWidth, design.height() - frameHeight);
+    if (available.contains(design))
+        return {1, design, designClient};
+    // At a fractional ratio each edge is rounded to device pixels on its
+    // own: a logical pixel to spare keeps the rounded frame on the area.
+    QRect space = available;
+    if (devicePixelRatio != std::floor(devicePixelRatio))
+        space.adjust(0, 0, -1, -1);
+    double factor = std::min({1.0, double(space.width() - frameWidth) / designClient.width(),
+                              double(space.height() - frameHeight) / designClient.height()});
+    factor = std::max(factor, 0.1);
+    const QSize client(std::min(int(designClient.width() * factor + 1e-6), space.width() - frameWidth),
+                       std::min(int(designClient.height() * factor + 1e-6), space.height() - frameHeight));
+    const QSize outer(client.width() + frameWidth, client.height() + frameHeight);
+    const int x = std::max(space.left(), std::min(design.x(), space.right() + 1 - outer.width()));
+    const int y = std::max(space.top(), std::min(design.y(), space.bottom() + 1 - outer.height()));
+    return {factor, QRect(QPoint(x, y), outer), client};
+}
+
+WindowFit::WindowFit(QWidget* window, QRect designOuter) : QObject(window), window_(window), design_(designOuter)
+{
+    placeWindow(frameSeen);
+    window->installEventFilter(this);
+    windowsUnframed.push_back(this);
+}
+
+WindowFit::~WindowFit()
+{
+    std::erase(windowsUnframed, this);
+}
+
+int WindowFit::scaled(int designPixels) const
+{
+    if (factor_ == 1 || designPixels <= 0)
+        return designPixels;
+    return std::max(1, int(std::lround(designPixels * factor_)));
+}
+
+int WindowFit::scaledFont(int designPixels) const
+{
+    if (factor_ == 1)
+        return designPixels;
+    return std::max(1, int(designPixels * factor_ + 1e-6));
+}
+
+QRect WindowFit::scaled(QRect design) const
+{
+    if (factor_ == 1)
+        return design;
+    auto edge = [this](int at) { return int(std::lround(at * factor_)); };
+    const int left = edge(design.left()), top = edge(design.top());
+    return QRect(left, top, edge(design.left() + design.width()) - left, edge(design.top() + design.height()) - top);
+}
+
+void WindowFit::place(QWidget* control, QRect design)
+{
+    follow([this, control, design] { control->setGeometry(scaled(design)); });
+}
+
+void WindowFit::setFace(QWidget* control, int designPixels, const QColor& colour)
+{
+    follow([this, control, designPixels, colour] { setControlFace(control, scaledFont(designPixels), colour); });
+}
+
+void WindowFit::follow(std::function<void()> layOut)
+{
+    layOut();
+    layOut_.push_back(std::move(layOut));
+}
+
+void WindowFit::placeWindow(QMargins frame)
+{
+    const QScreen* screen = window_->screen();
+    const WindowPlace place = screen ? fitWindow(design_, frame, screen->availableGeometry(), screen->devicePixelRatio())
+                                     : WindowPlace{1, design_, design_.size().shrunkBy(frame)};
+    if (place.factor != factor_) {
+        factor_ = place.factor;
+        for (const auto& layOut : layOut_)
+            layOut();
+    }
+    window_->resize(place.client);
+    window_->move(place.outer.topLeft());
+}
+
+bool WindowFit::eventFilter(QObject*, QEvent* e)
+{
+    if (frameKnown_)
+        return false;
+    switch (e->type()) {
+    case QEvent::Show:
+        // A window manager frames the window only after it is mapped and
+        // tells the frame's extents some events later, and some send
+        // nothing the window hears once they are set: look for a while.
+        for (int ms : {10, 30, 60, 100, 200, 400, 800, 1600})
+            QTimer::singleShot(ms, this, [this] { learnFrame(); });
+        [[fallthrough]];
+    case QEvent::Move:
+    case QEvent::Resize:
+    case QEvent::Expose:
+    case QEvent::WindowStateChange:
+    case QEvent::ActivationChange:
+        QTimer::singleShot(0, this, [this] { learnFrame(); });
+        break;
+    default:
+        break;
+    }
+    return false;
+}
+
+void WindowFit::learnFrame()
+{
+    if (frameKnown_ || !window_->isVisible())
+        return;
+    const QRect frame = window_->frameGeometry();
+    const QRect client = window_->geometry();
+    if (frame == client)
+        return;  // no frame known yet
+    frameKnown_ = true;
+    std::erase(windowsUnframed, this);
+    frameSeen = QMargins(client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
+                         frame.bottom() - client.bottom());
+    placeWindow(frameSeen);
+    // Placed while hidden, a window's place is that of its frame, whatever
+    // frame it gets; once shown, it is its client area's.
+    for (WindowFit* other : windowsUnframed)
+        if (!other->window_->isVisible())
+            other->placeWindow(frameSeen);
+}
 
 void setControlFace(QWidget* control, int pixels, const QColor& colour)
 {
@@ -85,13 +174,6 @@ void showInFront(QWidget* window)
     window->show();
     window->raise();
     window->activateWindow();
-}
-
-void placeWindowFrame(QWidget* window, QRect outer)
-{
-    window->resize(outer.size());
-    window->move(outer.topLeft());
-    window->installEventFilter(new FrameKeeper(window, outer));
 }
 
 }  // namespace lex

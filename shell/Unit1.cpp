@@ -19,9 +19,19 @@ void TImage::setPicture(QImage picture)
     update();
 }
 
+void TImage::setScale(double scale)
+{
+    scale_ = scale;
+    update();
+}
+
 void TImage::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
+    if (scale_ != 1) {
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.scale(scale_, scale_);
+    }
     painter.drawImage(QPoint(0, 0), picture_);
 }
 
@@ -45,21 +55,27 @@ TForm1::TForm1(QImage titlePicture)
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Lexarbor"));
-    QFont windowFont(QStringLiteral("MS Sans Serif"));
-    windowFont.setPixelSize(11);
-    setFont(windowFont);
-    placeWindowFrame(this, QRect(10, 8, 1006, 715));
+    // Every place and size below is the design's, at this window's factor.
+    auto* fit = fit_ = new WindowFit(this, QRect(10, 8, 1006, 715));
+    fit->follow([this, fit] {
+        QFont windowFont(QStringLiteral("MS Sans Serif"));
+        windowFont.setPixelSize(fit->scaledFont(11));
+        setFont(windowFont);
+    });
 
     Label1 = new QLabel(QStringLiteral("Lexarbor"), this);
     Label1->setObjectName(QStringLiteral("Label1"));
-    setControlFace(Label1, 24, QColor(0x00, 0x00, 0xFF));
-    Label1->move(264, 8);
-    Label1->adjustSize();
-    Label1->resize(Label1->width(), 24);
+    fit->setFace(Label1, 24, QColor(0x00, 0x00, 0xFF));
+    fit->follow([this, fit] {
+        Label1->move(fit->scaled(QPoint(264, 8)));
+        Label1->adjustSize();
+        Label1->resize(Label1->width(), fit->scaled(24));
+    });
 
     Image1 = new TImage(this);
     Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setGeometry(232, 72, 409, 615);
+    fit->place(Image1, QRect(232, 72, 409, 615));
+    fit->follow([this, fit] { Image1->setScale(fit->factor()); });
     if (titlePicture.isNull()) {
         std::string why;
         titlePicture = decodeJpeg(findResource("JPEG", "TITLE"), &why);
@@ -71,13 +87,13 @@ TForm1::TForm1(QImage titlePicture)
     const QColor fuchsia(0xFF, 0x00, 0xFF);
     BitBtn1 = new QPushButton(QStringLiteral("进入游戏"), this);
     BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    BitBtn1->setGeometry(800, 200, 177, 73);
-    setControlFace(BitBtn1, 29, fuchsia);
+    fit->place(BitBtn1, QRect(800, 200, 177, 73));
+    fit->setFace(BitBtn1, 29, fuchsia);
 
     BitBtn4 = new QPushButton(QStringLiteral("退出程序"), this);
     BitBtn4->setObjectName(QStringLiteral("BitBtn4"));
-    BitBtn4->setGeometry(800, 360, 169, 73);
-    setControlFace(BitBtn4, 29, fuchsia);
+    fit->place(BitBtn4, QRect(800, 360, 169, 73));
+    fit->setFace(BitBtn4, 29, fuchsia);
     setTabOrder(BitBtn1, BitBtn4);
 
     connect(BitBtn1, &QPushButton::clicked, this, [this] { guarded([this] { BitBtn1Click(); }); });

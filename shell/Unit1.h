@@ -7,21 +7,25 @@
 #include <QPushButton>
 #include <QWidget>
 
+#include "platform/Windows.h"
+
 namespace lex {
 
-// A picture box: draws its picture at its own size from the top left,
-// cut at the box's edges.
+// A picture box: draws its picture at its own size (times the window's
+// factor) from the top left, cut at the box's edges.
 class TImage : public QWidget {
 public:
     explicit TImage(QWidget* parent) : QWidget(parent) { }
     void setPicture(QImage picture);
     const QImage& picture() const { return picture_; }
+    void setScale(double scale);
 
 protected:
     void paintEvent(QPaintEvent*) override;
 
 private:
     QImage picture_;
+    double scale_ = 1;
 };
 
 class TForm1 : public QWidget {
@@ -30,6 +34,9 @@ public:
     // Throws when the title picture cannot be decoded.  `titlePicture`, when
     // given, is the title picture decoded already.
     explicit TForm1(QImage titlePicture = {});
+
+    // How far the window is drawn smaller than the design to fit the screen.
+    const WindowFit& fit() const { return *fit_; }
 
     // The game window, shown by "进入游戏".
     void setGameWindow(QWidget* gameWindow) { gameWindow_ = gameWindow; }
@@ -47,6 +54,7 @@ protected:
     void closeEvent(QCloseEvent*) override;
 
 private:
+    WindowFit* fit_;
     QWidget* gameWindow_ = nullptr;
 };
 

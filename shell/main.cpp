@@ -85,7 +85,7 @@ int main(int argc, char** argv)
     // chooser change to each is quick.
     new lex::AfterFirstPaint(form1.get(), [&registry, form2] {
         form2->prepareChooser();
-        lex::warmUpActivitiesWhenIdle(registry, QSize(833, 665), true);
+        lex::warmUpActivitiesWhenIdle(registry, form2->ShockwaveFlash1->size(), true);
     });
     form1->show();
     int code = app.exec();
