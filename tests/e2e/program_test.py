@@ -16,29 +16,40 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from xsession import Image, Rect, XSession  # noqa: E402
 
 PROGRAM = STAGE_RUNNER = None
-PLAYER = Rect(8, 24, 833, 665)  # the player's place in the game window
+PLAYER = Rect(8, 24, 833, 665)  # the player's place in the game window's design
+MAIN_DESIGN, GAME_DESIGN = Rect(10, 8, 1006, 715), Rect(5, 15, 1018, 737)  # outer rectangles
 
 
-def is_game_window(w):
-    return w.client.w > 1010
+def design_unit(window, design):
+    """Screen pixels per design pixel: a window too big for its screen has
+    its client area (the design's outer rectangle less the frame) scaled."""
+    left, right, _, _ = window.extents
+    return window.client.w / (design.w - left - right)
+
+
+def scaled(rect, unit):
+    """A design rectangle where a window drawn at `unit` shows it."""
+    x0, y0 = round(rect.x * unit), round(rect.y * unit)
+    return Rect(x0, y0, round((rect.x + rect.w) * unit) - x0, round((rect.y + rect.h) * unit) - y0)
 
 
 class Stage:
     """Where a movie's stage lies in the player area (scaled whole, centred
     on a whole-pixel origin)."""
 
-    def __init__(self, width, height):
-        self.scale = min(PLAYER.w / width, PLAYER.h / height)
-        self.left = math.floor((PLAYER.w - width * self.scale) / 2)
-        self.top = math.floor((PLAYER.h - height * self.scale) / 2)
+    def __init__(self, width, height, player=PLAYER):
+        self.player = player
+        self.scale = min(player.w / width, player.h / height)
+        self.left = math.floor((player.w - width * self.scale) / 2)
+        self.top = math.floor((player.h - height * self.scale) / 2)
 
     def to_stage(self, client_x, client_y):
-        return ((client_x - PLAYER.x - self.left) / self.scale,
-                (client_y - PLAYER.y - self.top) / self.scale)
+        return ((client_x - self.player.x - self.left) / self.scale,
+                (client_y - self.player.y - self.top) / self.scale)
 
     def to_client(self, x, y):
-        return (round(PLAYER.x + self.left + x * self.scale),
-                round(PLAYER.y + self.top + y * self.scale))
+        return (round(self.player.x + self.left + x * self.scale),
+                round(self.player.y + self.top + y * self.scale))
 
 
 ACQUAINTANCE = Stage(720, 550)
@@ -60,22 +71,43 @@ def stage_runner_picture(resource, frame, script=""):
         return Image.load_png(os.path.join(out, f"frame{frame:05d}.png"))
 
 
-class Program(unittest.TestCase):
+class ProgramSession(unittest.TestCase):
+    """The real program on a screen of SCREEN; points are given in a
+    window's design pixels and found where the window draws them."""
+    SCREEN = "1024x768x24"
+
     def setUp(self):
-        self.x = XSession()
+        self.x = XSession(self.SCREEN)
         self.x.start()
         self.addCleanup(self.x.stop)
         self.app = self.x.spawn([PROGRAM], cwd=self.x.workdir)
-        self.main = self.x.wait_window(lambda w: not is_game_window(w), pid=self.app.pid)
+        # The main window is shown first and alone.
+        self.main = self.x.wait_window(pid=self.app.pid)
+        self.main_unit = design_unit(self.main, MAIN_DESIGN)
+
+    def is_game_window(self, w):
+        return w.id != self.main.id
+
+    def on_main(self, x, y):
+        return self.main.to_screen(round(x * self.main_unit), round(y * self.main_unit))
+
+    def on_game(self, x, y):
+        return self.game.to_screen(round(x * self.game_unit), round(y * self.game_unit))
 
     def enter_game(self):
-        self.x.click(*self.main.to_screen(800 + 88, 200 + 36))  # 进入游戏
-        self.game = self.x.wait_window(is_game_window, pid=self.app.pid)
+        self.x.click(*self.on_main(800 + 88, 200 + 36))  # 进入游戏
+        self.game = self.x.wait_window(self.is_game_window, pid=self.app.pid)
+        self.game_unit = design_unit(self.game, GAME_DESIGN)
+        self.player = scaled(PLAYER, self.game_unit)
         return self.game
 
+    def pick_entry(self, index):
+        field = scaled(Rect(848, 40, 161, 27), self.game_unit)
+        self.x.pick_entry(self.game, index, field=(field.x, field.y, field.w, field.h))
+
     def player_area(self):
-        c = self.game.client
-        return self.x.grab(Rect(c.x + PLAYER.x, c.y + PLAYER.y, PLAYER.w, PLAYER.h))
+        c, p = self.game.client, self.player
+        return self.x.grab(Rect(c.x + p.x, c.y + p.y, p.w, p.h))
 
     def assert_player_shows(self, expected, what, timeout=10):
         """Waits until the player area is `expected`, pixel for pixel."""
@@ -93,6 +125,15 @@ class Program(unittest.TestCase):
     def click_stage(self, stage, x, y):
         self.x.click(*self.game.to_screen(*stage.to_client(x, y)))
 
+    def back_then_quit(self):
+        self.x.click(*self.on_game(888 + 48, 624 + 56))  # 返回, low on it
+        self.x.wait_for(lambda: not any(map(self.is_game_window, self.x.windows(pid=self.app.pid))),
+                        10, "the game window stays shown")
+        self.x.click(*self.on_main(800 + 84, 360 + 66))  # 退出程序, low on it
+        self.assertEqual(self.app.wait(30), 0)
+
+
+class Program(ProgramSession):
     def test_windows_have_their_outer_rectangles_under_a_window_manager(self):
         self.assertEqual(self.main.outer, Rect(10, 8, 1006, 715))
         self.assertEqual(self.enter_game().outer, Rect(5, 15, 1018, 737))
@@ -101,17 +142,17 @@ class Program(unittest.TestCase):
         game = self.enter_game()
         self.x.xdotool("windowminimize", "--sync", game.id)
         self.x.wait_for(lambda: not self.x.windows(pid=self.app.pid) or
-                        not any(map(is_game_window, self.x.windows(pid=self.app.pid))),
+                        not any(map(self.is_game_window, self.x.windows(pid=self.app.pid))),
                         10, "the game window stays shown")
-        self.x.click(*self.main.to_screen(800 + 88, 200 + 36))  # 进入游戏
-        back = self.x.wait_window(is_game_window, pid=self.app.pid, timeout=10)
+        self.x.click(*self.on_main(800 + 88, 200 + 36))  # 进入游戏
+        back = self.x.wait_window(self.is_game_window, pid=self.app.pid, timeout=10)
         self.assertEqual(back.id, game.id)
         self.x.wait_for(lambda: self.x.active_window() == game.id, 10, "the game window is not in front")
 
     def test_clicks_on_the_lower_half_of_drawn_buttons_do_what_the_buttons_do(self):
         self.enter_game()
         self.assert_player_shows(stage_runner_picture("FLASH1", 1), "the introduction")
-        self.x.pick_entry(self.game, 0)
+        self.pick_entry(0)
         self.assert_player_shows(stage_runner_picture("FLASH2", 3), "the acquaintance's menu")
         # The right arrow, "进入词汇练习": centre (458.95, 374), 79 across.
         self.click_stage(ACQUAINTANCE, 458.95, 374 + 30)
@@ -147,12 +188,42 @@ class Program(unittest.TestCase):
                         "no gun-sight at the resting pointer")
 
     def test_back_then_quit_ends_the_program_with_code_0(self):
-        game = self.enter_game()
-        self.x.click(*game.to_screen(888 + 48, 624 + 32))  # 返回
-        self.x.wait_for(lambda: not any(map(is_game_window, self.x.windows(pid=self.app.pid))),
-                        10, "the game window stays shown")
-        self.x.click(*self.main.to_screen(800 + 84, 360 + 36))  # 退出程序
-        self.assertEqual(self.app.wait(30), 0)
+        self.enter_game()
+        self.back_then_quit()
+
+
+class ProgramOnASmallScreen(ProgramSession):
+    """1280 x 720: 1920 x 1080 at 150 %, the game window's design too tall for it."""
+    SCREEN = "1280x720x24"
+
+    def test_both_windows_lie_wholly_on_the_screen(self):
+        screen = Rect(0, 0, 1280, 720)
+        # The main window's 715 rows fit: only moved up.
+        self.assertEqual(self.main.outer, Rect(10, 5, 1006, 715))
+        game = self.enter_game().outer
+        self.assertTrue(game.x >= 0 and game.y >= 0 and game.x + game.w <= screen.w and game.y + game.h <= screen.h,
+                        f"the game window, {game}, runs off the screen")
+        self.assertEqual((game.x, game.y + game.h), (5, 720))
+        self.assertLess(self.game_unit, 1)
+
+    def test_every_control_answers_where_it_is_drawn(self):
+        self.enter_game()
+        self.assertNotEqual(self.player.h, PLAYER.h, "the player is drawn at the design's size")
+        acquaintance = Stage(720, 550, self.player)
+        menu = self.player_area()
+        self.pick_entry(0)
+        self.x.wait_for(lambda: self.player_area().first_difference(menu), 10, "the chooser loaded nothing")
+        time.sleep(0.5)
+        menu = self.player_area()
+        # The right arrow, "进入词汇练习": centre (458.95, 374), 79 across.
+        # Just below the drawn disc nothing happens; on its lower half it acts.
+        self.click_stage(acquaintance, 458.95, 374 + 39.5 + 3)
+        time.sleep(0.5)
+        self.assertIsNone(self.player_area().first_difference(menu), "a click below the arrow counted")
+        self.click_stage(acquaintance, 458.95, 374 + 30)
+        self.x.wait_for(lambda: self.player_area().first_difference(menu), 10,
+                        "a click on the arrow's lower half did nothing")
+        self.back_then_quit()
 
 
 if __name__ == "__main__":
