@@ -142,6 +142,18 @@ TEST(MovieFormat, RefusesABitmapThatDoesNotDecode)
     }
 }
 
+TEST(MovieFormat, PackerRefusesAPictureWithoutAFrameHeader)
+{
+    const std::vector<std::uint8_t> headerOnly = {0xFF, 0xD8, 0xFF, 0xE0, 0x00, 0x10, 'J', 'F', 'I', 'F',
+                                                  0,    1,    1,    0,    0,    1,    0,   1,   0,   0};
+    try {
+        pack::pictureRecords(0xFFFFFF, headerOnly);
+        FAIL();
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find("JPEG does not read"), std::string::npos) << e.what();
+    }
+}
+
 TEST(MovieFormat, PictureMovieCarriesItsJpegInAClippedBitmapFill)
 {
     auto bytes = findResource("SWF", "FLASH12");

@@ -8,6 +8,7 @@
 #include <QImage>
 #include <zlib.h>
 
+#include "movie/Jpeg.h"
 #include "movie/Mp3Frames.h"
 #include "tools/packer/AdpcmEncoder.h"
 
@@ -106,26 +107,6 @@ Manifest readManifest(const fs::path& path)
     m.header.yMaxTwips = height * 20;
     m.header.frameRate = 12;
     return m;
-}
-
-void jpegSize(const std::vector<std::uint8_t>& jpeg, int& width, int& height)
-{
-    std::size_t i = 2;
-    while (i + 9 < jpeg.size()) {
-        if (jpeg[i] != 0xFF) {
-            ++i;
-            continue;
-        }
-        std::uint8_t marker = jpeg[i + 1];
-        std::size_t length = std::size_t(jpeg[i + 2]) << 8 | jpeg[i + 3];
-        if (marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC) {
-            height = jpeg[i + 5] << 8 | jpeg[i + 6];
-            width = jpeg[i + 7] << 8 | jpeg[i + 8];
-            return;
-        }
-        i += 2 + length;
-    }
-    throw std::runtime_error("no frame header in the JPEG");
 }
 
 namespace {
@@ -276,8 +257,11 @@ Tag showFrame()
 
 std::vector<Tag> pictureRecords(std::uint32_t background, const std::vector<std::uint8_t>& jpeg)
 {
-    int width = 0, height = 0;
-    jpegSize(jpeg, width, height);
+    std::string why;
+    const QSize size = jpegSize(jpeg, &why);
+    if (size.isEmpty())
+        throw std::runtime_error("the JPEG does not read: " + why);
+    const int width = size.width(), height = size.height();
     std::vector<Tag> tags;
     tags.push_back(backgroundRecord(background));
     tags.push_back(jpegRecord(1, jpeg));

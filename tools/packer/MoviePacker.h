@@ -32,9 +32,6 @@ Manifest readManifest(const std::filesystem::path& path);
 // clipped bitmap fill of the picture's size, placed at the top left, a stop.
 std::vector<swf::Tag> pictureRecords(std::uint32_t background, const std::vector<std::uint8_t>& jpeg);
 
-// Size of a JPEG from its frame header; throws when there is none.
-void jpegSize(const std::vector<std::uint8_t>& jpeg, int& width, int& height);
-
 std::vector<std::uint8_t> packMovie(const Manifest& manifest);
 
 std::vector<std::uint8_t> readFile(const std::filesystem::path& path);
