@@ -108,6 +108,24 @@ Mp3Stream scanMp3(std::span<const std::uint8_t> mp3)
     return s;
 }
 
+double mostMp3Seconds(std::span<const std::uint8_t> bytes)
+{
+    double seconds = 0;
+    std::size_t at = 0;
+    while (at < bytes.size()) {
+        if (at + 4 <= bytes.size()) {
+            if (FrameHeader f = readHeader(bytes.data() + at); f.valid) {
+                seconds += double(f.samples) / f.rate;
+                at += f.length;
+                continue;
+            }
+        }
+        seconds += 0.001;
+        ++at;
+    }
+    return seconds;
+}
+
 namespace {
 
 // A frame like `firstFrame` with no CRC and no padding byte, its side

@@ -26,6 +26,12 @@ struct Mp3Stream {
 // `frames` is 0 when there are none.
 Mp3Stream scanMp3(std::span<const std::uint8_t> bytes);
 
+// Seconds of sound a decoder could find in `bytes`, to weigh a sound before
+// decoding it: every frame counts wherever it stands, and each byte that is
+// no frame counts as the slowest stream (8 kbit/s, a millisecond a byte), so
+// a sound cannot hide its length.
+double mostMp3Seconds(std::span<const std::uint8_t> bytes);
+
 // A tag frame for the stream beginning with `firstFrame`: it tells a decoder
 // that reads it to drop `delay` samples (plus its own latency) and to end
 // after `samples`.

@@ -9,6 +9,7 @@
 #include "movie/Adpcm.h"
 #include "movie/Jpeg.h"
 #include "movie/MovieError.h"
+#include "movie/Mp3Frames.h"
 
 namespace lex {
 
@@ -52,38 +53,6 @@ std::int64_t pictureBytes(std::uint16_t id, std::int64_t width, std::int64_t hei
         throw MovieError(bitmapName(id) + " is too large: " + std::to_string(width) + " x " + std::to_string(height)
                          + " pixels, more than the " + std::to_string(kMostPicturePixels) + " this player decodes");
     return width * height * 4;
-}
-
-// Seconds of sound in MP3 data, walking its frame headers.  Bytes that are no
-// frame count as the slowest stream a decoder could find in them (8 kbit/s),
-// so a sound cannot hide its length.
-double mp3Seconds(std::span<const std::uint8_t> b)
-{
-    static const int kbpsV1[16] = {0, 32, 40, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320, 0};
-    static const int kbpsV2[16] = {0, 8, 16, 24, 32, 40, 48, 56, 64, 80, 96, 112, 128, 144, 160, 0};
-    static const int rates[3] = {44100, 48000, 32000};
-    double seconds = 0;
-    std::size_t at = 0;
-    while (at < b.size()) {
-        if (at + 4 <= b.size() && b[at] == 0xff && (b[at + 1] & 0xe0) == 0xe0) {
-            int version = (b[at + 1] >> 3) & 3;  // 3: MPEG-1, 2: MPEG-2, 0: MPEG-2.5
-            int layer = (b[at + 1] >> 1) & 3;    // 1: Layer III
-            int bitrateIndex = b[at + 2] >> 4;
-            int rateIndex = (b[at + 2] >> 2) & 3;
-            if (version != 1 && layer == 1 && bitrateIndex != 0 && bitrateIndex != 15 && rateIndex != 3) {
-                int rate = rates[rateIndex] >> (version == 3 ? 0 : version == 2 ? 1 : 2);
-                int kbps = (version == 3 ? kbpsV1 : kbpsV2)[bitrateIndex];
-                int samples = version == 3 ? 1152 : 576;
-                std::size_t length = std::size_t(samples / 8) * kbps * 1000 / rate + ((b[at + 2] >> 1) & 1);
-                seconds += double(samples) / rate;
-                at += length;
-                continue;
-            }
-        }
-        seconds += 0.001;
-        ++at;
-    }
-    return seconds;
 }
 
 // The record's kind and bytes after its character id, hashed.
@@ -175,7 +144,7 @@ std::int64_t soundBytes(std::uint16_t id, swf::ByteReader& in)
         auto data = in.rest();
         if (claimed.streamed())
             return std::int64_t(data.size());
-        return std::int64_t(mp3Seconds(data) * kMixerBytesPerSecond) + 1;
+        return std::int64_t(swf::mostMp3Seconds(data) * kMixerBytesPerSecond) + 1;
     }
     if (flags >> 4 == 3 && (flags & 2)) {
         auto samples = std::int64_t(in.rest().size()) / (2 * channels);
