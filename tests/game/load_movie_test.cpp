@@ -22,7 +22,7 @@
 #include "platform/ProgramFolder.h"
 #include "platform/Resources.h"
 #include "platform/SafeFile.h"
-#include "shell/Activities.h"
+#include "tests/game/LoadMovieFixture.h"
 #include "tests/support/Files.h"
 
 using namespace lex;
@@ -30,44 +30,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class LoadMovieTest : public testing::Test {
-protected:
-    void SetUp() override
-    {
-        folder = fs::temp_directory_path() / ("lexload-" + std::to_string(::getpid()));
-        fs::create_directories(folder);
-        setProgramFolderForTesting(folder);
-        registerActivities(registry);
-        player = std::make_unique<TShockwaveFlash>(registry, TForm2::kShockwaveFlash1ControlData);
-    }
-    void TearDown() override
-    {
-        player.reset();
-        setProgramFolderForTesting({});
-        fs::remove_all(folder);
-    }
-    std::vector<std::string> leftovers() const
-    {
-        std::vector<std::string> names;
-        for (const auto& e : fs::directory_iterator(folder))
-            names.push_back(e.path().filename().string());
-        return names;
-    }
-
-    std::string loadOutcome(int entry)
-    {
-        try {
-            LoadMovie(*movieForChooserEntry(entry), *player);
-            return "loaded";
-        } catch (const LexError& e) {
-            return e.what();
-        }
-    }
-
-    fs::path folder;
-    ActivityRegistry registry;
-    std::unique_ptr<TShockwaveFlash> player;
-};
+using LoadMovieTest = fixture::LoadMovieFixture;
 
 // Files grow no larger than `bytes` while it lives; the write past the limit
 // comes back short, as on a full disk, instead of raising SIGXFSZ.

@@ -18,7 +18,7 @@
 #include "game/Unit2.h"
 #include "platform/Errors.h"
 #include "platform/ProgramFolder.h"
-#include "shell/Activities.h"
+#include "tests/game/LoadMovieFixture.h"
 #include "tests/support/Files.h"
 
 using namespace lex;
@@ -26,39 +26,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class LoadMovieWindowsTest : public testing::Test {
+class LoadMovieWindowsTest : public fixture::LoadMovieFixture {
 protected:
     void SetUp() override
     {
-        folder = fs::temp_directory_path() / ("lexload-" + std::to_string(QCoreApplication::applicationPid()));
-        fs::create_directories(folder);
-        setProgramFolderForTesting(folder);
-        registerActivities(registry);
-        player = std::make_unique<TShockwaveFlash>(registry, TForm2::kShockwaveFlash1ControlData);
+        LoadMovieFixture::SetUp();
         LoadMovie(introductionMovie(), *player);
-    }
-    void TearDown() override
-    {
-        player.reset();
-        setProgramFolderForTesting({});
-        fs::remove_all(folder);
-    }
-    std::vector<std::string> leftovers() const
-    {
-        std::vector<std::string> names;
-        for (const auto& e : fs::directory_iterator(folder))
-            names.push_back(e.path().filename().string());
-        return names;
-    }
-    // "loaded", or the message LoadMovie raised.
-    std::string loadOutcome(int entry)
-    {
-        try {
-            LoadMovie(*movieForChooserEntry(entry), *player);
-            return "loaded";
-        } catch (const LexError& e) {
-            return e.what();
-        }
     }
     // The message names the path and ends in a text of the system's own.
     static void expectCannotCreate(const std::string& message, const fs::path& path)
@@ -70,10 +43,6 @@ protected:
         EXPECT_EQ(reason.find("Error "), std::string::npos) << reason;
         EXPECT_FALSE(std::isspace(static_cast<unsigned char>(reason.back()))) << reason;
     }
-
-    fs::path folder;
-    ActivityRegistry registry;
-    std::unique_ptr<TShockwaveFlash> player;
 };
 
 }  // namespace

@@ -58,7 +58,7 @@ TEST(WordSet, EveryPuzzleLineIsTheHeadwordWithOneLetterOutAndAGloss)
             std::size_t at = 0;
             while (puzzle[at] != "_")
                 ++at;
-            word[at] = "_";
+            word[at].assign(1, '_');
             EXPECT_EQ(std::vector<std::string>(puzzle.begin(), puzzle.begin() + static_cast<long>(word.size())), word);
             EXPECT_EQ(puzzle[word.size()], " ") << entry.headword;
         }

@@ -83,12 +83,13 @@ TEST(Level1Words, MalformedTablesAreRefused)
     for (int i = 0; i < 60; ++i)
         good += "w" + std::to_string(i) + "\tk\tg" + std::to_string(i) + "\n";
     EXPECT_EQ(parseWordTable(good).size(), 60u);
+    const std::string afterFirstRow = good.substr(good.find('\n') + 1);
     std::string bad[] = {
         good.substr(0, good.rfind("w59")),  // 59 rows
         good + "w60\tk\tg60\n",             // 61 rows
-        "a\tb\n" + good.substr(good.find('\n') + 1),
-        "a\tb\tc\td\n" + good.substr(good.find('\n') + 1),
-        "a\t\tc\n" + good.substr(good.find('\n') + 1),
+        "a\tb\n" + afterFirstRow,
+        "a\tb\tc\td\n" + afterFirstRow,
+        "a\t\tc\n" + afterFirstRow,
     };
     for (const std::string& text : bad)
         EXPECT_THROW(parseWordTable(text), RecordError) << text.substr(0, 12);
