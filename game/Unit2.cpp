@@ -2,6 +2,7 @@
 
 #include <QAbstractItemView>
 #include <QLineEdit>
+#include <QWheelEvent>
 #include <QTextBlockFormat>
 #include <QTextCursor>
 
@@ -28,9 +29,18 @@ const char* const kInstructions[14] = {
 
 // The level chooser.  With no entry chosen its list opens at the top,
 // not where it was last scrolled, so the top row shown is the first entry.
+// The wheel turns it only while it has the focus: a notch on the way past
+// must not load another level and end the activity under way.
 class LevelChooser : public QComboBox {
 public:
-    using QComboBox::QComboBox;
+    explicit LevelChooser(QWidget* parent) : QComboBox(parent) { setFocusPolicy(Qt::StrongFocus); }
+    void wheelEvent(QWheelEvent* e) override
+    {
+        if (hasFocus())
+            QComboBox::wheelEvent(e);
+        else
+            e->ignore();
+    }
     void showPopup() override
     {
         QComboBox::showPopup();

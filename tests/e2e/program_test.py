@@ -187,6 +187,21 @@ class Program(ProgramSession):
         self.x.wait_for(lambda: self.player_area().crop(box).first_difference(with_sight) is None, 10,
                         "no gun-sight at the resting pointer")
 
+    def test_the_wheel_turns_the_chooser_only_while_it_has_the_focus(self):
+        self.enter_game()
+        self.pick_entry(0)
+        menu = stage_runner_picture("FLASH2", 3)
+        self.assert_player_shows(menu, "the acquaintance's menu")
+        self.x.click(*self.on_game(856 + 68, 88 + 500))  # into the instructions box, below its text
+        self.x.move(*self.on_game(848 + 60, 40 + 13))  # over the chooser's field
+        self.x.xdotool("click", 5)  # one notch down
+        time.sleep(1)
+        self.assert_player_shows(menu, "a notch over the chooser without the focus", timeout=0)
+        self.x.click(*self.on_game(848 + 60, 40 + 13))  # into the chooser's field
+        self.x.xdotool("click", 5)
+        self.x.wait_for(lambda: self.player_area().first_difference(menu), 10,
+                        "a notch over the chooser with the focus loaded nothing")
+
     def test_back_then_quit_ends_the_program_with_code_0(self):
         self.enter_game()
         self.back_then_quit()
