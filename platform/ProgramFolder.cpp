@@ -72,30 +72,58 @@ fs::path privateParent(const ProgramPlaces& places)
     return {};
 }
 
-// Points <dir>/sounds at `target`.  The link is made under a name of its own
-// and renamed into place, so it never appears half made and replaces a stale
-// link from an earlier installation.
-void linkSounds(int dir, const fs::path& target)
+// What this run made of a private folder in the cache, which outlives the
+// session and the package: taken away when the program ends, so that no link
+// is left pointing at sounds a purge has removed.  The folder goes only when
+// nothing else is in it.
+struct MadeInCache {
+    fs::path folder;
+    bool madeFolder = false;
+    bool madeLink = false;
+    ~MadeInCache()
+    {
+        if (madeLink)
+            ::unlink((folder / "sounds").c_str());
+        if (madeFolder)
+            ::rmdir(folder.c_str());
+    }
+};
+
+MadeInCache& madeInCache()
+{
+    static MadeInCache made;
+    return made;
+}
+
+// Points <dir>/sounds at `target`; true when this call made the link.  The
+// link is made under a name of its own and renamed into place, so it never
+// appears half made and replaces a stale link from an earlier installation.
+bool linkSounds(int dir, const fs::path& target)
 {
     char current[PATH_MAX];
     ssize_t n = ::readlinkat(dir, "sounds", current, sizeof current);
     if (n >= 0 && std::string_view(current, std::size_t(n)) == target.native())
-        return;
+        return false;
     const std::string temporary = "sounds." + std::to_string(::getpid());
     ::unlinkat(dir, temporary.c_str(), 0);
     if (::symlinkat(target.c_str(), dir, temporary.c_str()) != 0)
-        return;
-    if (::renameat(dir, temporary.c_str(), dir, "sounds") != 0)
+        return false;
+    if (::renameat(dir, temporary.c_str(), dir, "sounds") != 0) {
         ::unlinkat(dir, temporary.c_str(), 0);
+        return false;
+    }
+    return true;
 }
 
 // Makes `folder` (mode 0700) unless it is there, and accepts it only as a
 // real folder of this user's; a link standing in its place is not followed.
-bool preparePrivateFolder(const fs::path& folder, const fs::path& sounds)
+// `made` records what this call made there.
+bool preparePrivateFolder(const fs::path& folder, const fs::path& sounds, MadeInCache* made)
 {
     std::error_code ignored;
     fs::create_directories(folder.parent_path(), ignored);
-    if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
+    const bool madeFolder = ::mkdir(folder.c_str(), 0700) == 0;
+    if (!madeFolder && errno != EEXIST)
         return false;
     int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (dir < 0)
@@ -103,9 +131,13 @@ bool preparePrivateFolder(const fs::path& folder, const fs::path& sounds)
     struct stat info { };
     bool usable = ::fstat(dir, &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == ::geteuid()
         && ((info.st_mode & 0777) == 0700 || ::fchmod(dir, 0700) == 0);
-    if (usable && !sounds.empty())
-        linkSounds(dir, sounds);
+    const bool madeLink = usable && !sounds.empty() && linkSounds(dir, sounds);
     ::close(dir);
+    if (made) {
+        made->folder = folder;
+        made->madeFolder = made->madeFolder || madeFolder;
+        made->madeLink = made->madeLink || madeLink;
+    }
     return usable;
 }
 
@@ -157,7 +189,8 @@ fs::path chooseProgramFolder(const ProgramPlaces& places)
             sounds.clear();
     }
     const fs::path folder = parent / "lexarbor";
-    if (!preparePrivateFolder(folder, sounds))
+    const bool inRuntimeDir = parent == fs::path(places.runtimeDir);
+    if (!preparePrivateFolder(folder, sounds, inRuntimeDir ? nullptr : &madeInCache()))
         return places.programFileFolder;
     return folder;
 #endif

@@ -135,3 +135,44 @@ TEST_F(ProgramFolderTest, ALinkStandingInThePrivateFoldersPlaceIsNotFollowed)
     EXPECT_EQ(chooseProgramFolder(places), places.programFileFolder);
     EXPECT_TRUE(fs::is_empty(root / "elsewhere"));
 }
+
+// A private folder in the cache outlives the package; what a run made there
+// goes when it ends.  The run is a child process that ends as the program does.
+TEST_F(ProgramFolderTest, WhatARunMadeInTheCacheGoesWhenItEnds)
+{
+    const struct Case {
+        const char* name;
+        bool runtime;       // the runtime folder is usable
+        bool folderBefore;  // the private folder was there before the run
+        bool linkBefore;    // with its link to these sounds
+        const char* folder;
+        bool folderAfter;
+        bool linkAfter;
+    } cases[] = {
+        {"cache, nothing before", false, false, false, "cache/lexarbor", false, false},
+        {"cache, folder before", false, true, false, "cache/lexarbor", true, false},
+        {"cache, folder and link before", false, true, true, "cache/lexarbor", true, true},
+        {"runtime folder", true, false, false, "run/lexarbor", true, true},
+    };
+    for (const Case& c : cases) {
+        TearDown();
+        SetUp();
+        ProgramPlaces places = installedPlaces();
+        if (!c.runtime)
+            places.runtimeDir.clear();
+        const fs::path folder = root / c.folder;
+        if (c.folderBefore)
+            fs::create_directory(folder);
+        if (c.linkBefore)
+            fs::create_symlink(fs::canonical(root / "usr/share/lexarbor/sounds"), folder / "sounds");
+        EXPECT_EXIT(
+            {
+                const bool chosen = chooseProgramFolder(places) == folder && fs::is_symlink(folder / "sounds");
+                std::exit(chosen ? 0 : 1);
+            },
+            testing::ExitedWithCode(0), "")
+            << c.name;
+        EXPECT_EQ(fs::exists(folder), c.folderAfter) << c.name;
+        EXPECT_EQ(fs::is_symlink(folder / "sounds"), c.linkAfter) << c.name;
+    }
+}
