@@ -26,7 +26,8 @@ test_packages=(
   binutils-mingw-w64-x86-64 g++-mingw-w64-x86-64-posix nsis
   # the Debian package: its build, its checks, and watching the installed
   # program's files while a student plays it
-  dpkg-dev file lintian desktop-file-utils appstream inotify-tools
+  dpkg-dev build-essential debhelper file lintian devscripts desktop-file-utils appstream
+  inotify-tools autopkgtest dpkg-repack
 )
 case "${1:-test}" in
   run) packages=("${run_packages[@]}") ;;
