@@ -9,6 +9,7 @@
 #include "activities/acquaintance/Rules.h"
 #include "tests/support/Files.h"
 #include "tests/support/QuietHost.h"
+#include "toolkit/StageGeometry.h"
 #include "toolkit/MovieContent.h"
 
 namespace lex::acquaintance::test {
@@ -62,5 +63,34 @@ private:
     std::vector<int> sequence_;
     std::size_t next_ = 0;
 };
+
+// Where a student clicks on each level's screens: the buttons' centres.
+struct ButtonSpots {
+    StagePoint enterPass, enterPractice, next, previous, again, start, letters[4], reset;
+    const char* lastWord;
+};
+
+inline const ButtonSpots& buttonSpots(int level)
+{
+    static const ButtonSpots one{{270, 374},
+                                 {458.95, 374},
+                                 {404.95, 384},
+                                 {282.55, 384},
+                                 {411.45, 390.6},
+                                 {429.95, 378},
+                                 {{157, 204.35}, {157, 277}, {157, 349}, {157, 423}},
+                                 {553.35, 500.4},
+                                 "friendship"};
+    static const ButtonSpots two{{280, 404},
+                                 {408.95, 404},
+                                 {404.95, 384},
+                                 {282.55, 384},
+                                 {421.95, 384},
+                                 {376.95, 386},
+                                 {{118.3, 185.3}, {118.3, 264.7}, {118.3, 343.6}, {118.3, 415.7}},
+                                 {588.4, 497.6},
+                                 "cave"};
+    return level == 1 ? one : two;
+}
 
 }  // namespace lex::acquaintance::test

@@ -164,43 +164,14 @@ TEST_F(Screens, ResetbtAndLetterLabelsAreClickable)
     }
 }
 
-// Where a student clicks, per level: the discs' centres.
-struct Spots {
-    QPointF enterPass, enterPractice, next, previous, again, start, letters[4], reset;
-    const char* lastWord;
-};
-
-const Spots& spots(int level)
-{
-    static const Spots one{{270, 374},
-                           {458.95, 374},
-                           {404.95, 384},
-                           {282.55, 384},
-                           {411.45, 390.6},
-                           {429.95, 378},
-                           {{157, 204.35}, {157, 277}, {157, 349}, {157, 423}},
-                           {553.35, 500.4},
-                           "friendship"};
-    static const Spots two{{280, 404},
-                           {408.95, 404},
-                           {404.95, 384},
-                           {282.55, 384},
-                           {421.95, 384},
-                           {376.95, 386},
-                           {{118.3, 185.3}, {118.3, 264.7}, {118.3, 343.6}, {118.3, 415.7}},
-                           {588.4, 497.6},
-                           "cave"};
-    return level == 1 ? one : two;
-}
-
 TEST_F(Screens, StudentWalksThePassAndTakesAWholeQuiz)
 {
     for (int level : {1, 2}) {
         SCOPED_TRACE(level);
-        const Spots& at = spots(level);
+        const test::ButtonSpots& at = test::buttonSpots(level);
         Running run(level, {5, 1, 77, 3, 12, 0, 64, 2, 30});
         const Rules& r = run.activity.rules();
-        auto click = [&](QPointF p) { run.click(p.x(), p.y()); };
+        auto click = [&](StagePoint p) { run.click(p.x, p.y); };
         const int total = r.wordCount();
 
         click(at.enterPass);

@@ -19,33 +19,9 @@ namespace {
 struct Movie {
     const char* resource;
     int level;
-    double enterPass[2], enterPractice[2], next[2], previous[2], again[2], start[2];
-    double letters[4][2];
-    double reset[2];
 };
 
-const Movie movies[] = {
-    {"FLASH2",
-     1,
-     {270, 374},
-     {458.95, 374},
-     {404.95, 384},
-     {282.55, 384},
-     {411.45, 390.6},
-     {429.95, 378},
-     {{157, 204.35}, {157, 277}, {157, 349}, {157, 423}},
-     {553.35, 500.4}},
-    {"FLASH4",
-     2,
-     {280, 404},
-     {408.95, 404},
-     {404.95, 384},
-     {282.55, 384},
-     {421.95, 384},
-     {376.95, 386},
-     {{118.3, 185.3}, {118.3, 264.7}, {118.3, 343.6}, {118.3, 415.7}},
-     {588.4, 497.6}},
-};
+const Movie movies[] = {{"FLASH2", 1}, {"FLASH4", 2}};
 
 class StageRun : public ::testing::TestWithParam<Movie> { };
 
@@ -53,47 +29,48 @@ TEST_P(StageRun, StudentSession)
 {
     const Movie& m = GetParam();
     const Level level = test::loadLevel(m.level);
+    const test::ButtonSpots& spot = test::buttonSpots(m.level);
     const int n = static_cast<int>(level.words.size());
 
     // Frame 1 is the opening, frame 2 the menu; then one click a frame.
     std::ostringstream script;
     long frame = 2;
     std::map<std::string, long> shots;
-    auto click = [&](const double* p) { script << ++frame << " click " << p[0] << " " << p[1] << "\n"; };
+    auto click = [&](StagePoint p) { script << ++frame << " click " << p.x << " " << p.y << "\n"; };
     auto shot = [&](const std::string& name) { shots[name] = frame; };
     shots["opening"] = 1;
     shots["menu"] = 2;
-    click(m.enterPass);
+    click(spot.enterPass);
     shot("word-first");
     for (int s = 1; s < n; ++s) {
-        click(m.next);
+        click(spot.next);
         if (s == 1)
             shot("word-second");
     }
     shot("word-last");
     for (int s = 1; s < n; ++s) {
-        click(m.previous);
+        click(spot.previous);
         if (s == 1)
             shot("word-back-from-last");
     }
     for (int s = 1; s < n; ++s)
-        click(m.next);
-    click(m.again);
+        click(spot.next);
+    click(spot.again);
     shot("menu-again");
-    click(m.enterPractice);
+    click(spot.enterPractice);
     shot("intro");
-    click(m.start);
+    click(spot.start);
     shot("question-first");
     for (int q = 0; q < n; ++q) {
-        click(m.letters[q % 4]);
+        click(spot.letters[q % 4]);
         if (q == n / 2)
             shot("question-middle");
     }
     shot("question-end");
-    click(m.letters[0]);  // dead
-    click(m.reset);
+    click(spot.letters[0]);  // dead
+    click(spot.reset);
     shot("menu-reset");
-    click(m.enterPass);
+    click(spot.enterPass);
     shot("word-first-again");
 
     const QString out = QString("%1/tests/acquaintance-%2").arg(LEX_BINARY_DIR, m.resource);
