@@ -80,8 +80,10 @@ TEST(Level1Words, TheAssetTableHasSixtyDistinctGlosses)
 TEST(Level1Words, MalformedTablesAreRefused)
 {
     std::string good;
-    for (int i = 0; i < 60; ++i)
-        good += "w" + std::to_string(i) + "\tk\tg" + std::to_string(i) + "\n";
+    for (int i = 0; i < 60; ++i) {
+        const std::string n = std::to_string(i);
+        good += "w" + n + "\tk\tg" + n + "\n";
+    }
     EXPECT_EQ(parseWordTable(good).size(), 60u);
     const std::string afterFirstRow = good.substr(good.find('\n') + 1);
     std::string bad[] = {
