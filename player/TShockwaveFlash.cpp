@@ -25,12 +25,7 @@ TShockwaveFlash::TShockwaveFlash(const ActivityRegistry& registry, std::span<con
     player_->setShowAll(settings_.showAll());
     player_->setArea(size());
     player_->setChangedCallback([this](const QRegion& area) { update(area); });
-    player_->setPointerHiddenCallback([this](bool hidden) {
-        if (hidden)
-            setCursor(Qt::BlankCursor);
-        else
-            unsetCursor();
-    });
+    player_->setPointerHiddenCallback([this](bool) { showPointerAt(mapFromGlobal(QCursor::pos())); });
     // A movie loaded from the keyboard starts with the pointer where it rests:
     // no move need come before it sees it.
     player_->setPointerSource([this]() -> std::optional<QPointF> {
@@ -120,6 +115,21 @@ void TShockwaveFlash::prefetch(std::span<const std::uint8_t> movie)
 void TShockwaveFlash::resizeEvent(QResizeEvent*)
 {
     player_->setArea(size());
+    showPointerAt(mapFromGlobal(QCursor::pos()));
+}
+
+void TShockwaveFlash::showPointerAt(QPointF at)
+{
+    // An activity that draws its own pointer draws it on the stage only: over
+    // the strips beside the stage the system's pointer stays.
+    const bool blank = player_->systemPointerHidden() && player_->stageRect(size()).contains(at);
+    if (blank == pointerBlank_)
+        return;
+    pointerBlank_ = blank;
+    if (blank)
+        setCursor(Qt::BlankCursor);
+    else
+        unsetCursor();
 }
 
 void TShockwaveFlash::mousePressEvent(QMouseEvent* e)
@@ -144,6 +154,7 @@ void TShockwaveFlash::mouseMoveEvent(QMouseEvent* e)
 {
     catchUp();
     guarded([&] { player_->mouseMove(e->position()); });
+    showPointerAt(e->position());
     scheduleNext();
 }
 

@@ -63,6 +63,8 @@ protected:
 private:
     // Every event handler runs its work through guarded(): nothing it throws reaches Qt.
     void showContextMenu(QPoint at);
+    // The system pointer, blank where the movie draws its own.
+    void showPointerAt(QPointF at);
     // Input finds the movie where its clock says it is.
     void catchUp();
     void scheduleNext();
@@ -77,6 +79,7 @@ private:
     FrameClock frames_;
     bool highQuality_ = true;
     bool playing_ = true;
+    bool pointerBlank_ = false;
 };
 
 }  // namespace lex

@@ -40,7 +40,7 @@ public:
     // A command for the host program (e.g. "quit").  The game window does not act on it.
     virtual void hostCommand(std::string_view command, std::string_view args) = 0;
 
-    // Hides the system pointer while it is over the player (the activity draws its own).
+    // Hides the system pointer while it is over the stage (the activity draws its own there).
     virtual void setSystemPointerHidden(bool hidden) = 0;
 
     // The stage no longer looks as it was last painted: the whole of it, or

@@ -187,6 +187,23 @@ class Program(ProgramSession):
         self.x.wait_for(lambda: self.player_area().crop(box).first_difference(with_sight) is None, 10,
                         "no gun-sight at the resting pointer")
 
+    def test_the_system_pointer_shows_wherever_the_sight_cannot_be(self):
+        self.enter_game()
+        self.pick_entry(3)
+        top = LETTER_SHOOTING.to_client(0, 0)[1]
+        bottom = LETTER_SHOOTING.to_client(0, 480)[1]
+        self.assertGreater(top - PLAYER.y, 10, "no strip above the stage")
+        x = LETTER_SHOOTING.to_client(100, 0)[0]
+        places = [("over the sky", (x, LETTER_SHOOTING.to_client(0, 60)[1]), False),
+                  ("in the strip above the stage", (x, PLAYER.y + 4), True),
+                  ("in the strip below the stage", (x, PLAYER.y + PLAYER.h - 4), True),
+                  ("on the stage's last row", (x, bottom - 2), False),
+                  ("over the chooser", (848 + 60, 40 + 13), True)]
+        for where, (cx, cy), shows in places:
+            self.x.move(*self.game.to_screen(cx, cy))
+            time.sleep(0.3)
+            self.assertEqual(self.x.pointer_shows(), shows, f"the system pointer {where}")
+
     def test_the_wheel_turns_the_chooser_only_while_it_has_the_focus(self):
         self.enter_game()
         self.pick_entry(0)

@@ -18,6 +18,8 @@ after it; the command finds DISPLAY set and this file's folder on PYTHONPATH:
     tests/e2e/xsession.py [--screen 1024x768x24] -- <command> [args...]
 """
 
+import ctypes
+import ctypes.util
 import os
 import re
 import select
@@ -370,6 +372,37 @@ class XSession:
                     and self._client_rect(int(wid, 16)) is not None:
                 return True
         return False
+
+    def pointer_shows(self):
+        """Whether the pointer's current image (XFixes) has a visible pixel."""
+        x11 = ctypes.CDLL(ctypes.util.find_library("X11"))
+        xfixes = ctypes.CDLL(ctypes.util.find_library("Xfixes"))
+
+        class CursorImage(ctypes.Structure):
+            _fields_ = [("x", ctypes.c_short), ("y", ctypes.c_short), ("width", ctypes.c_ushort),
+                        ("height", ctypes.c_ushort), ("xhot", ctypes.c_ushort), ("yhot", ctypes.c_ushort),
+                        ("cursor_serial", ctypes.c_ulong), ("pixels", ctypes.POINTER(ctypes.c_ulong)),
+                        ("atom", ctypes.c_ulong), ("name", ctypes.c_char_p)]
+
+        x11.XOpenDisplay.restype = ctypes.c_void_p
+        x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+        x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
+        x11.XFree.argtypes = [ctypes.c_void_p]
+        xfixes.XFixesGetCursorImage.restype = ctypes.POINTER(CursorImage)
+        xfixes.XFixesGetCursorImage.argtypes = [ctypes.c_void_p]
+        display = x11.XOpenDisplay(self.display.encode())
+        if not display:
+            raise RuntimeError(f"cannot open {self.display}")
+        try:
+            image = xfixes.XFixesGetCursorImage(display)
+            if not image:
+                raise RuntimeError("no XFixes cursor image")
+            c = image.contents
+            visible = any(c.pixels[i] >> 24 & 255 for i in range(c.width * c.height))
+            x11.XFree(image)
+            return visible
+        finally:
+            x11.XCloseDisplay(display)
 
     # -- pictures --------------------------------------------------------
     def grab(self, rect=None):
