@@ -27,7 +27,7 @@ TEST(WordSet, RowsAreStoredExactly)
         {1, 12, "change one's mind", "ch_nge one's mind 改变主意", "a"},
         {1, 23, "schedule", "sched_le 时间表", "u"},
         {2, 11, "play a part in", "pla_ a part in 扮演角色", "y"},
-        {3, 8, "enrish", "_nrish 使富裕", "e"},
+        {3, 8, "enrich", "_nrich 使富裕", "e"},
         {3, 9, "Danish", "Dan_sh 丹麦语（的）", "i"},
         {3, 13, "AD", "_D 公元", "A"},
         {3, 14, "base", "b_se 以...为根据", "a"},
