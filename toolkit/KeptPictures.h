@@ -10,8 +10,10 @@
 #include <unordered_map>
 
 #include <QImage>
+#include <QColor>
 #include <QPoint>
 #include <QRect>
+#include <QRectF>
 #include <QSize>
 #include <QSizeF>
 #include <QTransform>
@@ -25,6 +27,24 @@ namespace lex {
 // much larger than the device it is drawn on, which clips the rest away: a
 // tiny stage blown up to fill the player is drawn straight instead.
 bool keepsPicture(const QPainter& painter, QSizeF deviceSize);
+
+// How a kept picture lies on the device's pixels.
+enum class PictureGrid {
+    // Drawn through the painter's whole transform and put at the corner of its
+    // device box: the very pixels drawing it straight would give (a page, a screen).
+    AsDrawn,
+    // Drawn at the painter's scale alone from the corner of its box and put
+    // at the corner of its device box: one picture wherever the stage sits,
+    // over every pixel the box touches (scenery).
+    Backdrop,
+    // Drawn at the painter's scale alone around the painter's origin and put
+    // with that origin on the nearest whole device pixel: one picture for
+    // every place it moves to (a sprite).  Its drawing sets its own hints.
+    Sprite,
+    // A source image scaled smoothly to its box's size in device pixels,
+    // rounded, and put on the nearest whole device pixel.
+    Fitted,
+};
 
 struct KeptPicture {
     QImage image;
@@ -41,11 +61,34 @@ public:
         QTransform transform;     // what the picture was drawn through
         QSize size;               // in device pixels
         qreal ratio = 1;          // the device's pixel ratio
-        std::uint64_t stamp = 0;  // what else the drawing depends on (a revision, render hints)
+        std::uint64_t stamp = 0;  // what else the drawing depends on (a revision, the pixels drawn from)
+        int hints = 0;            // the render hints it was drawn with
         bool operator==(const Key&) const = default;
     };
 
+    // What to put up and how.
+    struct Picture {
+        std::string name = {};  // says what is drawn; with `stamp`, all it shows
+        QRectF box = {};   // what the drawing covers, in the painter's coordinates
+        PictureGrid grid = PictureGrid::Sprite;
+        std::uint64_t stamp = 0;
+        // An opaque picture is filled with this first and copied up; a
+        // see-through one (the default) is blended.
+        QColor fill = Qt::transparent;
+        const QImage* source = nullptr;  // what a Fitted picture shows
+        // Where set, the picture is taken from (or left with) the
+        // handed-down pictures under this name.
+        std::string handedDownAs = {};
+    };
+
     explicit KeptPictures(qsizetype budgetBytes = std::numeric_limits<qsizetype>::max());
+
+    // Draws `paint` (in the painter's coordinates) through the picture kept
+    // for it on this device, drawing that first when there is none.  Draws
+    // it straight instead when a kept picture would not serve: a rotated or
+    // sheared painter, or a picture much larger than the device.  Once the
+    // device's scale changes, the pictures drawn for the old one are let go.
+    void put(QPainter& painter, const Picture& picture, const std::function<void(QPainter&)>& paint = {});
 
     // The picture kept for `key`, made by `make` when there is none or it was
     // drawn for another key.
@@ -65,6 +108,7 @@ private:
     };
     qsizetype budget_;
     qsizetype bytes_ = 0;
+    QTransform scale_;  // the device scale the pictures were drawn for
     std::unordered_map<std::string, Entry> pictures_;
     std::list<std::string> use_;  // most recent first
 };

@@ -93,32 +93,13 @@ void AcquaintanceActivity::paint(QPainter& painter) const
         paintDirect(painter);
         return;
     }
-    QPaintDevice* device = painter.device();
-    // Device pixels: the world transform and the device's pixel ratio.
-    const QTransform transform = painter.deviceTransform();
-    if (!device || transform.type() > QTransform::TxScale || !background_.isValid()) {
+    if (!background_.isValid()) {
         paintDirect(painter);
         return;
     }
-    const QRect stage = transform.mapRect(stage_).toAlignedRect();
-    if (!keepsPicture(painter, stage.size())) {
-        paintDirect(painter);
-        return;
-    }
-    const QImage& screen =
-        kept_
-            .get({"screen", transform, stage.size(), 1, revision_},
-                 [&] {
-                     QImage image(stage.size(), QImage::Format_RGB32);
-                     image.fill(background_);
-                     QPainter p(&image);
-                     p.setTransform(transform * QTransform::fromTranslate(-stage.left(), -stage.top()));
-                     painter_.paint(p, rules_);
-                     p.end();
-                     return KeptPicture{image, {}};
-                 })
-            .image;
-    drawAtDevicePixel(painter, stage.topLeft(), screen);
+    kept_.put(painter, {.name = "screen", .box = stage_, .grid = PictureGrid::AsDrawn, .stamp = revision_,
+                        .fill = background_},
+              [this](QPainter& p) { paintDirect(p); });
 }
 
 }  // namespace lex::acquaintance

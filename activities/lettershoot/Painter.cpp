@@ -44,8 +44,9 @@ std::uint64_t contentStamp(const QImage& image)
 
 Painter::Painter(QImage scene, QImage trees, std::uint64_t sceneStamp, std::uint64_t treesStamp)
     : scene_(scene.convertToFormat(QImage::Format_RGB32)),  // opaque: copied, not blended
-      trees_(trees.convertToFormat(QImage::Format_ARGB32_Premultiplied)), sceneStamp_(sceneStamp),
-      treesStamp_(treesStamp), wordFont_(makeFont("Arial Black", 32, true)),
+      trees_(trees.convertToFormat(QImage::Format_ARGB32_Premultiplied)),
+      sceneStamp_(sceneStamp ? sceneStamp : contentStamp(scene_)),
+      treesStamp_(treesStamp ? treesStamp : contentStamp(trees_)), wordFont_(makeFont("Arial Black", 32, true)),
       ratioFont_(makeFont("Arial Black", 24, true)), prizeFont_(makeFont("Arial", 32, false)),
       labelFont_(makeFont("宋体", 32, false)), colonFont_(makeFont("Arial", 32, false)),
       captionFont_(makeFont("宋体", 24, false))
@@ -57,23 +58,14 @@ void Painter::drawPicture(QPainter& painter, const std::string& name, const QIma
 {
     if (source.isNull())
         return;
-    const QTransform t = painter.deviceTransform();
-    const QRectF device = t.mapRect(box);
-    if (t.type() > QTransform::TxScale || !keepsPicture(painter, device.size())) {
-        painter.drawImage(box, source);
-        return;
-    }
-    const QSize size(qRound(device.width()), qRound(device.height()));
-    const KeptPictures::Key key{name, t, size, 1, 0};
-    auto scaled = [&] { return KeptPicture{source.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation), {}}; };
     // Levels share their scenery: one scaled copy serves them all, the warm-up's included.
-    auto shared = [&] {
-        const KeptPictures::Key sharedKey{"letter-shooting " + name, QTransform(), size, 1,
-                                          stamp ? stamp : contentStamp(source)};
-        return handedDown(sharedKey, scaled);
-    };
-    const QImage& picture = kept_.get(key, shared).image;
-    drawAtDevicePixel(painter, QPoint(qRound(device.left()), qRound(device.top())), picture);
+    kept_.put(painter, {.name = name,
+                        .box = box,
+                        .grid = PictureGrid::Fitted,
+                        .stamp = stamp,
+                        .fill = source.hasAlphaChannel() ? QColor(Qt::transparent) : QColor(Qt::black),
+                        .source = &source,
+                        .handedDownAs = "letter-shooting " + name});
 }
 
 void Painter::paintCard(QPainter& painter, int card, StagePoint at, const QString& letter, const QFont& font)

@@ -14,12 +14,13 @@
 #include "toolkit/StageFont.h"
 #include "toolkit/TextField.h"
 
+#include "activities/level1game/Characters.h"
+
 namespace lex::level1game {
 
 namespace {
 
 const QRectF kStage(0, 0, 550, 413);
-constexpr double kPi = std::numbers::pi;
 const QPointF kMonsterAt(54.55 + 10, 40.4 + 66);
 const QPointF kBoyAt(77.25, 279.25);
 constexpr qsizetype kSpriteBudget = 12 * 1024 * 1024;
@@ -47,14 +48,6 @@ void label(QPainter& p, const QRectF& box, const char* family, const QString& te
     p.scale(box.width() / w, 1);
     p.drawText(QPointF(0, 0), text);
     p.restore();
-}
-
-// Pictures placed on whole device pixels look the same unfiltered, and only
-// then does the raster engine copy them straight instead of handing the
-// spans of every frame to its helper threads.
-void unfiltered(QPainter& p)
-{
-    p.setRenderHint(QPainter::SmoothPixmapTransform, false);
 }
 
 QColor rgb(std::uint32_t c)
@@ -87,22 +80,6 @@ const QRectF kResultBoardBox(QPointF(81, 14.75), QPointF(467.95, 350.7));
 // Where the result poster's pieces stand: beside the board, then above and below it.
 const QPointF kPosterSides[2] = {{0, 0}, {446, 0}};
 const QPointF kPosterEnds[2] = {{104, -48}, {104, 328}};
-
-// The ball the monster holds while it throws, in its own turned frame.
-struct HeldBall {
-    QPointF at;
-    double tilt = 0;  // the monster's lean back, degrees
-};
-HeldBall heldBall(int f)
-{
-    if (f <= 4)
-        return {{0, -130 + 66 * (f - 1) / 3.0}, 0};
-    if (f <= 12) {
-        double t = (f - 5) / 7.0;
-        return {{-3 - 6 * t, -64 - 4 * t}, 18 * t};
-    }
-    return {{70, 30}, -14};
-}
 
 }  // namespace
 
@@ -299,98 +276,31 @@ void Painter::drawLabels(QPainter& p, const Page& page, Button button, bool hove
             drawElement(p, e, nullptr, hover);
 }
 
-bool Painter::drawLayer(QPainter& p, const Layer& layer, const std::function<void(QPainter&)>& draw) const
+void Painter::drawLayer(QPainter& p, const Layer& layer, const std::function<void(QPainter&)>& draw) const
 {
-    QTransform t = p.combinedTransform();
-    if (t.type() > QTransform::TxScale)
-        return false;
-    QRect stage = t.mapRect(kStage).toAlignedRect();
-    QTransform drawn = layer.fromStageCorner ? QTransform::fromScale(t.m11(), t.m22()) : t;
-    QPoint corner = layer.fromStageCorner ? QPoint(0, 0) : stage.topLeft();
-    if (!keepsPicture(p, drawn.mapRect(kStage).size()))
-        return false;
-    // Opaque ones, over the stage's white, go up as plain copies.
-    QRect box = drawn.mapRect(kStage).toAlignedRect();
-    QSize size(box.right() + 1, box.bottom() + 1);
-    const KeptPictures::Key key{layer.name, t, size, p.device()->devicePixelRatioF(),
-                                static_cast<std::uint64_t>(p.renderHints().toInt())};
-    auto make = [&] {
-        QImage made(size, layer.seeThrough ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
-        made.fill(layer.seeThrough ? Qt::transparent : Qt::white);
-        QPainter sp(&made);
-        sp.setRenderHints(p.renderHints());
-        sp.setTransform(drawn);
-        draw(sp);
-        sp.end();
-        return KeptPicture{made, {}};
-    };
     // The match opens on the ready page: the warm-up's picture of it serves the next load.
-    const bool opening = &layer == &kReadyStill;
-    const QImage& image = layers_
-                              .get(key,
-                                   [&] {
-                                       if (!opening)
-                                           return make();
-                                       KeptPictures::Key shared = key;
-                                       shared.name = readyStillName_;
-                                       return handedDown(shared, make);
-                                   })
-                              .image;
-    p.save();
-    p.resetTransform();
-    unfiltered(p);
-    if (!layer.seeThrough)
-        p.setCompositionMode(QPainter::CompositionMode_Source);
-    p.drawImage(stage.topLeft(), image, QRect(corner, stage.size()));
-    p.restore();
-    return true;
+    layers_.put(p,
+                {.name = layer.name,
+                 .box = kStage,
+                 .grid = layer.fromStageCorner ? PictureGrid::Backdrop : PictureGrid::AsDrawn,
+                 // Opaque ones, over the stage's white, go up as plain copies.
+                 .fill = layer.seeThrough ? QColor(Qt::transparent) : QColor(Qt::white),
+                 .handedDownAs = &layer == &kReadyStill ? readyStillName_ : std::string()},
+                draw);
 }
 
 void Painter::drawScenery(QPainter& p) const
 {
-    auto scenery = [this](QPainter& sp) { art_.draw(sp, Sheet::Scenery); };
-    if (!drawLayer(p, kScenery, scenery)) {
-        // Every page starts here or on the ready page, which fills itself: the player leaves the stage to us.
-        p.fillRect(kStage, Qt::white);
-        scenery(p);
-    }
+    // Every page starts here or on the ready page, which fills itself: the player leaves the stage to us.
+    drawLayer(p, kScenery, [this](QPainter& sp) { art_.draw(sp, Sheet::Scenery); });
 }
 
 void Painter::blit(QPainter& p, const std::string& key, QPointF at, const QRectF& bounds,
                    const std::function<void(QPainter&)>& draw) const
 {
-    QTransform t = p.combinedTransform();
-    if (t.type() > QTransform::TxScale || std::abs(t.m11() - t.m22()) > 1e-9
-        || !keepsPicture(p, t.mapRect(bounds).size())) {
-        p.save();
-        p.translate(at);
-        draw(p);
-        p.restore();
-        return;
-    }
-    double k = t.m11();
-    if (k != spriteScale_) {
-        sprites_.clear();
-        spriteScale_ = k;
-    }
-    QRect box = QRectF(bounds.x() * k, bounds.y() * k, bounds.width() * k, bounds.height() * k).toAlignedRect();
-    const KeptPicture& sprite = sprites_.get({key, QTransform::fromScale(k, k), box.size(), 1, 0}, [&] {
-        QImage image(box.size(), QImage::Format_ARGB32_Premultiplied);
-        image.fill(Qt::transparent);
-        QPainter sp(&image);
-        sp.translate(-box.topLeft());
-        sp.scale(k, k);
-        draw(sp);
-        sp.end();
-        return KeptPicture{image, box.topLeft()};
-    });
-    QPointF device = t.map(at);
     p.save();
-    p.resetTransform();
-    unfiltered(p);
-    p.drawImage(QPoint(static_cast<int>(std::lround(device.x())) + sprite.offset.x(),
-                       static_cast<int>(std::lround(device.y())) + sprite.offset.y()),
-                sprite.image);
+    p.translate(at);
+    sprites_.put(p, {.name = key, .box = bounds}, draw);
     p.restore();
 }
 
@@ -586,106 +496,43 @@ void Painter::drawReady(QPainter& p, const GameState& s) const
     // The page is still: it goes up whole, and the button spins over it only
     // while the pointer is on it.
     bool hover = s.hover == Button::Start;
-    if (!hover && drawLayer(p, kReadyStill, [this](QPainter& sp) {
+    if (!hover) {
+        drawLayer(p, kReadyStill, [this](QPainter& sp) {
             drawReadyPage(sp);
             drawStartButton(sp, false, 0);
-        }))
+        });
         return;
-    if (!drawLayer(p, kReadyPage, [this](QPainter& sp) { drawReadyPage(sp); }))
-        drawReadyPage(p);
+    }
+    drawLayer(p, kReadyPage, [this](QPainter& sp) { drawReadyPage(sp); });
     drawStartButton(p, hover, s.frameCount);
 }
 
 void Painter::drawMonster(QPainter& p, const Monster& m) const
 {
-    const std::string key = "monster" + std::to_string(int(m.state)) + "/";
-    const int f = std::max(1, m.frame);
-    switch (m.state) {
-    case MonsterState::Nomal: {
-        // Frames that look alike share one picture.
-        const int cell = std::min((f - 1) / 2, 9);
-        blit(p, key + std::to_string(cell), kMonsterAt, shapeOf(Sheet::Monster).box,
-             [this, cell](QPainter& sp) { art_.draw(sp, Sheet::Monster, cell); });
-        break;
-    }
-    case MonsterState::Throw: {
-        const int cell = std::min(f, 13) - 1;
-        const HeldBall held = heldBall(f);
-        blit(p, key + std::to_string(cell), kMonsterAt, QRectF(-64, -150, 152, 212), [this, cell, held](QPainter& sp) {
-            art_.draw(sp, Sheet::MonsterThrow, cell);
-            sp.rotate(-held.tilt);
-            sp.translate(held.at);
+    const MonsterPose pose = monsterPose(m);
+    blit(p, pose.name, kMonsterAt, pose.box, [this, &pose](QPainter& sp) {
+        sp.translate(0, pose.drop);
+        sp.rotate(pose.turn);
+        art_.draw(sp, pose.sheet, pose.cell);
+        if (pose.held) {
+            sp.rotate(-pose.held->tilt);
+            sp.translate(pose.held->at);
             drawBall(sp, 30, 0, true, false);
-        });
-        break;
-    }
-    case MonsterState::Win: {
-        // Hopping on the spot.
-        const double bob = f % 2 ? 1 : -1;
-        blit(p, key + std::to_string(f % 2), kMonsterAt, shapeOf(Sheet::Monster).box.adjusted(0, -2, 0, 2),
-             [this, bob](QPainter& sp) {
-                 sp.translate(0, bob);
-                 art_.draw(sp, Sheet::Monster, 10);
-             });
-        break;
-    }
-    case MonsterState::Lose: {
-        // Thrown up turning, a fifth of a turn a frame.
-        static const double lift[5] = {0, 22, 34, 22, 0};
-        const int k = (f - 1) % 5;
-        blit(p, key + std::to_string(k), kMonsterAt, QRectF(-84, -120, 168, 206), [this, k](QPainter& sp) {
-            sp.translate(0, -lift[k]);
-            sp.rotate(72.0 * k);
-            art_.draw(sp, Sheet::Monster, 11);
-        });
-        break;
-    }
-    }
+        }
+    });
 }
 
 void Painter::drawBoy(QPainter& p, const Boy& b) const
 {
-    // Frames that look alike share one picture; the boy jumps by moving the picture.
-    const int f = std::max(1, b.frame);
-    int cell = 0;
-    double lift = 0;
-    switch (b.state) {
-    case BoyState::Nomal:
-        if (b.variant == 1) {
-            cell = 1 + std::min((f - 1) / 2, 9);
-        } else {
-            lift = -1.2 * std::sin(2 * kPi * ((f - 1) / 2 * 2) / kBoyIdleFrames);
-        }
-        break;
-    case BoyState::Right:
-    case BoyState::Win: {
-        const int k = (f - 1) % 6;
-        const double t = std::sin(kPi * k / 6.0);
-        if (b.variant == 1) {
-            cell = 12 + k;
-            lift = -4 * t;
-        } else {
-            cell = 11;
-            lift = -14 * t;
-        }
-        break;
-    }
-    case BoyState::Wrong:
-    case BoyState::Lose:
-        cell = 18 + std::clamp(b.variant, 0, 2) * 2 + (f - 1) / 2 % 2;
-        break;
-    }
-    char key[48];
-    std::snprintf(key, sizeof key, "boy%d/%.3f", cell, lift);
-    blit(p, key, kBoyAt, QRectF(-36, -76, 72, 142), [this, cell, lift](QPainter& sp) {
-        // The shadow on the ground narrows as he rises.
+    const BoyPose pose = boyPose(b);
+    blit(p, pose.name, kBoyAt, QRectF(-36, -76, 72, 142), [this, &pose](QPainter& sp) {
         sp.save();
         sp.translate(0, 58);
-        sp.scale((22 + lift * 0.5) / 22, 1);
+        sp.scale((22 + pose.lift * 0.5) / 22, 1);
         art_.draw(sp, Sheet::BoyShadow);
         sp.restore();
-        sp.translate(0, lift);
-        art_.draw(sp, Sheet::Boy, cell);
+        sp.translate(0, pose.lift);
+        art_.draw(sp, Sheet::Boy, pose.cell);
     });
 }
 
@@ -711,18 +558,11 @@ void Painter::drawPlay(QPainter& p, const GameState& s) const
     drawMonster(p, s.monster);
     drawBoy(p, s.boy);
     if (s.screen == Screen::End) {
-        // Stakes rise in front of the monster when the student wins, each in three steps.
-        if (s.monster.state == MonsterState::Win) {
-            int f = s.monster.frame;
-            int risen = std::min(4, (f + 2) / 3);
-            int last = f >= 12 ? 3 : (f - 1) % 3 + 1;
-            for (int i = 0; i < risen; ++i) {
-                const int step = i == risen - 1 ? last : 3;
-                const double x = risen == 1 ? 0 : (i - 1.5) * 20;
-                blit(p, "stake" + std::to_string(step), kMonsterAt + QPointF(x, 56), shapeOf(Sheet::Stake).box,
-                     [this, step](QPainter& sp) { art_.draw(sp, Sheet::Stake, step - 1); });
-            }
-        }
+        // Stakes rise in front of the monster when the student wins.
+        if (s.monster.state == MonsterState::Win)
+            for (const Stake& stake : winStakes(s.monster.frame))
+                blit(p, "stake" + std::to_string(stake.step), kMonsterAt + stake.offset, shapeOf(Sheet::Stake).box,
+                     [this, step = stake.step](QPainter& sp) { art_.draw(sp, Sheet::Stake, step - 1); });
     }
     // The ball rolls behind the clouds; its word passes over them but under
     // their glosses, so that both stay readable where they meet.
@@ -786,16 +626,12 @@ void Painter::drawResult(QPainter& p, const GameState& s) const
         resultKey_ = std::tuple(s.finalN, s.qr, s.qw, s.qs);
     }
     if (s.hover == Button::None) {
-        if (!drawLayer(p, kResultStill, [this, &board](QPainter& sp) {
-                drawResultBoard(sp, board);
-                drawResultButtons(sp, Button::None, 0);
-            })) {
-            drawResultBoard(p, s);
-            drawResultButtons(p, s.hover, s.frameCount);
-        }
+        drawLayer(p, kResultStill, [this, &board](QPainter& sp) {
+            drawResultBoard(sp, board);
+            drawResultButtons(sp, Button::None, 0);
+        });
     } else {
-        if (!drawLayer(p, kResultBoard, [this, &board](QPainter& sp) { drawResultBoard(sp, board); }))
-            drawResultBoard(p, s);
+        drawLayer(p, kResultBoard, [this, &board](QPainter& sp) { drawResultBoard(sp, board); });
         drawResultButtons(p, s.hover, s.frameCount);
     }
     drawTopFields(p, s);

@@ -58,9 +58,8 @@ private:
         bool fromStageCorner;
         bool seeThrough;
     };
-    // Puts up the layer, drawing it first when the device's scale or quality changed;
-    // false, with nothing drawn, when the device is rotated or sheared.
-    bool drawLayer(QPainter& p, const Layer& layer, const std::function<void(QPainter&)>& draw) const;
+    // Puts up the layer, drawing it first when the device's scale or quality changed.
+    void drawLayer(QPainter& p, const Layer& layer, const std::function<void(QPainter&)>& draw) const;
     void drawScenery(QPainter& p) const;
     // A page's elements that label no button (of one kind only, when given);
     // fields show `s`'s variables.
@@ -93,8 +92,8 @@ private:
     // The door's cloud shrinking as it bursts.
     void drawPuff(QPainter& p, QPointF centre, double w, double h, double opacity) const;
 
-    // Draws a picture once at the device's scale and blits it afterwards;
-    // `bounds` is the picture's box around `at`, in stage pixels.
+    // Draws a sprite once at the device's scale and copies it up afterwards;
+    // `bounds` is its box around `at`, in stage pixels.
     void blit(QPainter& p, const std::string& key, QPointF at, const QRectF& bounds,
               const std::function<void(QPainter&)>& draw) const;
 
@@ -103,7 +102,6 @@ private:
     Sprites art_;
     // Least recently used sprites go first once they pass the budget.
     mutable KeptPictures sprites_;
-    mutable double spriteScale_ = 0;
     mutable KeptPictures layers_;
     struct SetGloss {
         QFont font;

@@ -2,7 +2,10 @@
 // drawn for changes, put up on whole device pixels.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QPainter>
+#include <QWidget>
 
 #include "toolkit/KeptPictures.h"
 
@@ -30,6 +33,7 @@ TEST(KeptPictures, DrawsAgainOnlyWhenWhatItWasDrawnForChanges)
         {"size", {"screen", first.transform, {9, 6}, 1, 7}, true},
         {"ratio", {"screen", first.transform, first.size, 2, 7}, true},
         {"stamp", {"screen", first.transform, first.size, 1, 8}, true},
+        {"render hints", {"screen", first.transform, first.size, 1, 7, QPainter::Antialiasing}, true},
     };
     for (const auto& c : cases) {
         KeptPictures kept;
@@ -132,6 +136,113 @@ TEST(DrawAtDevicePixel, LandsOnTheDevicePixelWhateverThePainterHolds)
                     << "ratio " << ratio << " at " << x << "," << y;
             }
     }
+}
+
+// A child widget that paints with whatever it is given.
+class Canvas final : public QWidget {
+public:
+    using QWidget::QWidget;
+    std::function<void(QPainter&)> paintWith;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        paintWith(painter);
+    }
+};
+
+// The window with its children, rendered into an image of the given pixel ratio.
+QImage renderWindow(QWidget& window, qreal ratio)
+{
+    QImage image(window.size() * ratio, QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::white);
+    window.render(&image);
+    image.setDevicePixelRatio(1);
+    return image;
+}
+
+// Each 2 x 2 block as one pixel: these pictures' edges all fall on whole pixels.
+QImage halved(const QImage& image)
+{
+    QImage half(image.size() / 2, QImage::Format_RGB32);
+    for (int y = 0; y < half.height(); ++y)
+        for (int x = 0; x < half.width(); ++x)
+            half.setPixel(x, y, image.pixel(2 * x, 2 * y));
+    return half;
+}
+
+TEST(KeptPictures, PutUpWhereDrawingStraightWouldLandAtEveryRatio)
+{
+    QImage source(6, 4, QImage::Format_RGB32);
+    source.fill(Qt::red);
+    const QRectF box(2, 2, 6, 4);
+    // Red with a blue mark in one corner, so a turned or mirrored picture shows.
+    auto draw = [&](QPainter& p) {
+        p.fillRect(box, Qt::red);
+        p.fillRect(QRectF(2, 2, 2, 2), Qt::blue);
+    };
+    const struct {
+        const char* what;
+        qreal ratio;
+        QPoint offset;  // the canvas's place in its window
+        QSize canvas;
+        QTransform transform;
+        bool kept;
+    } cases[] = {
+        {"ratio 1", 1, {0, 0}, {40, 30}, QTransform(1.5, 0, 0, 1.5, 4, 6), true},
+        {"ratio 2", 2, {0, 0}, {40, 30}, QTransform(1.5, 0, 0, 1.5, 4, 6), true},
+        {"widget offset", 1, {13, 7}, {40, 30}, QTransform(1.5, 0, 0, 1.5, 4, 6), true},
+        {"widget offset at ratio 2", 2, {13, 7}, {40, 30}, QTransform(1.5, 0, 0, 1.5, 4, 6), true},
+        {"rotated painter", 2, {13, 7}, {40, 30}, QTransform(0, 1.5, -1.5, 0, 24, 6), false},
+        {"picture much larger than its device", 2, {13, 7}, {12, 10}, QTransform::fromScale(20, 20), false},
+    };
+    const struct {
+        const char* what;
+        PictureGrid grid;
+    } grids[] = {
+        {"as drawn", PictureGrid::AsDrawn},
+        {"backdrop", PictureGrid::Backdrop},
+        {"sprite", PictureGrid::Sprite},
+        {"fitted", PictureGrid::Fitted},
+    };
+    for (const auto& c : cases)
+        for (const auto& g : grids) {
+            const bool fitted = g.grid == PictureGrid::Fitted;
+            QWidget window;
+            window.resize(60, 45);
+            Canvas canvas(&window);
+            canvas.setGeometry(QRect(c.offset, c.canvas));
+            // Drawn straight on a ratio-1 device: what every case must show.
+            canvas.paintWith = [&](QPainter& p) {
+                p.setTransform(c.transform);
+                if (fitted)
+                    p.drawImage(box, source);
+                else
+                    draw(p);
+            };
+            const QImage straight = renderWindow(window, 1);
+
+            KeptPictures kept;
+            int draws = 0;
+            canvas.paintWith = [&](QPainter& p) {
+                p.setTransform(c.transform);
+                kept.put(p, {.name = "picture", .box = box, .grid = g.grid, .source = &source}, [&](QPainter& sp) {
+                    ++draws;
+                    draw(sp);
+                });
+            };
+            const QImage first = renderWindow(window, c.ratio);
+            const QImage again = renderWindow(window, c.ratio);
+            const std::string what = std::string(c.what) + ", " + g.what;
+            EXPECT_EQ(c.ratio == 2 ? halved(first) : first, straight) << what;
+            EXPECT_EQ(again, first) << what;
+            EXPECT_EQ(kept.count(), c.kept ? 1u : 0u) << what;
+            if (!fitted) {
+                EXPECT_EQ(draws, c.kept ? 1 : 2) << what;
+            }
+        }
 }
 
 }  // namespace
