@@ -1,7 +1,10 @@
 // The whole game window, rendered as it is shown: its player area must hold
 // exactly what the stage runner draws for the same movie, frame, seed and
-// pointer.  Run once as is and once with QT_SCALE_FACTOR=2.
+// pointer.  Run once as is and once with QT_SCALE_FACTOR=2; at ratio 2 the
+// window, halved, must also show what the stage runner draws at ratio 1.
+#include <algorithm>
 #include <filesystem>
+#include <vector>
 
 #include <QApplication>
 #include <QCursor>
@@ -26,6 +29,18 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr std::uint32_t kSeed = 7;
+
+// What the student does in one activity, and the frames to look at.
+struct Step {
+    enum Kind { Move, Press, Release, Click } kind;
+    int frame;
+    QPointF at;  // stage pixels
+};
+struct Session {
+    int entry;
+    std::vector<Step> steps;
+    std::vector<int> looks;
+};
 const QRect kPlayerArea(8, 24, 833, 665);
 
 class WindowPictureOf : public testing::Test {
@@ -96,6 +111,8 @@ protected:
         return image;
     }
 
+    void checkHalved(const Session& session);
+
     fs::path folder;
     std::unique_ptr<SoundOutput> silent_ = makeSilentSoundOutput();
     std::unique_ptr<MoviePlayer> runner_;
@@ -120,6 +137,159 @@ std::string firstDifference(const QImage& a, const QImage& b)
 }
 
 class WindowPicture : public WindowPictureOf, public testing::WithParamInterface<int> { };
+
+Session acquaintance(int entry, QPointF enterPass, QPointF next, QPointF enterPractice, QPointF start, QPointF letter)
+{
+    return {entry,
+            {{Step::Click, 3, enterPass},
+             {Step::Click, 5, next},
+             {Step::Click, 7, next},
+             {Step::Move, 9, {300, 300}},
+             {Step::Click, 12, enterPractice},
+             {Step::Click, 14, start},
+             {Step::Click, 16, letter},
+             {Step::Click, 18, letter}},
+            {1, 2, 4, 6, 8, 10, 13, 15, 17, 19}};
+}
+
+Session letterShooting(int entry)
+{
+    return {entry,
+            {{Step::Move, 10, {300, 200}},
+             {Step::Click, 20, {200, 300}},
+             {Step::Click, 40, {400, 250}},
+             {Step::Move, 60, {100, 100}},
+             {Step::Click, 80, {300, 350}}},
+            {1, 11, 21, 22, 41, 42, 61, 81, 82, 99}};
+}
+
+// The match: its ready page with the start button under the pointer, the
+// doors pressed in and out of their answer windows, the last seconds'
+// countdown, and the result board with each button under the pointer.
+const Session kMatch{1,
+                     {{Step::Move, 3, {417, 300}},
+                      {Step::Click, 8, {417, 300}},
+                      {Step::Move, 20, {252, 129}},
+                      {Step::Click, 30, {252, 129.3}},
+                      {Step::Press, 31, {434.3, 163.7}},
+                      {Step::Release, 45, {434.3, 163.7}},
+                      {Step::Click, 60, {329.35, 237.7}},
+                      {Step::Click, 88, {198.35, 269.7}},
+                      {Step::Move, 6020, {412.85, 259.8}},
+                      {Step::Move, 6030, {417.55, 153.35}}},
+                     {1, 4, 9, 20, 25, 31, 33, 46, 62, 90, 150, 5950, 5995, 6005, 6015, 6021, 6025, 6031}};
+
+std::vector<Session> sessions()
+{
+    std::vector<Session> all{
+        acquaintance(0, {270, 374}, {404.95, 384}, {458.95, 374}, {429.95, 378}, {157, 204.35}),
+        kMatch,
+        acquaintance(2, {280, 404}, {404.95, 384}, {408.95, 404}, {376.95, 386}, {118.3, 185.3}),
+    };
+    for (int entry = 3; entry <= 7; ++entry)
+        all.push_back(letterShooting(entry));
+    for (int entry = 8; entry <= 15; ++entry)
+        all.push_back({entry, {}, {1, 2}});
+    return all;
+}
+
+// Each 2 x 2 block of device pixels as one.
+QImage halved(const QImage& image)
+{
+    QImage half(image.size() / 2, QImage::Format_RGB32);
+    for (int y = 0; y < half.height(); ++y)
+        for (int x = 0; x < half.width(); ++x) {
+            int sum[3] = {};
+            for (int dy = 0; dy < 2; ++dy)
+                for (int dx = 0; dx < 2; ++dx) {
+                    const QRgb c = image.pixel(2 * x + dx, 2 * y + dy);
+                    sum[0] += qRed(c);
+                    sum[1] += qGreen(c);
+                    sum[2] += qBlue(c);
+                }
+            half.setPixel(x, y, qRgb((sum[0] + 2) / 4, (sum[1] + 2) / 4, (sum[2] + 2) / 4));
+        }
+    return half;
+}
+
+// Each pixel as the mean of the 3 x 3 around it: a stroke drawn one pixel
+// wide and black at ratio 1 and two pixels wide and grey at ratio 2,
+// halved, then look alike.
+QImage softened(const QImage& image)
+{
+    QImage soft(image.size(), QImage::Format_RGB32);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            int sum[3] = {}, n = 0;
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx) {
+                    const int u = x + dx, v = y + dy;
+                    if (u < 0 || v < 0 || u >= image.width() || v >= image.height())
+                        continue;
+                    const QRgb c = image.pixel(u, v);
+                    sum[0] += qRed(c);
+                    sum[1] += qGreen(c);
+                    sum[2] += qBlue(c);
+                    ++n;
+                }
+            soft.setPixel(x, y, qRgb(sum[0] / n, sum[1] / n, sum[2] / n));
+        }
+    return soft;
+}
+
+// How far each pixel of `a` is from the nearest colour within one pixel of
+// it in `b` (the three channels summed): text hinted to whole pixels at
+// ratio 1 lands up to a pixel off its place at ratio 2, and no further.
+std::vector<int> nearestDistances(const QImage& a, const QImage& b)
+{
+    std::vector<int> distance(std::size_t(a.width()) * a.height());
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y);
+            int nearest = 3 * 255;
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx) {
+                    const int u = std::clamp(x + dx, 0, b.width() - 1), v = std::clamp(y + dy, 0, b.height() - 1);
+                    const QRgb q = b.pixel(u, v);
+                    nearest = std::min(nearest, std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q))
+                                                    + std::abs(qBlue(p) - qBlue(q)));
+                }
+            distance[std::size_t(y) * a.width() + x] = nearest;
+        }
+    return distance;
+}
+
+// The block of kBlock x kBlock pixels where two pictures differ most, each
+// way: its corner and the mean distance of its pixels, per channel.
+constexpr int kBlock = 8;
+// Every screen's worst block measures under 23 as drawn (text and edges
+// rendered at two scales); a picture at twice its size or twice as far
+// measures over 170.
+constexpr double kMostBlockDifference = 40;
+struct BlockDifference {
+    QPoint at;
+    double mean = 0;
+};
+BlockDifference worstBlock(const QImage& a, const QImage& b)
+{
+    const QImage softA = softened(a), softB = softened(b);
+    const std::vector<int> there = nearestDistances(softA, softB), back = nearestDistances(softB, softA);
+    BlockDifference worst;
+    for (int by = 0; by + kBlock <= a.height(); by += kBlock / 2)
+        for (int bx = 0; bx + kBlock <= a.width(); bx += kBlock / 2) {
+            int sum = 0;
+            for (int y = by; y < by + kBlock; ++y)
+                for (int x = bx; x < bx + kBlock; ++x) {
+                    const std::size_t i = std::size_t(y) * a.width() + x;
+                    sum += std::max(there[i], back[i]);
+                }
+            const double mean = sum / (3.0 * kBlock * kBlock);
+            if (mean > worst.mean)
+                worst = {{bx, by}, mean};
+        }
+    return worst;
+}
+
 
 }  // namespace
 
@@ -170,6 +340,71 @@ TEST_F(WindowPictureOf, LetterShootingSightIsAtTheRestingPointerFromTheFirstTick
     runner.advance();
     EXPECT_EQ(firstDifference(windowPlayerArea(), stageRunnerPicture(runner, form2->devicePixelRatioF())), "");
     EXPECT_TRUE(shown().systemPointerHidden());
+}
+
+// At ratio 2 the window, halved, shows what ratio 1 shows: a picture drawn
+// at twice its size or twice as far, a button answering where it is not
+// drawn, or a band left from another movie all stand out as whole blocks.
+TEST_F(WindowPictureOf, EveryScreenAtRatioTwoHalvedIsTheStageRunnersPictureAtRatioOne)
+{
+    if (form2->devicePixelRatioF() != 2)
+        GTEST_SKIP() << "runs with QT_SCALE_FACTOR=2";
+    for (const Session& session : sessions())
+        checkHalved(session);
+}
+
+// Plays the session in the window and in the stage runner, and compares
+// the window at its ratio, halved, with the stage runner's ratio-1 picture.
+void WindowPictureOf::checkHalved(const Session& session)
+{
+    // The window's own clock stands still: its frames are the test's to run.
+    form2->ShockwaveFlash1->setClock([] { return 0.0; });
+    // The movie before leaves its picture where this one fails to draw.
+    form2->ComboBox1->setCurrentIndex(session.entry == 8 ? 9 : 8);
+    emit form2->ComboBox1->activated(form2->ComboBox1->currentIndex());
+    shown().advance();
+    windowPlayerArea();
+    MoviePlayer& runner = startRunner(session.entry);
+    form2->ComboBox1->setCurrentIndex(session.entry);
+    emit form2->ComboBox1->activated(session.entry);
+    ASSERT_TRUE(errors.isEmpty()) << errors.join(' ').toStdString();
+
+    const QSize area = kPlayerArea.size();
+    const QRectF stage = runner.stageRect(area);
+    const double scale = stage.width() / runner.content()->stageWidth;
+    auto send = [&](QEvent::Type type, QPointF at, Qt::MouseButton button, Qt::MouseButtons buttons) {
+        QMouseEvent event(type, at, form2->ShockwaveFlash1->mapToGlobal(at), button, buttons, Qt::NoModifier);
+        QApplication::sendEvent(form2->ShockwaveFlash1, &event);
+    };
+    const int last = session.looks.back();
+    auto step = session.steps.begin();
+    auto look = session.looks.begin();
+    for (int frame = 1; frame <= last; ++frame) {
+        if (frame > 1) {
+            shown().advance();
+            runner.advance();
+        }
+        for (; step != session.steps.end() && step->frame == frame; ++step) {
+            const QPointF at = stage.topLeft() + step->at * scale;
+            send(QEvent::MouseMove, at, Qt::NoButton, Qt::NoButton);
+            runner.mouseMove(at);
+            if (step->kind == Step::Press || step->kind == Step::Click) {
+                send(QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
+                runner.mousePress(at);
+            }
+            if (step->kind == Step::Release || step->kind == Step::Click) {
+                send(QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
+                runner.mouseRelease(at);
+            }
+        }
+        if (look != session.looks.end() && *look == frame) {
+            ++look;
+            const BlockDifference worst = worstBlock(halved(windowPlayerArea()), stageRunnerPicture(runner, 1));
+            EXPECT_LE(worst.mean, kMostBlockDifference)
+                << "entry " << session.entry << ", frame " << frame << ": the block at (" << worst.at.x() << ", "
+                << worst.at.y() << ") of the player area";
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Entries, WindowPicture, testing::Range(0, 16));
