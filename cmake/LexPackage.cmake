@@ -30,3 +30,22 @@ if(UNIX AND NOT APPLE)
   add_custom_target(lex_docs ALL DEPENDS ${lex_doc_build}/lexarbor.1.gz)
   install(FILES ${lex_doc_build}/lexarbor.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 endif()
+
+# The desktop's validators over the entry, the metadata and the manual page.
+if(UNIX AND NOT APPLE AND LEX_TESTS)
+  find_program(LEX_APPSTREAMCLI appstreamcli REQUIRED)
+  find_program(LEX_DESKTOP_FILE_VALIDATE desktop-file-validate REQUIRED)
+  find_program(LEX_MAN man REQUIRED)
+  add_test(NAME packaging.metainfo_validates
+    COMMAND ${LEX_APPSTREAMCLI} validate --pedantic --no-net --explain ${lex_packaging}/${LEX_APP_ID}.metainfo.xml)
+  add_test(NAME packaging.desktop_entry_validates
+    COMMAND ${LEX_DESKTOP_FILE_VALIDATE} ${lex_packaging}/${LEX_APP_ID}.desktop)
+  # man prints its formatter's warnings on the error stream, and succeeds anyway.
+  add_test(NAME packaging.manual_page_formats_cleanly
+    COMMAND sh -c "LC_ALL=C.UTF-8 ${LEX_MAN} --warnings -E UTF-8 -l -Tutf8 -Z \"$1\" 2>&1 >/dev/null | grep . && exit 1; exit 0"
+      sh ${lex_doc_build}/lexarbor.1)
+  set_tests_properties(packaging.metainfo_validates packaging.desktop_entry_validates
+    packaging.manual_page_formats_cleanly PROPERTIES LABELS packaging)
+  # appstreamcli reports pedantic findings but still succeeds.
+  set_tests_properties(packaging.metainfo_validates PROPERTIES FAIL_REGULAR_EXPRESSION "^[EWIP]: ")
+endif()

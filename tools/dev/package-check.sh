@@ -61,7 +61,7 @@ autopkgtest -B "$deb" "$work/src" -- null > "$work/autopkgtest.log" 2>&1 \
 installed || fail "the autopkgtest did not install the package"
 grep -h "^play: clip opened" "$work/autopkgtest.log" | sed 's/^play:/package-check:/' || true
 
-id=org.lexarbor.Lexarbor
+id=org.lexarbor.lexarbor
 desktop-file-validate "/usr/share/applications/$id.desktop" || fail "the desktop entry does not validate"
 appstreamcli validate --pedantic --no-net "/usr/share/metainfo/$id.metainfo.xml" > "$work/appstream.log" 2>&1 \
   || { cat "$work/appstream.log"; fail "the metadata does not validate"; }
