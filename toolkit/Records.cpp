@@ -97,6 +97,28 @@ bool RecordLine::bold()
     fail("weight must be bold or regular: " + s);
 }
 
+TextLine readTextLine(RecordLine& r)
+{
+    TextLine t;
+    t.x = r.number();
+    t.y = r.number();
+    t.size = r.number();
+    t.bold = r.bold();
+    t.colour = r.colour();
+    t.stretch = r.number();
+    if (t.size <= 0 || t.stretch <= 0)
+        r.fail("size and stretch must be positive");
+    while (!r.atEnd()) {
+        TextRun run;
+        run.face = r.quoted();
+        run.text = r.quoted();
+        t.runs.push_back(std::move(run));
+    }
+    if (t.runs.empty())
+        r.fail("a text needs a face and its text");
+    return t;
+}
+
 void RecordLine::end()
 {
     if (!atEnd())

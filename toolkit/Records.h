@@ -51,6 +51,26 @@ private:
     std::size_t at_ = 0;
 };
 
+// A run of a text: drawn in one face, after the runs before it.
+struct TextRun {
+    std::string face;
+    std::string text;
+};
+
+// The rest of a screen description's `text` line, the text placed by the
+// left end of its baseline:
+//   <x> <y> <size> bold|regular #rrggbb <stretch> "<face>" "<text>" ...
+// size and stretch positive, at least one run.
+struct TextLine {
+    double x = 0, y = 0;
+    double size = 0;  // pixel height
+    bool bold = false;
+    std::uint32_t colour = 0;  // 0xrrggbb
+    double stretch = 1;        // horizontal scale of the glyphs
+    std::vector<TextRun> runs;
+};
+TextLine readTextLine(RecordLine& r);
+
 // A tab-separated table (UTF-8, every space kept): one row per line, row i
 // on line i + 1, each of exactly `columns` texts.  A final newline ends the
 // last row; an empty table, a row of another width or a carriage return is

@@ -13,24 +13,12 @@ namespace {
 
 StaticText staticText(RecordLine& r)
 {
+    TextLine line = readTextLine(r);
     StaticText text;
-    text.x = r.number();
-    text.y = r.number();
-    TextStyle& st = text.style;
-    st.size = r.number();
-    st.bold = r.bold();
-    st.colour = r.colour();
-    st.stretch = r.number();
-    if (st.size <= 0 || st.stretch <= 0)
-        r.fail("size and stretch must be positive");
-    while (!r.atEnd()) {
-        TextRun run;
-        run.face = r.quoted();
-        run.text = r.quoted();
-        text.runs.push_back(std::move(run));
-    }
-    if (text.runs.empty())
-        r.fail("a text needs a face and its text");
+    text.x = line.x;
+    text.y = line.y;
+    text.style = {line.size, line.bold, line.colour, line.stretch};
+    text.runs = std::move(line.runs);
     return text;
 }
 

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "toolkit/Records.h"
+
 namespace lex::acquaintance {
 
 struct Word {
@@ -35,11 +37,6 @@ enum class Button {
 
 // Which word screens an element appears on.
 enum class Shown { Always, First, NotFirst, Last, NotLast, Middle };
-
-struct TextRun {
-    std::string face;
-    std::string text;
-};
 
 struct TextStyle {
     double size = 12;  // pixel height

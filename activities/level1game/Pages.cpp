@@ -68,22 +68,15 @@ Pages parsePages(std::string_view text)
         }
         PageElement e;
         if (key == "text") {
+            TextLine line = readTextLine(r);
             e.kind = PageElement::Kind::Text;
-            e.left = r.number();
-            e.top = r.number();
-            e.size = r.number();
-            readStyle(r, e);
-            e.stretch = r.number();
-            if (e.size <= 0 || e.stretch <= 0)
-                r.fail("size and stretch must be positive");
-            while (!r.atEnd()) {
-                PageRun run;
-                run.face = r.quoted();
-                run.text = r.quoted();
-                e.runs.push_back(std::move(run));
-            }
-            if (e.runs.empty())
-                r.fail("a text needs a face and its text");
+            e.left = line.x;
+            e.top = line.y;
+            e.size = line.size;
+            e.bold = line.bold;
+            e.colour = line.colour;
+            e.stretch = line.stretch;
+            e.runs = std::move(line.runs);
         } else if (key == "fit") {
             e.kind = PageElement::Kind::Fitted;
             e.left = r.number();
@@ -91,7 +84,7 @@ Pages parsePages(std::string_view text)
             e.right = r.number();
             e.bottom = r.number();
             readStyle(r, e);
-            PageRun run;
+            TextRun run;
             run.face = r.quoted();
             run.text = r.quoted();
             e.runs.push_back(std::move(run));

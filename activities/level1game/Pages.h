@@ -10,13 +10,9 @@
 #include <vector>
 
 #include "activities/level1game/Rules.h"
+#include "toolkit/Records.h"
 
 namespace lex::level1game {
-
-struct PageRun {
-    std::string face;
-    std::string text;
-};
 
 struct PageElement {
     // Text: placed by the left end of its baseline, runs one after another.
@@ -29,7 +25,7 @@ struct PageElement {
     bool bold = false;
     std::uint32_t colour = 0;  // 0xrrggbb
     double stretch = 1;
-    std::vector<PageRun> runs;
+    std::vector<TextRun> runs;
     std::string variable;           // a field's: qc, qt, qs, qr, qw
     Button button = Button::None;   // the button this text labels
     std::uint32_t hoverColour = 0;  // its colour while the pointer is on that button

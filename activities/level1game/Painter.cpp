@@ -157,7 +157,7 @@ std::string readyStillName(const Page& ready)
                       e.hoverColour);
         name += number;
         name += e.variable;
-        for (const PageRun& run : e.runs)
+        for (const TextRun& run : e.runs)
             name += "\x1f" + run.face + "\x1e" + run.text;
     }
     return name;
@@ -226,7 +226,7 @@ void Painter::drawElement(QPainter& p, const PageElement& e, const GameState* s,
             x = 0;
         }
         p.setPen(colour);
-        for (const PageRun& run : e.runs) {
+        for (const TextRun& run : e.runs) {
             QFont f = face(run.face.c_str(), e.size, e.bold);
             QString text = q(run.text);
             p.setFont(f);

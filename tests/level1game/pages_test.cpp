@@ -39,7 +39,7 @@ TEST(Level1Pages, TheRecordGivesEachButtonItsLabelAndHoverColour)
     // "4.答对一题得1分，答错一题扣1分。": digits and points in Arial.
     const PageElement& rule4 = pages.ready.elements[8];
     std::string text, faces;
-    for (const PageRun& run : rule4.runs) {
+    for (const TextRun& run : rule4.runs) {
         text += run.text;
         faces += run.face == "Arial" ? "A" : "S";
     }
