@@ -1,8 +1,10 @@
 #include "shell/Unit1.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QCloseEvent>
 #include <QIcon>
+#include <QImageReader>
 #include <QPainter>
 
 #include "platform/Errors.h"
@@ -35,15 +37,29 @@ void TImage::paintEvent(QPaintEvent*)
     painter.drawImage(QPoint(0, 0), picture_);
 }
 
-QImage decodeProgramIcon()
+QList<QImage> decodeProgramIcon()
 {
     auto bytes = findResource("ICON", "MAINICON");
-    return QImage::fromData(bytes.data(), int(bytes.size()), "ICO");
+    QByteArray data = QByteArray::fromRawData(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()));
+    QBuffer buffer(&data);
+    QImageReader reader(&buffer, "ICO");
+    QList<QImage> pictures;
+    for (int i = 0; i < reader.imageCount(); ++i) {
+        if (!reader.jumpToImage(i))
+            break;
+        QImage picture = reader.read();
+        if (!picture.isNull())
+            pictures << picture;
+    }
+    return pictures;
 }
 
-QIcon programIcon(const QImage& picture)
+QIcon programIcon(const QList<QImage>& pictures)
 {
-    return QIcon(QPixmap::fromImage(picture));
+    QIcon icon;
+    for (const QImage& picture : pictures)
+        icon.addPixmap(QPixmap::fromImage(picture));
+    return icon;
 }
 
 QImage decodeTitlePicture()

@@ -3,6 +3,7 @@
 // game and out of the program.
 
 #include <QImage>
+#include <QList>
 #include <QLabel>
 #include <QPushButton>
 #include <QWidget>
@@ -58,12 +59,13 @@ private:
     QWidget* gameWindow_ = nullptr;
 };
 
-// The program icon's picture, decoded from the program's resources; safe to
-// call from any thread once the application object exists.
-QImage decodeProgramIcon();
+// The program icon's pictures, decoded from the program's resources: the
+// 16 x 16 house first, then the same house at the desktop's larger sizes.
+// Safe to call from any thread once the application object exists.
+QList<QImage> decodeProgramIcon();
 
-// The program icon, from its decoded picture.
-QIcon programIcon(const QImage& picture);
+// The program icon, every size of it, from its decoded pictures.
+QIcon programIcon(const QList<QImage>& pictures);
 
 // The title picture, decoded from the program's resources; null when broken.
 QImage decodeTitlePicture();

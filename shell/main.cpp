@@ -51,10 +51,10 @@ int main(int argc, char** argv)
     lex::installFontSubstitutions();
     // While the windows are built: the list of installed faces (which the
     // first text laid out waits for) and the icon, whose reader is a plugin.
-    QImage iconPicture;
-    std::thread beside([&iconPicture] {
+    QList<QImage> iconPictures;
+    std::thread beside([&iconPictures] {
         lex::warmUpFontDatabase();
-        iconPicture = lex::decodeProgramIcon();
+        iconPictures = lex::decodeProgramIcon();
     });
 
     lex::ActivityRegistry registry;
@@ -67,7 +67,7 @@ int main(int argc, char** argv)
         lex::closeOnTerminationSignals(form1.get());
         beside.join();
         // Before the game window's creation, whose error message carries it too.
-        app.setWindowIcon(lex::programIcon(iconPicture));
+        app.setWindowIcon(lex::programIcon(iconPictures));
         lex::removeLeftMovieFiles();
         form2 = new lex::TForm2(form1.get(), registry);
         form1->setGameWindow(form2);

@@ -219,6 +219,17 @@ class Program(ProgramSession):
         self.x.wait_for(lambda: self.player_area().first_difference(menu), 10,
                         "a notch over the chooser with the focus loaded nothing")
 
+    def test_both_windows_carry_the_whole_icon_set(self):
+        source = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets", "icon")
+        with open(os.path.join(source, "lexarbor.txt"), encoding="utf-8") as f:
+            rows = [line.rstrip("\n") for line in f if line.strip() and not line.startswith("#")]
+        colours = {"0": 0x000000, "3": 0x808000, "9": 0xFF0000, "B": 0xFFFF00, "E": 0x00FFFF}
+        house = [0 if c == "." else 0xFF000000 | colours[c] for row in rows for c in row]
+        for name, window in (("main", self.main), ("game", self.enter_game())):
+            icons = self.x.window_icons(window.id)
+            self.assertEqual(sorted(icons), [(n, n) for n in (16, 22, 24, 32, 48, 64, 128, 256)], name)
+            self.assertEqual(icons[(16, 16)], house, f"the {name} window's 16 x 16 icon is not the house")
+
     def test_back_then_quit_ends_the_program_with_code_0(self):
         self.enter_game()
         self.back_then_quit()

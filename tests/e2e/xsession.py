@@ -326,6 +326,17 @@ class XSession:
     def window_state(self, wid):
         return self.run("xprop", "-id", str(wid), "_NET_WM_STATE", "WM_STATE", check=False)
 
+    def window_icons(self, wid):
+        """The window's icon images (_NET_WM_ICON): {(width, height): [ARGB, ...]}."""
+        out = self.run("xprop", "-id", str(wid), "-notype", "32c", "_NET_WM_ICON", check=False)
+        values = [int(v) for v in re.findall(r"\d+", out.partition("=")[2])]
+        icons = {}
+        while len(values) >= 2:
+            width, height = values[:2]
+            icons[(width, height)] = values[2:2 + width * height]
+            values = values[2 + width * height:]
+        return icons
+
     def active_window(self):
         return int(self.run("xdotool", "getactivewindow", check=False).strip() or 0)
 

@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
-"""Builds the program icon from its 16 x 16 pixel map: a Windows .ico with
-one 4-bit image (standard 16-colour palette, XOR bitmap plus AND mask) and,
-for the window icon at run time, the same picture as a PNG with alpha."""
+"""Builds the program icon from its 16 x 16 pixel map: a Windows .ico whose
+first image is the map at 4 bits a pixel (standard 16-colour palette, XOR
+bitmap plus AND mask), followed by the larger sizes of the same house as
+PNG images (rendered from its SVG), and the map alone as a PNG with alpha.
+    make_icon.py <map.txt> <out.ico> [<out.png> [<larger>.png ...]]"""
 import struct
 import sys
 import zlib
@@ -24,7 +26,7 @@ def read_map(path):
     return [[None if c == "." else int(c, 16) for c in r] for r in rows]
 
 
-def ico_bytes(pixels):
+def bitmap_bytes(pixels):
     xor_stride = SIZE // 2                       # 4 bits a pixel, already 4-byte aligned
     and_stride = 4                               # 16 bits padded to 32
     header = struct.pack("<IiiHHIIiiII", 40, SIZE, SIZE * 2, 1, 4, 0,
@@ -39,10 +41,30 @@ def ico_bytes(pixels):
         for x in range(SIZE):
             bits = bits << 1 | (1 if row[x] is None else 0)
         mask += struct.pack(">H", bits) + b"\0\0"
-    image = header + palette + bytes(xor) + bytes(mask)
-    directory = struct.pack("<HHH", 0, 1, 1) + struct.pack(
-        "<BBBBHHII", SIZE, SIZE, 16, 0, 1, 4, len(image), 6 + 16)
-    return directory + image
+    return header + palette + bytes(xor) + bytes(mask)
+
+
+def png_size(data):
+    if data[:8] != b"\x89PNG\r\n\x1a\n" or data[12:16] != b"IHDR":
+        raise SystemExit("not a PNG")
+    return struct.unpack(">II", data[16:24])
+
+
+def ico_bytes(pixels, larger):
+    """The map's image, then each larger PNG as it is, smallest first."""
+    entries = [(SIZE, SIZE, 16, 4, bitmap_bytes(pixels))]
+    for data in sorted(larger, key=png_size):
+        width, height = png_size(data)
+        if width > 256 or height > 256:
+            raise SystemExit("an icon image is at most 256 pixels across")
+        entries.append((width, height, 0, 32, data))
+    directory = struct.pack("<HHH", 0, 1, len(entries))
+    offset = 6 + 16 * len(entries)
+    for width, height, colours, bits, data in entries:
+        # 256 is written as 0
+        directory += struct.pack("<BBBBHHII", width % 256, height % 256, colours, 0, 1, bits, len(data), offset)
+        offset += len(data)
+    return directory + b"".join(data for *_, data in entries)
 
 
 def png_bytes(pixels):
@@ -60,7 +82,8 @@ def png_bytes(pixels):
 
 def main():
     pixels = read_map(sys.argv[1])
-    open(sys.argv[2], "wb").write(ico_bytes(pixels))
+    larger = [open(path, "rb").read() for path in sys.argv[4:]]
+    open(sys.argv[2], "wb").write(ico_bytes(pixels, larger))
     if len(sys.argv) > 3:
         open(sys.argv[3], "wb").write(png_bytes(pixels))
 

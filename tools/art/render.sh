@@ -47,12 +47,14 @@ echo "$table" | while read -r name w h q; do
 done
 
 if wanted icon; then
-  python3 "$here/make_icon.py" "$root/assets/icon/lexarbor.txt" \
-    "$root/assets/icon/lexarbor.ico" "$root/assets/icon/lexarbor.png"
-  echo "lexarbor.ico $(wc -c < "$root/assets/icon/lexarbor.ico") bytes"
   # The desktop's sizes, from the same house on its grid (lexarbor.svg);
-  # 16 x 16 is the pixel map itself.
+  # 16 x 16 is the pixel map itself.  The .ico holds them all.
+  set --
   for n in 22 24 32 48 64 128 256; do
     rsvg-convert -w "$n" -h "$n" -o "$root/assets/icon/lexarbor-$n.png" "$root/assets/icon/lexarbor.svg"
+    set -- "$@" "$root/assets/icon/lexarbor-$n.png"
   done
+  python3 "$here/make_icon.py" "$root/assets/icon/lexarbor.txt" \
+    "$root/assets/icon/lexarbor.ico" "$root/assets/icon/lexarbor.png" "$@"
+  echo "lexarbor.ico $(wc -c < "$root/assets/icon/lexarbor.ico") bytes"
 fi
