@@ -15,9 +15,9 @@ else()
   set(lex_packer lexpack)
 endif()
 
-# lex_pack_movie(<manifest> <out-var>): one movie file from its manifest.
-function(lex_pack_movie manifest out_var)
-  get_filename_component(name ${manifest} NAME_WE)
+# lex_pack_movie(<manifest> <name> <out-var>): one movie file from its
+# manifest, <build>/movies/<name>.swf.
+function(lex_pack_movie manifest name out_var)
   set(out ${LEX_MOVIE_DIR}/${name}.swf)
   add_custom_command(
     OUTPUT ${out}

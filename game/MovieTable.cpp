@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <iterator>
 #include <string>
 
 #include "platform/Errors.h"
@@ -13,13 +14,11 @@
 namespace lex {
 
 namespace {
+// From the movie manifests (assets/movies/*.movie), in the order of their names.
 constexpr MovieRow kMovies[] = {
-    {"FLASH1", "book3a1.swf"},   {"FLASH2", "book3a2.swf"},   {"FLASH3", "book3a3.swf"},   {"FLASH4", "book3a4.swf"},
-    {"FLASH5", "book3a5.swf"},   {"FLASH6", "book3a6.swf"},   {"FLASH7", "book3a7.swf"},   {"FLASH8", "book3a8.swf"},
-    {"FLASH9", "book3a9.swf"},   {"FLASH10", "book3a10.swf"}, {"FLASH11", "book3a11.swf"}, {"FLASH12", "book3a12.swf"},
-    {"FLASH13", "book3a13.swf"}, {"FLASH14", "book3a14.swf"}, {"FLASH15", "book3a15.swf"}, {"FLASH16", "book3a16.swf"},
-    {"FLASH17", "book3a17.swf"},
+#include "game/MovieRows.inc"
 };
+static_assert(std::size(kMovies) == 17, "the introduction and one movie for each of the 16 chooser entries");
 }  // namespace
 
 std::span<const MovieRow> movieTable()
