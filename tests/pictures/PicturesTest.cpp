@@ -202,20 +202,39 @@ std::string iconPath(const char* file)
     return std::string(LEX_SOURCE_DIR) + "/assets/icon/" + file;
 }
 
-TEST(ProgramIcon, IsOne16By16FourBitImageWithMask)
+TEST(ProgramIcon, Is16By16FourBitImageWithMaskThenTheLargerSizesAsPng)
 {
     const Bytes ico = lex::fixture::fileBytes(iconPath("lexarbor.ico"));
     ASSERT_GE(ico.size(), 6u + 16u + 40u + 64u + 128u + 64u);
     EXPECT_EQ(le16(ico, 0), 0u);
     EXPECT_EQ(le16(ico, 2), 1u) << "icon, not cursor";
-    ASSERT_EQ(le16(ico, 4), 1u);
+    const std::size_t count = le16(ico, 4);
+    ASSERT_EQ(count, 8u);
     EXPECT_EQ(ico[6], 16);  // width
     EXPECT_EQ(ico[7], 16);  // height
     EXPECT_EQ(ico[8], 16);  // colours
     EXPECT_EQ(le16(ico, 10), 1u);
     EXPECT_EQ(le16(ico, 12), 4u);
     const std::uint32_t size = le32(ico, 14), offset = le32(ico, 18);
-    ASSERT_EQ(offset + size, ico.size());
+    ASSERT_EQ(offset, 6 + 16 * count);
+
+    // The desktop's sizes follow, each a PNG image of the size its entry gives.
+    std::size_t end = offset + size;
+    const int sides[] = {22, 24, 32, 48, 64, 128, 256};
+    for (std::size_t i = 1; i < count; ++i) {
+        const std::size_t entry = 6 + 16 * i;
+        const int side = sides[i - 1];
+        EXPECT_EQ(ico[entry], side % 256) << side;
+        EXPECT_EQ(ico[entry + 1], side % 256) << side;
+        EXPECT_EQ(le16(ico, entry + 6), 32u) << side;
+        const std::uint32_t at = le32(ico, entry + 12), length = le32(ico, entry + 8);
+        ASSERT_EQ(at, end) << side;
+        ASSERT_LE(at + length, ico.size());
+        const QImage png = QImage::fromData(ico.data() + at, int(length), "PNG");
+        EXPECT_EQ(png.size(), QSize(side, side));
+        end = at + length;
+    }
+    EXPECT_EQ(end, ico.size());
 
     const std::size_t h = offset;
     EXPECT_EQ(le32(ico, h), 40u);
