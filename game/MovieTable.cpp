@@ -69,8 +69,11 @@ void removeLeftMovieFiles()
 {
     const std::filesystem::path folder = programFolder();
     FolderLock hold(folder);
-    for (const MovieRow& row : kMovies)
-        deleteFileIfPresent(folder / row.file);
+    for (const MovieRow& row : kMovies) {
+        std::error_code ec;
+        if (std::filesystem::symlink_status(folder / row.file, ec).type() == std::filesystem::file_type::regular)
+            std::filesystem::remove(folder / row.file, ec);
+    }
 }
 
 }  // namespace lex

@@ -27,7 +27,7 @@ const MovieRow* movieForChooserEntry(int index);
 void LoadMovie(const MovieRow& row, TShockwaveFlash& player);
 
 // Removes the movie files a run that was killed during a load left in the
-// program's folder.  While it holds the folder no other copy is loading, so
+// program's folder (files only: whatever else stands there stays).  While it holds the folder no other copy is loading, so
 // any such file is nobody's.
 void removeLeftMovieFiles();
 

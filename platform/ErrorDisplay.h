@@ -11,7 +11,9 @@ namespace lex {
 // The text as shown: a full stop is added when it does not end in one.
 QString errorDisplayText(const std::string& message);
 
-// A message box titled "Lexarbor" with an error icon and an OK button.
+// A message box titled "Lexarbor" with an error icon and an OK button,
+// opened as soon as the message loop next turns (after the handler and the
+// signal that ran it have returned).
 void showDefaultError(const std::string& message);
 
 // Tests catch what would be shown instead of opening a modal box.

@@ -237,17 +237,20 @@ TEST_F(LoadMovieTest, AMovieThePlayerRefusesLeavesNoFile)
     EXPECT_TRUE(leftovers().empty());
 }
 
-// What a killed run left goes at the next start: the 17 movie files, nothing else.
+// What a killed run left goes at the next start: the 17 movie files, nothing
+// else, and no folder standing at a movie file's name.
 TEST_F(LoadMovieTest, TheMovieFilesAKilledRunLeftAreRemovedAndNothingElse)
 {
     for (const MovieRow& row : movieTable())
         std::ofstream(folder / row.file) << "left by a killed run";
     for (const char* other : {"notes.txt", "book3a18.swf", "book3a1.swf.bak"})
         std::ofstream(folder / other) << "the student's";
+    fs::remove(folder / "book3a5.swf");
+    fs::create_directory(folder / "book3a5.swf");
     removeLeftMovieFiles();
     std::vector<std::string> left = leftovers();
     std::sort(left.begin(), left.end());
-    EXPECT_EQ(left, (std::vector<std::string>{"book3a1.swf.bak", "book3a18.swf", "notes.txt"}));
+    EXPECT_EQ(left, (std::vector<std::string>{"book3a1.swf.bak", "book3a18.swf", "book3a5.swf", "notes.txt"}));
 }
 
 // While another copy of the program holds the folder (from its write to its
