@@ -3,6 +3,7 @@
 // and the button back to the main window.
 
 #include <cstdint>
+#include <vector>
 
 #include <QComboBox>
 #include <QTextEdit>
@@ -35,7 +36,9 @@ public:
     // entry whose text the field holds exactly, else -1.
     int chooserIndex() const;
 
-    static const std::uint8_t kShockwaveFlash1ControlData[308];
+    // ShockwaveFlash1.ControlData, the player's stored settings: the
+    // player's own defaults laid out (player/ControlData.h), 308 bytes.
+    static const std::vector<std::uint8_t> kShockwaveFlash1ControlData;
 
     // How far the window is drawn smaller than the design to fit the screen.
     const WindowFit& fit() const { return *fit_; }

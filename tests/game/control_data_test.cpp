@@ -7,9 +7,8 @@ using namespace lex;
 
 TEST(ControlData, StoredBlockIsTheDefaultSettingsLaidOutIn308Bytes)
 {
-    std::vector<std::uint8_t> stored(std::begin(TForm2::kShockwaveFlash1ControlData),
-                                     std::end(TForm2::kShockwaveFlash1ControlData));
-    EXPECT_EQ(writeControlData(defaultControlData()), stored);
+    const std::vector<std::uint8_t>& stored = TForm2::kShockwaveFlash1ControlData;
+    ASSERT_EQ(stored.size(), 308u);
     // magic, 0x900, extent 22040 x 17595
     EXPECT_EQ(stored[0], 0x67);
     EXPECT_EQ(stored[3], 0x55);
@@ -22,6 +21,17 @@ TEST(ControlData, StoredBlockIsTheDefaultSettingsLaidOutIn308Bytes)
     // Second: Movie, unset.
     EXPECT_EQ(stored[24], 8);
     EXPECT_EQ(stored[26], 0);
+    // Fourth: WMode, "Window" with its NUL in 14 bytes.
+    EXPECT_EQ(stored[36], 8);
+    EXPECT_EQ(stored[38], 14);
+    std::u16string wmode;
+    for (std::size_t i = 42; i < 54; i += 2)
+        wmode += static_cast<char16_t>(stored[i] | stored[i + 1] << 8);
+    EXPECT_EQ(wmode, u"Window");
+    // Last: the second unpublished value, "0".
+    EXPECT_EQ(stored[298], 8);
+    EXPECT_EQ(stored[300], 4);
+    EXPECT_EQ(stored[304], '0');
 }
 
 TEST(ControlData, ReadsBackEveryValueAndItsEffect)
