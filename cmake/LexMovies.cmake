@@ -19,11 +19,20 @@ endif()
 # manifest, <build>/movies/<name>.swf.
 function(lex_pack_movie manifest name out_var)
   set(out ${LEX_MOVIE_DIR}/${name}.swf)
+  # A movie's word table is checked first, so that a bad row stops the
+  # build with its file, row and field (tools/packer/WordTables.h).  A cross
+  # build packs with tables its build machine has checked.
+  set(check_words "")
+  if(NOT CMAKE_CROSSCOMPILING)
+    # Font caches live as long as the checker: no leak to report.
+    set(check_words COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0 $<TARGET_FILE:lexwords> ${manifest})
+  endif()
   add_custom_command(
     OUTPUT ${out}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${LEX_MOVIE_DIR}
+    ${check_words}
     COMMAND ${lex_packer} ${manifest} ${out} ${out}.d
-    DEPENDS ${lex_packer} ${manifest}
+    DEPENDS ${lex_packer} ${manifest} $<$<NOT:$<BOOL:${CMAKE_CROSSCOMPILING}>>:lexwords>
     DEPFILE ${out}.d
     COMMENT "Packing movie ${name}"
     VERBATIM)
