@@ -97,9 +97,40 @@ void installFontSubstitutions()
 
 #else
 
+namespace {
+
+// fontconfig itself names a sans CJK face for "宋体" (Chinese text goes to the
+// language's default sans face), and Qt asks it whenever a face lacks a
+// glyph.  These rules put the Song face first for each of its names, at
+// every weight, for this program's every question to fontconfig.
+const char kSongRules[] = R"(<?xml version="1.0"?>
+<!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">
+<fontconfig>
+  <match target="pattern"><test name="family"><string>宋体</string></test>
+    <edit name="family" mode="prepend" binding="strong"><string>Noto Serif CJK SC</string></edit></match>
+  <match target="pattern"><test name="family"><string>新宋体</string></test>
+    <edit name="family" mode="prepend" binding="strong"><string>Noto Serif CJK SC</string></edit></match>
+  <match target="pattern"><test name="family"><string>SimSun</string></test>
+    <edit name="family" mode="prepend" binding="strong"><string>Noto Serif CJK SC</string></edit></match>
+  <match target="pattern"><test name="family"><string>NSimSun</string></test>
+    <edit name="family" mode="prepend" binding="strong"><string>Noto Serif CJK SC</string></edit></match>
+</fontconfig>
+)";
+
+}  // namespace
+
 void installFontSubstitutions()
 {
+    static const bool songRulesLoaded = [] {
+        FcInit();
+        return FcConfigParseAndLoadFromMemory(FcConfigGetCurrent(), reinterpret_cast<const FcChar8*>(kSongRules),
+                                              FcTrue)
+               == FcTrue;
+    }();
+    (void)songRulesLoaded;
     const QString song = QStringLiteral("Noto Serif CJK SC");
+    // The sans face only where no Song face is installed: Chinese in it
+    // beats no Chinese at all.
     for (const char* face : {"宋体", "新宋体", "SimSun", "NSimSun"})
         QFont::insertSubstitutions(QString::fromUtf8(face),
                                    QStringList() << song << QStringLiteral("Noto Sans CJK SC"));
