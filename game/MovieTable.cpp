@@ -48,8 +48,12 @@ void LoadMovie(const MovieRow& row, TShockwaveFlash& player)
     if (movie.empty())
         throw LexError("Resource " + name + " not found");
     // 2. The full path in the program's folder.
-    const std::filesystem::path folder = programFolder();
+    const ProgramFolderChoice place = programFolderChoice();
+    const std::filesystem::path& folder = place.folder;
     const std::filesystem::path path = folder / row.file;
+    // No folder could be used: the one tried last, and why.
+    if (!place.problem.empty())
+        throw LexError("Cannot create file \"" + path.string() + "\". " + place.problem);
     // From the write to the removal no other copy of the program touches the folder's movie files.
     FolderLock hold(folder);
     // 3. One write, straight from the resource.
@@ -67,7 +71,10 @@ void LoadMovie(const MovieRow& row, TShockwaveFlash& player)
 
 void removeLeftMovieFiles()
 {
-    const std::filesystem::path folder = programFolder();
+    const ProgramFolderChoice place = programFolderChoice();
+    if (!place.problem.empty())
+        return;
+    const std::filesystem::path& folder = place.folder;
     FolderLock hold(folder);
     for (const MovieRow& row : kMovies) {
         std::error_code ec;

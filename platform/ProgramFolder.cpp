@@ -1,9 +1,11 @@
 #include "platform/ProgramFolder.h"
 
 #include <cerrno>
+#include <cstring>
 #include <cstdlib>
 #include <string_view>
 #include <system_error>
+#include <vector>
 
 #ifdef _WIN32
 #include <windows.h>
@@ -57,19 +59,33 @@ bool ownedAndPrivate(const struct stat& info)
     return S_ISDIR(info.st_mode) && info.st_uid == ::geteuid() && (info.st_mode & 077) == 0;
 }
 
-// Where the private folder goes: the runtime folder (memory only, emptied at
-// logout) when it is the user's own and closed to others, else the cache.
-fs::path privateParent(const ProgramPlaces& places)
+// Where the private folder may go, in order: the runtime folder (memory
+// only, emptied at logout) when it is the user's own and closed to others,
+// the cache, ~/.cache.  Each comes with why it cannot be used, when it
+// cannot even be tried.
+struct PrivateParent {
+    fs::path folder;
+    bool runtime = false;
+    std::string unusable;
+};
+
+std::vector<PrivateParent> privateParents(const ProgramPlaces& places)
 {
-    struct stat info { };
-    if (!places.runtimeDir.empty() && places.runtimeDir.front() == '/' && ::stat(places.runtimeDir.c_str(), &info) == 0
-        && ownedAndPrivate(info))
-        return places.runtimeDir;
+    std::vector<PrivateParent> parents;
+    if (!places.runtimeDir.empty() && places.runtimeDir.front() == '/') {
+        PrivateParent runtime{places.runtimeDir, true, {}};
+        struct stat info { };
+        if (::stat(places.runtimeDir.c_str(), &info) != 0)
+            runtime.unusable = std::strerror(errno);
+        else if (!ownedAndPrivate(info))
+            runtime.unusable = "The runtime folder is not the user's own and closed to others";
+        parents.push_back(runtime);
+    }
     if (!places.cacheHome.empty() && places.cacheHome.front() == '/')
-        return places.cacheHome;
+        parents.push_back({places.cacheHome, false, {}});
     if (!places.home.empty() && places.home.front() == '/')
-        return fs::path(places.home) / ".cache";
-    return {};
+        parents.push_back({fs::path(places.home) / ".cache", false, {}});
+    return parents;
 }
 
 // What this run made of a private folder in the cache, which outlives the
@@ -116,29 +132,43 @@ bool linkSounds(int dir, const fs::path& target)
 }
 
 // Makes `folder` (mode 0700) unless it is there, and accepts it only as a
-// real folder of this user's; a link standing in its place is not followed.
-// `made` records what this call made there.
-bool preparePrivateFolder(const fs::path& folder, const fs::path& sounds, MadeInCache* made)
+// real folder of this user's that it can write to; a link standing in its
+// place is not followed.  `made` records what this call made there.
+// Returns why the folder cannot be used, in the system's words, or "".
+std::string preparePrivateFolder(const fs::path& folder, const fs::path& sounds, MadeInCache* made)
 {
     std::error_code ignored;
     fs::create_directories(folder.parent_path(), ignored);
     const bool madeFolder = ::mkdir(folder.c_str(), 0700) == 0;
     if (!madeFolder && errno != EEXIST)
-        return false;
-    int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        return std::strerror(errno);
+    // Not O_DIRECTORY, so that a link is told as one ("Too many levels of
+    // symbolic links"), and not waiting on a FIFO.
+    int dir = ::open(folder.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (dir < 0)
-        return false;
+        return std::strerror(errno);
     struct stat info { };
-    bool usable = ::fstat(dir, &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == ::geteuid()
-        && ((info.st_mode & 0777) == 0700 || ::fchmod(dir, 0700) == 0);
-    const bool madeLink = usable && !sounds.empty() && linkSounds(dir, sounds);
+    int failure = 0;
+    if (::fstat(dir, &info) != 0)
+        failure = errno;
+    else if (!S_ISDIR(info.st_mode))
+        failure = ENOTDIR;
+    else if (info.st_uid != ::geteuid())
+        failure = EACCES;
+    else if ((info.st_mode & 0777) != 0700 && ::fchmod(dir, 0700) != 0)
+        failure = errno;
+    else if (::faccessat(dir, ".", W_OK | X_OK, AT_EACCESS) != 0)
+        failure = errno;
+    const bool madeLink = !failure && !sounds.empty() && linkSounds(dir, sounds);
     ::close(dir);
-    if (made) {
+    if (made && !failure) {
+        if (made->folder != folder)
+            *made = MadeInCache{};
         made->folder = folder;
         made->madeFolder = made->madeFolder || madeFolder;
         made->madeLink = made->madeLink || madeLink;
     }
-    return usable;
+    return failure ? std::strerror(failure) : std::string();
 }
 
 #endif
@@ -168,39 +198,46 @@ ProgramPlaces currentProgramPlaces()
     return places;
 }
 
-fs::path chooseProgramFolder(const ProgramPlaces& places)
+ProgramFolderChoice chooseProgramFolder(const ProgramPlaces& places)
 {
 #ifdef _WIN32
-    return places.programFileFolder;
+    return {places.programFileFolder, {}};
 #else
     std::error_code ec;
     const fs::path beside = places.programFileFolder / "sounds";
     const bool soundsBeside = fs::is_directory(beside, ec);
     const bool installed = !soundsBeside && fs::is_directory(places.installedSounds, ec);
     if (places.programFileFolderWritable && !installed)
-        return places.programFileFolder;
-    const fs::path parent = privateParent(places);
-    if (parent.empty())
-        return places.programFileFolder;
+        return {places.programFileFolder, {}};
     fs::path sounds;
     if (soundsBeside || installed) {
         sounds = fs::canonical(soundsBeside ? beside : places.installedSounds, ec);
         if (ec)
             sounds.clear();
     }
-    const fs::path folder = parent / "lexarbor";
-    const bool inRuntimeDir = parent == fs::path(places.runtimeDir);
-    if (!preparePrivateFolder(folder, sounds, inRuntimeDir ? nullptr : &madeInCache()))
-        return places.programFileFolder;
-    return folder;
+    ProgramFolderChoice last{{}, "No folder of the user's to write to: XDG_RUNTIME_DIR, XDG_CACHE_HOME and HOME "
+                                 "name none"};
+    for (const PrivateParent& parent : privateParents(places)) {
+        last = {parent.folder / "lexarbor", parent.unusable};
+        if (last.problem.empty())
+            last.problem = preparePrivateFolder(last.folder, sounds, parent.runtime ? nullptr : &madeInCache());
+        if (last.problem.empty())
+            return last;
+    }
+    return last;
 #endif
+}
+
+ProgramFolderChoice programFolderChoice()
+{
+    if (!overrideFolder().empty())
+        return {overrideFolder(), {}};
+    return chooseProgramFolder(currentProgramPlaces());
 }
 
 fs::path programFolder()
 {
-    if (!overrideFolder().empty())
-        return overrideFolder();
-    return chooseProgramFolder(currentProgramPlaces());
+    return programFolderChoice().folder;
 }
 
 }  // namespace lex

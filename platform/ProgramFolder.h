@@ -29,8 +29,17 @@ struct ProgramPlaces {
 // the environment.
 ProgramPlaces currentProgramPlaces();
 
-// The rule above.  When no private folder can be made, the program file's
-// own folder, so that writing there reports why.
-std::filesystem::path chooseProgramFolder(const ProgramPlaces& places);
+struct ProgramFolderChoice {
+    std::filesystem::path folder;
+    std::string problem;  // why `folder` cannot be used; empty when it can
+};
+
+// The rule above.  The private folder is tried in the runtime folder, the
+// cache folder and ~/.cache, in that order, each where it is set; when none
+// can be used, the last one tried and why.
+ProgramFolderChoice chooseProgramFolder(const ProgramPlaces& places);
+
+// This run's choice (the folder tests set, if any).
+ProgramFolderChoice programFolderChoice();
 
 }  // namespace lex

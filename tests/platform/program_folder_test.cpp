@@ -71,7 +71,7 @@ TEST_F(ProgramFolderTest, TheProgramsOwnFolderWhenWritableWithItsSoundsBesideOth
         bool writable;
         Runtime runtime;
         bool cache, home;
-        const char* folder;  // relative to the test's root
+        const char* folder;  // relative to the test's root; nullptr: none
         const char* clip;    // what the folder's sounds/ shows, "" for none
     } cases[] = {
         {"build tree", Beside, true, Private, true, true, "usr/bin", "beside"},
@@ -82,7 +82,7 @@ TEST_F(ProgramFolderTest, TheProgramsOwnFolderWhenWritableWithItsSoundsBesideOth
         {"no runtime folder", Installed, false, Unset, true, true, "cache/lexarbor", "installed"},
         {"runtime folder open to others", Installed, false, OpenToOthers, true, true, "cache/lexarbor", "installed"},
         {"only a home", Installed, false, Unset, false, true, "home/.cache/lexarbor", "installed"},
-        {"nowhere private", Installed, false, Unset, false, false, "usr/bin", ""},
+        {"nowhere private", Installed, false, Unset, false, false, nullptr, ""},
     };
     for (const Case& c : cases) {
         TearDown();
@@ -102,10 +102,14 @@ TEST_F(ProgramFolderTest, TheProgramsOwnFolderWhenWritableWithItsSoundsBesideOth
         if (!c.home)
             places.home.clear();
 
-        const fs::path folder = chooseProgramFolder(places);
-        EXPECT_EQ(folder, root / c.folder) << c.layout;
+        const ProgramFolderChoice choice = chooseProgramFolder(places);
+        const fs::path& folder = choice.folder;
+        EXPECT_EQ(folder, c.folder ? root / c.folder : fs::path()) << c.layout;
+        EXPECT_EQ(choice.problem.empty(), c.folder != nullptr) << c.layout;
         EXPECT_EQ(clipSeenFrom(folder), c.clip) << c.layout;
-        if (folder != places.programFileFolder) {
+        if (!c.folder) {
+            EXPECT_FALSE(fs::exists(root / "run/lexarbor")) << c.layout;
+        } else if (folder != places.programFileFolder) {
             EXPECT_EQ(mode(folder), 0700u) << c.layout;
             EXPECT_TRUE(fs::is_symlink(folder / "sounds")) << c.layout;
         } else {
@@ -119,7 +123,7 @@ TEST_F(ProgramFolderTest, AnEarlierFolderIsClosedToOthersAndItsStaleLinkReplaced
     fs::create_directories(root / "run/lexarbor");
     fs::permissions(root / "run/lexarbor", fs::perms::owner_all | fs::perms::group_all | fs::perms::others_all);
     fs::create_symlink("/an/old/installation/sounds", root / "run/lexarbor/sounds");
-    const fs::path folder = chooseProgramFolder(installedPlaces());
+    const fs::path folder = chooseProgramFolder(installedPlaces()).folder;
     EXPECT_EQ(folder, root / "run/lexarbor");
     EXPECT_EQ(mode(folder), 0700u);
     EXPECT_EQ(fs::read_symlink(folder / "sounds"), fs::canonical(root / "usr/share/lexarbor/sounds"));
@@ -127,13 +131,72 @@ TEST_F(ProgramFolderTest, AnEarlierFolderIsClosedToOthersAndItsStaleLinkReplaced
     EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
 }
 
-TEST_F(ProgramFolderTest, ALinkStandingInThePrivateFoldersPlaceIsNotFollowed)
+// Each place in turn, the runtime folder, the cache and ~/.cache, until one
+// can be used; where none can, the last one tried and why, in the system's
+// words.  A link standing in a private folder's place is never followed.
+TEST_F(ProgramFolderTest, TheNextPlaceWhenOneCannotBeUsedAndTheLastTriedWhenNone)
 {
-    fs::create_directories(root / "elsewhere");
-    fs::create_symlink(root / "elsewhere", root / "run/lexarbor");
-    const ProgramPlaces places = installedPlaces();
-    EXPECT_EQ(chooseProgramFolder(places), places.programFileFolder);
-    EXPECT_TRUE(fs::is_empty(root / "elsewhere"));
+    enum Standing { Nothing, Link, OthersFolder, File, Missing };
+    const struct Case {
+        const char* what;
+        Standing run, cache, home;  // what stands at each place's lexarbor (Missing: the place itself is missing)
+        bool cacheSet, homeSet;
+        const char* folder;   // relative to the root; nullptr: none
+        const char* problem;  // "" when the folder can be used
+    } cases[] = {
+        {"a usable runtime folder", Nothing, Nothing, Nothing, true, true, "run/lexarbor", ""},
+        {"no runtime folder", Missing, Nothing, Nothing, true, true, "cache/lexarbor", ""},
+        {"a link in the runtime folder", Link, Nothing, Nothing, true, true, "cache/lexarbor", ""},
+        {"somebody else's folder there", OthersFolder, Nothing, Nothing, true, true, "cache/lexarbor", ""},
+        {"a file there", File, Nothing, Nothing, true, true, "cache/lexarbor", ""},
+        {"links there and in the cache", Link, Link, Nothing, true, true, "home/.cache/lexarbor", ""},
+        {"HOME unset", Link, Nothing, Nothing, true, false, "cache/lexarbor", ""},
+        {"no cache folder set", Link, Nothing, Nothing, false, true, "home/.cache/lexarbor", ""},
+        {"links everywhere", Link, Link, Link, true, true, "home/.cache/lexarbor", "Too many levels of symbolic links"},
+        {"only the runtime folder, taken", OthersFolder, Nothing, Nothing, false, false, "run/lexarbor",
+         "Permission denied"},
+        {"a file in the last place", Link, Nothing, File, false, true, "home/.cache/lexarbor", "Not a directory"},
+        {"nothing set", Missing, Nothing, Nothing, false, false, nullptr, "XDG_RUNTIME_DIR, XDG_CACHE_HOME and HOME"},
+    };
+    for (const Case& c : cases) {
+        if ((c.run == OthersFolder) && ::geteuid() != 0)
+            continue;  // only root can give a folder away
+        TearDown();
+        SetUp();
+        fs::create_directories(root / "home/.cache");
+        fs::create_directories(root / "elsewhere");
+        ProgramPlaces places = installedPlaces();
+        auto plant = [&](Standing standing, const fs::path& at) {
+            if (standing == Link)
+                fs::create_symlink(root / "elsewhere", at);
+            if (standing == File)
+                std::ofstream(at) << "a file";
+            if (standing == OthersFolder) {
+                fs::create_directory(at);
+                ASSERT_EQ(::chown(at.c_str(), 65534, 65534), 0);
+            }
+        };
+        if (c.run == Missing)
+            places.runtimeDir = (root / "no-such-folder").string();
+        plant(c.run, root / "run/lexarbor");
+        plant(c.cache, root / "cache/lexarbor");
+        plant(c.home, root / "home/.cache/lexarbor");
+        if (!c.cacheSet)
+            places.cacheHome.clear();
+        if (!c.homeSet)
+            places.home.clear();
+        if (c.run == Missing && !c.cacheSet && !c.homeSet)
+            places.runtimeDir.clear();
+
+        const ProgramFolderChoice choice = chooseProgramFolder(places);
+        EXPECT_EQ(choice.folder, c.folder ? root / c.folder : fs::path()) << c.what;
+        EXPECT_NE(choice.problem.find(c.problem), std::string::npos) << c.what << ": " << choice.problem;
+        EXPECT_EQ(choice.problem.empty(), *c.problem == 0) << c.what << ": " << choice.problem;
+        if (choice.problem.empty()) {
+            EXPECT_EQ(clipSeenFrom(choice.folder), "installed") << c.what;
+        }
+        EXPECT_TRUE(fs::is_empty(root / "elsewhere")) << c.what;
+    }
 }
 
 // A private folder in the cache outlives the package; what a run made there
@@ -167,7 +230,7 @@ TEST_F(ProgramFolderTest, WhatARunMadeInTheCacheGoesWhenItEnds)
             fs::create_symlink(fs::canonical(root / "usr/share/lexarbor/sounds"), folder / "sounds");
         EXPECT_EXIT(
             {
-                const bool chosen = chooseProgramFolder(places) == folder && fs::is_symlink(folder / "sounds");
+                const bool chosen = chooseProgramFolder(places).folder == folder && fs::is_symlink(folder / "sounds");
                 std::exit(chosen ? 0 : 1);
             },
             testing::ExitedWithCode(0), "")
