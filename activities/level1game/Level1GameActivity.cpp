@@ -16,7 +16,8 @@ constexpr StageBox kStartButtonArea{378, 270, 458, 350};
 class Level1GameActivity final : public Activity {
 public:
     Level1GameActivity(std::vector<WordRow> words, Pages pages, Sprites art, ActivityHost& host)
-        : host_(host), rules_(std::move(words), host), painter_(rules_.words(), std::move(pages), std::move(art))
+        : host_(host), rules_(std::move(words), pages.rules, host),
+          painter_(rules_.words(), std::move(pages), std::move(art))
     {
     }
     void start() override

@@ -26,6 +26,7 @@ Pages parsePages(std::string_view text)
     Button labelFor = Button::None;
     std::uint32_t hover = 0;
     bool havePanel = false;
+    bool haveRules = false;
 
     forEachRecordLine(text, kRecord, [&](RecordLine& r) {
         const std::string key = r.word();
@@ -40,6 +41,27 @@ Pages parsePages(std::string_view text)
             seen[it->second] = true;
             page = it->second == 0 ? &pages.ready : it->second == 1 ? &pages.play : &pages.result;
             labelFor = Button::None;
+            return;
+        }
+        if (key == "rules") {
+            if (haveRules)
+                r.fail("rules given twice");
+            MatchRules& m = pages.rules;
+            auto value = [&](const char* name, int least, int most) {
+                if (r.word() != name)
+                    r.fail(std::string("the rules line needs ") + name + " here");
+                const int v = r.integer();
+                if (v < least || v > most)
+                    r.fail(std::string(name) + " must be from " + std::to_string(least) + " to " + std::to_string(most));
+                return v;
+            };
+            m.seconds = value("time", 1, 100000);
+            m.winningScore = value("win", 1, 100000);
+            m.countdownSeconds = value("countdown", 0, m.seconds);
+            m.musicPlays = value("plays", 1, 100000);
+            m.throwSoundFrame = value("throw", 1, kMonsterThrowFrames);
+            r.end();
+            haveRules = true;
             return;
         }
         if (!page)
@@ -128,6 +150,8 @@ Pages parsePages(std::string_view text)
         throw RecordError(std::string(kRecord) + ": a screen is missing");
     if (!havePanel)
         throw RecordError(std::string(kRecord) + ": the play screen has no score panel");
+    if (!haveRules)
+        throw RecordError(std::string(kRecord) + ": no rules line");
     return pages;
 }
 

@@ -36,6 +36,7 @@ struct Page {
 };
 
 struct Pages {
+    MatchRules rules;  // the record's `rules` line
     Page ready, play, result;
     // The score panel's box; the play page's texts are written on it.
     double panelLeft = 0, panelTop = 0, panelWidth = 0, panelHeight = 0;

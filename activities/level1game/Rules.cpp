@@ -38,7 +38,11 @@ const char* stateName(BoyState s)
     return "";
 }
 
-Rules::Rules(std::vector<WordRow> words, ActivityHost& host) : words_(std::move(words)), host_(host) { }
+Rules::Rules(std::vector<WordRow> words, MatchRules rules, ActivityHost& host)
+    : words_(std::move(words)), rules_(rules), host_(host)
+{
+    s_.qa = rules_.seconds;
+}
 
 void Rules::start()
 {
@@ -48,7 +52,7 @@ void Rules::start()
 void Rules::enterReady()
 {
     s_.screen = Screen::Ready;
-    s_.qa = 500;
+    s_.qa = rules_.seconds;
     s_.qc = s_.qt = s_.qr = s_.qw = s_.qs = 0;
     s_.ball = Ball{};
     s_.ball1N = 0;
@@ -59,17 +63,17 @@ void Rules::enterReady()
     setBoy(BoyState::Nomal);
     setMonster(MonsterState::Nomal);
     s_.hover = buttonAt(pointer_);
-    host_.startSound("bg", 99);
+    host_.startSound("bg", rules_.musicPlays);
 }
 
 void Rules::enterPlay()
 {
     host_.stopAllSounds();
     s_.screen = Screen::Play;
-    host_.startSound("bg", 99);
+    host_.startSound("bg", rules_.musicPlays);
     for (Door& door : s_.doors) {
         door = Door{};
-        door.answer = host_.random(kWordCount);
+        door.answer = host_.random(static_cast<int>(words_.size()));
     }
     s_.ball = Ball{};
     s_.ball1N = 0;
@@ -132,7 +136,7 @@ void Rules::tickCharacters()
             m.frame = 1;
         break;
     case MonsterState::Throw:
-        if (m.frame == 13)
+        if (m.frame == rules_.throwSoundFrame)
             host_.startSound("throw", 1);
         if (m.frame >= kMonsterThrowFrames)
             setMonster(MonsterState::Nomal);
@@ -205,7 +209,7 @@ void Rules::tickDoors()
         if (door.state == DoorState::Bursting && ++door.burstFrame >= kBurstTicks) {
             door.state = DoorState::Rest;
             door.burstFrame = 0;
-            door.answer = host_.random(kWordCount);
+            door.answer = host_.random(static_cast<int>(words_.size()));
         }
     }
 }
@@ -271,12 +275,12 @@ void Rules::tick()
     s_.timeSoFar = static_cast<int>((host_.milliseconds() - s_.startTime) / 1000);
     s_.qt = s_.startqt + s_.timeSoFar;
     s_.d = s_.qa - s_.qt;
-    int digit = s_.d <= 5 && s_.d >= 1 ? s_.d : 0;
+    int digit = s_.d <= rules_.countdownSeconds && s_.d >= 1 ? s_.d : 0;
     if (digit != s_.ftime && digit != 0)
         host_.startSound("tick", 1);
     s_.ftime = digit;
     if (s_.qt >= s_.qa)
-        endGame(s_.qs >= 60);
+        endGame(s_.qs >= rules_.winningScore);
 }
 
 void Rules::pressDoor(int i)

@@ -70,10 +70,19 @@ struct Marker {
     bool operator==(const Marker&) const = default;
 };
 
+// How a match is played, from the `rules` line of the match's screens record.
+struct MatchRules {
+    int seconds = 0;          // the time limit
+    int winningScore = 0;     // the score that wins when the time is up
+    int countdownSeconds = 0; // the last seconds, each heard as a tick
+    int musicPlays = 0;       // how often the background music plays over
+    int throwSoundFrame = 0;  // the monster's throwing frame the throw is heard again on
+};
+
 struct GameState {
     Screen screen = Screen::Ready;
     // The game's variables.
-    int qa = 500, qt = 0, qs = 0, qr = 0, qw = 0, qc = 0;
+    int qa = 0, qt = 0, qs = 0, qr = 0, qw = 0, qc = 0;
     std::string finalN;
     int ball1N = 0;
     int startqt = 0;
@@ -97,8 +106,8 @@ struct GameState {
 
 class Rules {
 public:
-    // `words` must hold kWordCount rows.
-    Rules(std::vector<WordRow> words, ActivityHost& host);
+    // Each door shows one of `words`, drawn at random.
+    Rules(std::vector<WordRow> words, MatchRules rules, ActivityHost& host);
 
     void start();  // the movie's first frame: straight to the ready screen
     void tick();
@@ -125,6 +134,7 @@ private:
     Button buttonAt(StagePoint p) const;
 
     std::vector<WordRow> words_;
+    MatchRules rules_;
     ActivityHost& host_;
     GameState s_;
     StagePoint pointer_{-1000, -1000};

@@ -12,8 +12,6 @@ std::vector<WordRow> parseWordTable(std::string_view text)
             failRecordLine("word table", static_cast<int>(rows.size()) + 1, "a text is empty");
         rows.push_back({std::move(cells[0]), std::move(cells[1]), std::move(cells[2])});
     }
-    if (rows.size() != kWordCount)
-        throw RecordError("The word table has " + std::to_string(rows.size()) + " rows instead of 60");
     return rows;
 }
 

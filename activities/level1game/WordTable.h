@@ -13,11 +13,9 @@ struct WordRow {
     std::string gloss;
 };
 
-constexpr int kWordCount = 60;
-
 // Parses "headword<TAB>clip key<TAB>gloss" lines (UTF-8, index 0 first, every
-// space kept).  Throws lex::RecordError unless there are exactly 60 rows of
-// three non-empty texts.
+// space kept): as many words as rows.  Throws lex::RecordError unless every
+// row holds three non-empty texts.
 std::vector<WordRow> parseWordTable(std::string_view text);
 
 }  // namespace lex::level1game

@@ -25,12 +25,13 @@ double median(std::vector<double> v)
 void BM_WholeGameHeadless(benchmark::State& state)
 {
     auto table = test::assetWords();
+    const MatchRules rules = test::assetPages().rules;
     std::vector<double> tickNs;
     tickNs.reserve(6100);
     std::int64_t ticks = 0;
     for (auto _ : state) {
         lex::bench::SeededHost host;
-        Rules game(table, host);
+        Rules game(table, rules, host);
         bench::startGame(game);
         tickNs.clear();
         for (std::int64_t t = 1; game.state().screen == Screen::Play; ++t) {
@@ -54,8 +55,9 @@ BENCHMARK(BM_WholeGameHeadless)->Unit(benchmark::kMillisecond)->MeasureProcessCP
 void BM_PaintPlayFrame(benchmark::State& state)
 {
     auto table = test::assetWords();
+    const MatchRules rules = test::assetPages().rules;
     lex::bench::SeededHost host;
-    Rules game(table, host);
+    Rules game(table, rules, host);
     bench::startGame(game);
     Painter painter(game.words(), test::assetPages(), test::assetSprites());
     QImage image(833, 665, QImage::Format_RGB32);

@@ -43,7 +43,7 @@ int main(int argc, char** argv)
     QGuiApplication app(argc, argv);
     lex::installFontSubstitutions();
     lex::bench::SeededHost host;
-    Rules game(test::assetWords(), host);
+    Rules game(test::assetWords(), test::assetPages().rules, host);
     Painter painter(game.words(), test::assetPages(), test::assetSprites());
     QImage image(833, 665, QImage::Format_RGB32);
     const double k = std::min(833.0 / 550, 665.0 / 413);

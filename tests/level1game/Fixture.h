@@ -18,7 +18,8 @@ namespace lex::level1game::test {
 class FakeHost final : public lex::fakes::QuietHost {
 public:
     std::int64_t now = 0;
-    std::deque<int> glosses;    // answers to random(60)
+    int wordCount = 60;         // the shipped table's rows
+    std::deque<int> glosses;    // answers to random(wordCount)
     std::deque<int> doorPicks;  // answers to random(4)
     int idleDraw = 1;           // random(5): the boy keeps his pose
     std::vector<std::string> events;
@@ -32,7 +33,7 @@ public:
             q.pop_front();
             return v;
         };
-        if (n == kWordCount)
+        if (n == wordCount)
             return pop(glosses);
         if (n == kDoorCount)
             return pop(doorPicks);
@@ -65,7 +66,7 @@ public:
 
 struct Harness {
     FakeHost host;
-    Rules game{assetWords(), host};
+    Rules game{assetWords(), assetPages().rules, host};
     std::int64_t ticks = 0;
 
     const GameState& s() const { return game.state(); }

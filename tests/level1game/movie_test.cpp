@@ -88,7 +88,7 @@ TEST(Level1Movie, TheRegistryMakesTheMatchFromTheMovie)
     MovieContent broken = content;
     broken.data.erase("table");
     EXPECT_THROW(registry.create(broken, host), MovieError);
-    broken.data["table"] = "survey\tsurvey\t调查\n";
+    broken.data["table"] = "survey\t调查\n";
     EXPECT_THROW(registry.create(broken, host), MovieError);
     for (const char* screens : {"", "screen ready\ntext 1 2 3 regular #000000 1 \"宋体\"\n"}) {
         broken = content;

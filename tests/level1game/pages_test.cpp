@@ -48,9 +48,17 @@ TEST(Level1Pages, TheRecordGivesEachButtonItsLabelAndHoverColour)
     EXPECT_DOUBLE_EQ(pages.panelLeft, 399.15);
 }
 
+TEST(Level1Pages, TheRulesLineGivesTheMatchItsTimeScoreCountdownMusicAndThrow)
+{
+    const MatchRules r = test::assetPages().rules;
+    EXPECT_EQ((std::vector<int>{r.seconds, r.winningScore, r.countdownSeconds, r.musicPlays, r.throwSoundFrame}),
+              (std::vector<int>{500, 60, 5, 99, 13}));
+}
+
 TEST(Level1Pages, MalformedRecordsNameTheirLine)
 {
     const std::string head = "screen ready\nscreen play\npanel 1 2 3 4\nscreen result\n";
+    const std::string rules = "rules time 500 win 60 countdown 5 plays 99 throw 13\n";
     struct {
         std::string text;
         const char* message;
@@ -66,6 +74,12 @@ TEST(Level1Pages, MalformedRecordsNameTheirLine)
         {"screen ready\npanel 1 2 3 4\n", "line 2: the score panel is on the play screen"},
         {"screen ready\nscreen play\npanel 1 2 3 4\n", "a screen is missing"},
         {"screen ready\nscreen play\nscreen result\n", "no score panel"},
+        {head, "no rules line"},
+        {head + rules + rules, "line 6: rules given twice"},
+        {head + "rules time 500 win 60 countdown 501 plays 99 throw 13\n", "line 5: countdown must be from 0 to 500"},
+        {head + "rules time 500 win 60 plays 99 countdown 5 throw 13\n", "line 5: the rules line needs countdown here"},
+        {head + "rules time 500 win 60 countdown 5 plays 99 throw 15\n", "line 5: throw must be from 1 to 14"},
+        {head + "rules time 0 win 60 countdown 0 plays 99 throw 13\n", "line 5: time must be from 1 to 100000"},
     };
     for (const auto& c : cases) {
         try {
@@ -75,7 +89,7 @@ TEST(Level1Pages, MalformedRecordsNameTheirLine)
             EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
         }
     }
-    EXPECT_NO_THROW(parsePages(head));
+    EXPECT_NO_THROW(parsePages(head + rules));
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <map>
 #include <set>
 
@@ -87,14 +88,72 @@ TEST(Level1Words, MalformedTablesAreRefused)
     EXPECT_EQ(parseWordTable(good).size(), 60u);
     const std::string afterFirstRow = good.substr(good.find('\n') + 1);
     std::string bad[] = {
-        good.substr(0, good.rfind("w59")),  // 59 rows
-        good + "w60\tk\tg60\n",             // 61 rows
+        "",
         "a\tb\n" + afterFirstRow,
         "a\tb\tc\td\n" + afterFirstRow,
         "a\t\tc\n" + afterFirstRow,
     };
     for (const std::string& text : bad)
         EXPECT_THROW(parseWordTable(text), RecordError) << text.substr(0, 12);
+}
+
+// The doors draw from as many words as the table has.
+TEST(Level1Words, TheTableSetsHowManyWordsTheDoorsDrawFrom)
+{
+    struct CountingHost final : fakes::QuietHost {
+        std::vector<int> asked;
+        int random(int n) override
+        {
+            asked.push_back(n);
+            return n - 1;
+        }
+    };
+    for (int rows : {1, 59, 61}) {
+        std::string table;
+        for (int i = 0; i < rows; ++i)
+            table += "w" + std::to_string(i) + "\tk\tg\n";
+        std::vector<WordRow> words = parseWordTable(table);
+        ASSERT_EQ(words.size(), static_cast<std::size_t>(rows));
+        CountingHost host;
+        Rules game(std::move(words), test::assetPages().rules, host);
+        game.start();
+        host.asked.clear();
+        game.mousePress(kStartButton);
+        game.mouseRelease(kStartButton);
+        EXPECT_EQ(std::count(host.asked.begin(), host.asked.end(), rows), kDoorCount) << rows;
+        for (const Door& door : game.state().doors)
+            EXPECT_EQ(door.answer, rows - 1) << rows;
+    }
+}
+
+// A match played by another rules line: its time, its score to win, its
+// countdown, its music's plays and its throwing frame.
+TEST(Level1Game, TheRulesLineSetsHowTheMatchIsPlayed)
+{
+    test::FakeHost host;
+    const MatchRules rules{10, 2, 3, 7, 5};
+    Rules game(test::assetWords(), rules, host);
+    game.start();
+    EXPECT_EQ(game.state().qa, 10);
+    EXPECT_EQ(host.count("sound bg x7"), 1);
+    game.mousePress(kStartButton);
+    game.mouseRelease(kStartButton);
+    EXPECT_EQ(host.count("sound bg x7"), 2);
+    host.events.clear();
+    std::vector<int> throwTicks;
+    for (int t = 1; game.state().screen == Screen::Play && t < 12 * 20; ++t) {
+        host.now = t * 1000LL / 12;
+        const int before = host.count("sound throw x1");
+        game.tick();
+        if (host.count("sound throw x1") > before)
+            throwTicks.push_back(t);
+    }
+    EXPECT_EQ(game.state().qt, 10);
+    EXPECT_EQ(host.count("sound tick x1"), 3);
+    EXPECT_EQ(game.state().finalN, "lose");  // 0 points of the 2 that win
+    // Thrown on the tick the monster starts, heard again 4 ticks later on its 5th frame.
+    ASSERT_GE(throwTicks.size(), 2u);
+    EXPECT_EQ(throwTicks[1] - throwTicks[0], 4);
 }
 
 // --- answers --------------------------------------------------------------
@@ -449,7 +508,7 @@ private:
 std::string playSeeded(std::uint32_t seed)
 {
     SeededHost host(seed);
-    Rules game(test::assetWords(), host);
+    Rules game(test::assetWords(), test::assetPages().rules, host);
     game.start();
     game.mousePress(kStartButton);
     game.mouseRelease(kStartButton);

@@ -70,8 +70,6 @@ TEST(WordTables, ABadRowIsNamedByFileRowAndField)
         {"gap past the word", "lettershoot", shoot + "cab\tcab_ 出租车\n",
          "t.tsv:2: field 2 (puzzle line) \"cab_ 出租车\" does not leave out a letter of \"cab\""},
         {"missing clip key", "level1game", rows(59, "w", "w\t词") + "calm\n", "t.tsv:60: field 2 (clip key) is missing"},
-        {"59 rows", "level1game", rows(59, "w", "w\t词"), "t.tsv: 59 rows: the rolling-ball match takes exactly 60"},
-        {"61 rows", "level1game", rows(61, "w", "w\t词"), "t.tsv: 61 rows: the rolling-ball match takes exactly 60"},
         {"unknown activity", "quiz", good, "t.tsv: no word table is known for the activity \"quiz\""},
     };
     for (const Case& c : cases) {
@@ -81,7 +79,9 @@ TEST(WordTables, ABadRowIsNamedByFileRowAndField)
     // The good tables the cases start from pass.
     EXPECT_EQ(errorOf("acquaintance", good, level1), "");
     EXPECT_EQ(errorOf("lettershoot", shoot), "");
-    EXPECT_EQ(errorOf("level1game", rows(60, "w", "w\t词")), "");
+    // The match plays as many words as its table has.
+    for (int n : {1, 59, 60, 61})
+        EXPECT_EQ(errorOf("level1game", rows(n, "w", "w\t词")), "") << n;
 }
 
 TEST(WordTables, TheShippedTablesPassAndOnlyLongGlossesWarn)

@@ -174,9 +174,7 @@ std::vector<std::string> checkWordTable(std::string_view activity, const std::st
             checkPuzzleLines(*layout, report, rows);
             lettershoot::parseWordSet(table);
         } else {
-            if (rows.size() != static_cast<std::size_t>(level1game::kWordCount))
-                report.table(count + ": " + std::string(layout->name) + " takes exactly "
-                             + std::to_string(level1game::kWordCount));
+            // As many words as rows: the table alone says how many.
             level1game::parseWordTable(table);
         }
     } catch (const RecordError& e) {
