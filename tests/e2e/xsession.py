@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """A private X session for driving the real program: Xvfb (its display number
 chosen by the server through -displayfd) with the openbox window manager,
-input through xdotool, window grabs through xwd.
+input through xdotool, screen grabs through python-xlib, pictures in Pillow.
 
 As a module:
 
@@ -24,12 +24,15 @@ import os
 import re
 import select
 import shutil
-import struct
 import subprocess
 import sys
 import tempfile
 import time
-import zlib
+
+import PIL.Image
+import PIL.ImageChops
+import Xlib.X
+import Xlib.display
 
 
 class Rect:
@@ -50,116 +53,37 @@ class Rect:
 
 
 class Image:
-    """A grabbed picture: rows of (r, g, b) bytes."""
+    """A grabbed picture, in RGB (Pillow's image underneath, as `picture`)."""
 
-    def __init__(self, width, height, rgb):
-        self.width, self.height, self.rgb = width, height, bytes(rgb)
+    def __init__(self, picture):
+        self.picture = picture.convert("RGB")
+        self.width, self.height = self.picture.size
 
     def pixel(self, x, y):
-        i = 3 * (y * self.width + x)
-        return tuple(self.rgb[i:i + 3])
+        return self.picture.getpixel((x, y))
 
     def crop(self, rect):
-        rows = []
-        for y in range(rect.y, rect.y + rect.h):
-            start = 3 * (y * self.width + rect.x)
-            rows.append(self.rgb[start:start + 3 * rect.w])
-        return Image(rect.w, rect.h, b"".join(rows))
+        return Image(self.picture.crop((rect.x, rect.y, rect.x + rect.w, rect.y + rect.h)))
 
     @staticmethod
     def load_png(path):
-        """Reads an 8-bit RGB or RGBA PNG, as Qt and this module write them."""
-        with open(path, "rb") as f:
-            data = f.read()
-        pos, idat = 8, b""
-        while pos < len(data):
-            length, kind = struct.unpack(">I4s", data[pos:pos + 8])
-            body = data[pos + 8:pos + 8 + length]
-            pos += 12 + length
-            if kind == b"IHDR":
-                width, height, depth, colour, _, _, interlace = struct.unpack(">IIBBBBB", body)
-                if depth != 8 or colour not in (2, 6) or interlace:
-                    raise ValueError(f"{path}: an unusual PNG")
-            elif kind == b"IDAT":
-                idat += body
-        step = 3 if colour == 2 else 4
-        stride = width * step
-        raw = zlib.decompress(idat)
-        previous = bytearray(stride)
-        out = bytearray()
-        for y in range(height):
-            kind = raw[y * (stride + 1)]
-            line = bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
-            if kind == 1:
-                for i in range(step, stride):
-                    line[i] = (line[i] + line[i - step]) & 255
-            elif kind == 2:
-                line = bytearray((a + b) & 255 for a, b in zip(line, previous))
-            elif kind == 3:
-                for i in range(stride):
-                    left = line[i - step] if i >= step else 0
-                    line[i] = (line[i] + ((left + previous[i]) >> 1)) & 255
-            elif kind == 4:
-                for i in range(stride):
-                    a = line[i - step] if i >= step else 0
-                    b = previous[i]
-                    c = previous[i - step] if i >= step else 0
-                    p = a + b - c
-                    pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
-                    line[i] = (line[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
-            out += line
-            previous = line
-        if step == 4:
-            rgb = bytearray(3 * width * height)
-            rgb[0::3], rgb[1::3], rgb[2::3] = out[0::4], out[1::4], out[2::4]
-            out = rgb
-        return Image(width, height, out)
+        with PIL.Image.open(path) as picture:
+            return Image(picture)
 
     def first_difference(self, other):
         """Where two pictures first differ, or None when they are the same."""
         if (self.width, self.height) != (other.width, other.height):
             return f"sizes {self.width} x {self.height} and {other.width} x {other.height}"
-        if self.rgb == other.rgb:
+        box = PIL.ImageChops.difference(self.picture, other.picture).getbbox()
+        if box is None:
             return None
-        i = next(i for i in range(len(self.rgb)) if self.rgb[i] != other.rgb[i]) // 3
-        return f"first at ({i % self.width}, {i // self.width}): {self.pixel(i % self.width, i // self.width)}" \
-               f" and {other.pixel(i % self.width, i // self.width)}"
+        # The box's top row holds the first difference in reading order.
+        y = box[1]
+        x = next(x for x in range(box[0], box[2]) if self.pixel(x, y) != other.pixel(x, y))
+        return f"first at ({x}, {y}): {self.pixel(x, y)} and {other.pixel(x, y)}"
 
     def save_png(self, path):
-        raw = b"".join(b"\0" + self.rgb[3 * y * self.width:3 * (y + 1) * self.width]
-                       for y in range(self.height))
-
-        def chunk(kind, data):
-            body = kind + data
-            return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body))
-
-        with open(path, "wb") as f:
-            f.write(b"\x89PNG\r\n\x1a\n")
-            f.write(chunk(b"IHDR", struct.pack(">IIBBBBB", self.width, self.height, 8, 2, 0, 0, 0)))
-            f.write(chunk(b"IDAT", zlib.compress(raw, 6)))
-            f.write(chunk(b"IEND", b""))
-
-
-def read_xwd(data):
-    """Decodes a true-colour xwd dump (what xwd writes for a 24-bit screen)."""
-    header = struct.unpack(">25I", data[:100])
-    header_size, width, height = header[0], header[4], header[5]
-    byte_order, bits_per_pixel, bytes_per_line = header[7], header[11], header[12]
-    masks, ncolors = header[14:17], header[19]
-    if bits_per_pixel not in (24, 32):
-        raise ValueError(f"xwd dump with {bits_per_pixel} bits a pixel")
-    step = bits_per_pixel // 8
-    pixels = data[header_size + 12 * ncolors:]
-    out = bytearray(3 * width * height)
-    for channel, mask in enumerate(masks):
-        shift = (mask & -mask).bit_length() - 1
-        if shift % 8 or mask >> shift != 255:
-            raise ValueError("xwd dump with an unusual colour layout")
-        offset = shift // 8 if byte_order == 0 else step - 1 - shift // 8
-        for y in range(height):
-            row = pixels[y * bytes_per_line:y * bytes_per_line + step * width]
-            out[3 * width * y + channel:3 * width * (y + 1):3] = row[offset::step]
-    return Image(width, height, out)
+        self.picture.save(path, "PNG")
 
 
 class Window:
@@ -201,7 +125,7 @@ class XSession:
         self.stop()
 
     def start(self):
-        for tool in ("Xvfb", "openbox", "xdotool", "xprop", "xwininfo", "xwd"):
+        for tool in ("Xvfb", "openbox", "xdotool", "xprop", "xwininfo"):
             if not shutil.which(tool):
                 raise RuntimeError(f"{tool} is not installed (tools/dev/install-deps.sh)")
         read_fd, write_fd = os.pipe()
@@ -418,10 +342,21 @@ class XSession:
     # -- pictures --------------------------------------------------------
     def grab(self, rect=None):
         """The screen as shown (what the window manager composed), or a part."""
-        dump = subprocess.run(["xwd", "-root", "-silent"], env=self.env, check=True,
-                              capture_output=True).stdout
-        image = read_xwd(dump)
-        return image.crop(rect) if rect else image
+        box = rect or Rect(0, 0, *self._screen_size())
+        connection = Xlib.display.Display(self.display)
+        try:
+            root = connection.screen().root
+            shot = root.get_image(box.x, box.y, box.w, box.h, Xlib.X.ZPixmap, 0xffffffff)
+            # A 24-bit screen as Xvfb keeps it: 32 bits a pixel, blue first.
+            if shot.depth != 24 or connection.display.info.image_byte_order != Xlib.X.LSBFirst:
+                raise ValueError(f"a screen of depth {shot.depth} in an unusual byte order")
+            return Image(PIL.Image.frombytes("RGB", (box.w, box.h), shot.data, "raw", "BGRX"))
+        finally:
+            connection.close()
+
+    def _screen_size(self):
+        width, height = self.screen.split("x")[:2]
+        return int(width), int(height)
 
 
 def main(argv):

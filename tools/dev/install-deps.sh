@@ -18,6 +18,8 @@ test_packages=(
   libxcb-damage0-dev libxcb-xtest0-dev
   # end-to-end tests: a window manager, input and window grabs, window queries
   openbox xdotool x11-apps x11-utils python3
+  # the harness's pictures and screen grabs (tests/e2e/xsession.py)
+  python3-pil python3-xlib
   # the sanitizer build and the fuzz targets (tools/dev/sanitize.sh, tools/dev/fuzz.sh)
   clang libclang-rt-14-dev
   # an independent ADPCM encoder and decoder the sound tests compare with
