@@ -84,7 +84,7 @@ std::unique_ptr<Activity> makeLevel1GameActivity(const MovieContent& content, Ac
         throw MovieError("The rolling-ball match lacks its \"table\" or \"screens\" record");
     try {
         return std::make_unique<Level1GameActivity>(parseWordTable(table->second), parsePages(screens->second),
-                                                    Sprites(content.bitmaps), host);
+                                                    Sprites(content.data), host);
     } catch (const RecordError& e) {
         throw MovieError(std::string("The rolling-ball match is malformed: ") + e.what());
     }

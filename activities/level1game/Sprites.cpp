@@ -1,5 +1,8 @@
 #include "activities/level1game/Sprites.h"
 
+#include <mutex>
+#include <utility>
+
 #include "movie/MovieError.h"
 
 namespace lex::level1game {
@@ -39,30 +42,37 @@ const SheetShape& shapeOf(Sheet sheet)
     return kShapes[std::size_t(sheet)];
 }
 
-Sprites::Sprites(const std::map<std::string, QImage>& bitmaps)
+Sprites::Sprites() = default;
+
+Sprites::Sprites(const std::map<std::string, std::string>& data)
 {
+    // By picture name: the text it was read from and what was read.
+    static std::mutex guard;
+    static std::map<std::string, std::pair<std::string, std::shared_ptr<const VectorArt>>> read;
+    std::lock_guard lock(guard);
     for (int i = 0; i < kSheetCount; ++i) {
-        const SheetShape& shape = kShapes[i];
-        auto found = bitmaps.find(shape.name);
-        if (found == bitmaps.end() || found->second.width() < shape.cells || found->second.height() < 1)
-            throw MovieError(std::string("The rolling-ball match lacks its picture \"") + shape.name + "\"");
-        images_[std::size_t(i)] = found->second.hasAlphaChannel()
-            ? found->second.convertToFormat(QImage::Format_ARGB32_Premultiplied)
-            : found->second.convertToFormat(QImage::Format_RGB32);
+        const std::string name = kShapes[i].name;
+        auto found = data.find("art." + name);
+        if (found == data.end())
+            throw MovieError("The rolling-ball match lacks its picture \"" + name + "\"");
+        auto& [text, art] = read[name];
+        if (!art || text != found->second) {
+            auto fresh = std::make_shared<const VectorArt>(found->second);
+            if (fresh->cells() < kShapes[i].cells)
+                throw MovieError("The rolling-ball match's picture \"" + name + "\" lacks some of its cells");
+            text = found->second;
+            art = std::move(fresh);
+        }
+        art_[std::size_t(i)] = art;
     }
 }
 
 void Sprites::draw(QPainter& p, Sheet sheet, int cell) const
 {
-    const QImage& image = images_[std::size_t(sheet)];
-    const SheetShape& shape = kShapes[std::size_t(sheet)];
-    if (image.isNull() || cell < 0 || cell >= shape.cells)
+    const std::size_t i = std::size_t(sheet);
+    if (cell < 0 || cell >= kShapes[i].cells || !art_[i])
         return;
-    const int width = image.width() / shape.cells;
-    p.save();
-    p.setRenderHint(QPainter::SmoothPixmapTransform);
-    p.drawImage(shape.box, image, QRectF(cell * width, 0, width, image.height()));
-    p.restore();
+    art_[i]->drawCell(p, cell);
 }
 
 }  // namespace lex::level1game

@@ -1,16 +1,19 @@
 #pragma once
-// The match's pictures, rendered ahead from assets/level1game/src/match.py and
-// carried by the movie as bitmaps.  Each bitmap is a row of equal cells; a
-// cell shows a stage box around an anchor point, and is drawn back into that
-// box wherever the painter's origin stands.
+// The match's pictures, drawn by assets/level1game/src/match.py and carried
+// by the movie as their vector drawings, one data record each, drawn at the
+// device's own scale.  Each picture is a row of equal cells; a cell shows a
+// stage box around an anchor point, and is drawn into that box wherever the
+// painter's origin stands.
 
 #include <array>
 #include <map>
+#include <memory>
 #include <string>
 
-#include <QImage>
 #include <QPainter>
 #include <QRectF>
+
+#include "activities/level1game/VectorArt.h"
 
 namespace lex::level1game {
 
@@ -43,7 +46,7 @@ enum class Sheet {
 constexpr int kSheetCount = int(Sheet::Leave) + 1;
 
 struct SheetShape {
-    const char* name;  // the bitmap's linkage name
+    const char* name;  // the picture's name; its data record is "art." and the name
     QRectF box;        // a cell's stage box around its anchor
     int cells;
 };
@@ -54,16 +57,17 @@ enum BallCell { kBallBands, kBallGloss, kBallShadow, kBallOutline };
 
 class Sprites {
 public:
-    Sprites() = default;
-    // Takes the movie's bitmaps; throws MovieError when one is missing or too small for its cells.
-    explicit Sprites(const std::map<std::string, QImage>& bitmaps);
+    Sprites();
+    // Reads the pictures from the movie's data records; throws MovieError
+    // when one is missing or malformed.  A picture read before from the same
+    // text (the idle warm-up's, another load's) is not read again.
+    explicit Sprites(const std::map<std::string, std::string>& data);
 
-    // Cell `cell` of `sheet` with its anchor on the painter's origin, smoothly scaled.
+    // Cell `cell` of `sheet` with its anchor on the painter's origin.
     void draw(QPainter& p, Sheet sheet, int cell = 0) const;
-    const QImage& image(Sheet sheet) const { return images_[std::size_t(sheet)]; }
 
 private:
-    std::array<QImage, kSheetCount> images_;
+    std::array<std::shared_ptr<const VectorArt>, kSheetCount> art_;
 };
 
 }  // namespace lex::level1game

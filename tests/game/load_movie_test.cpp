@@ -132,7 +132,7 @@ TEST_F(LoadMovieTest, WhatIsNotAFileIsRefusedWithoutWaiting)
     }
 }
 
-// FLASH3 (about 1.3 MB) stops partway; what it wrote must not stay behind.
+// FLASH3 (about 0.8 MB) stops partway; what it wrote must not stay behind.
 TEST_F(LoadMovieTest, AWriteThatStopsShortLeavesNoFile)
 {
     LoadMovie(introductionMovie(), *player);

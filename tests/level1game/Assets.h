@@ -1,12 +1,10 @@
 #pragma once
-// The match's word table, pages and rendered pictures, read from the source
+// The match's word table, pages and pictures, read from the source
 // tree the way FLASH3 carries them: for the tests and the benchmarks.
 
 #include <map>
 #include <string>
 #include <vector>
-
-#include <QImage>
 
 #include "activities/level1game/Pages.h"
 #include "activities/level1game/Rules.h"
@@ -25,24 +23,20 @@ inline Pages assetPages()
     return parsePages(fixture::fileText(LEX_SOURCE_DIR "/assets/level1game/match.screens"));
 }
 
-// The rendered pictures as the movie carries them, by their linkage names.
-inline std::map<std::string, QImage> assetBitmaps()
+// The pictures' drawings as the movie carries them, by their record names.
+inline std::map<std::string, std::string> assetPictures()
 {
-    std::map<std::string, QImage> bitmaps;
+    std::map<std::string, std::string> records;
     for (int i = 0; i < kSheetCount; ++i) {
         const std::string name = shapeOf(Sheet(i)).name;
-        const QString folder = LEX_SOURCE_DIR "/assets/level1game/pictures/";
-        QImage image(folder + QString::fromStdString(name) + ".png");
-        if (image.isNull())
-            image = QImage(folder + QString::fromStdString(name) + ".jpg");
-        bitmaps[name] = image;
+        records["art." + name] = fixture::fileText(LEX_SOURCE_DIR "/assets/level1game/pictures/" + name + ".svg");
     }
-    return bitmaps;
+    return records;
 }
 
 inline Sprites assetSprites()
 {
-    return Sprites(assetBitmaps());
+    return Sprites(assetPictures());
 }
 
 }  // namespace lex::level1game::test

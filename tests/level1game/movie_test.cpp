@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "activities/level1game/Sprites.h"
+#include "activities/level1game/VectorArt.h"
 #include "shell/Activities.h"
 #include "player/MovieDecoder.h"
 #include "movie/MovieError.h"
@@ -97,28 +98,24 @@ TEST(Level1Movie, TheRegistryMakesTheMatchFromTheMovie)
     }
     broken.data.erase("screens");
     EXPECT_THROW(registry.create(broken, host), MovieError);
-    for (const char* picture : {"scenery", "boy"}) {
+    for (const char* picture : {"art.scenery", "art.boy"}) {
         broken = content;
-        broken.bitmaps.erase(picture);
+        broken.data.erase(picture);
         EXPECT_THROW(registry.create(broken, host), MovieError) << picture;
     }
 }
 
-// Each picture is a row of whole cells, each its stage box at one scale.
-TEST(Level1Movie, CarriesEveryPictureInWholeCellsOfItsBox)
+// Each picture is a drawing of its whole row of cells.
+TEST(Level1Movie, CarriesEveryPictureAsADrawingOfItsCells)
 {
     const MovieContent content = flash3().content;
     for (int i = 0; i < level1game::kSheetCount; ++i) {
         const level1game::SheetShape& shape = level1game::shapeOf(level1game::Sheet(i));
-        ASSERT_TRUE(content.bitmaps.count(shape.name)) << shape.name;
-        const QImage& image = content.bitmaps.at(shape.name);
-        EXPECT_EQ(image.width() % shape.cells, 0) << shape.name;
-        const double across = double(image.width()) / shape.cells / shape.box.width();
-        const double down = double(image.height()) / shape.box.height();
-        EXPECT_NEAR(across, down, 1.0 / shape.box.height()) << shape.name;
-        EXPECT_GE(across, 1.0) << shape.name;
-        EXPECT_EQ(image.hasAlphaChannel(), i != int(level1game::Sheet::Scenery)) << shape.name;
+        const std::string record = std::string("art.") + shape.name;
+        ASSERT_TRUE(content.data.count(record)) << record;
+        EXPECT_EQ(level1game::VectorArt(content.data.at(record)).cells(), shape.cells) << shape.name;
     }
+    EXPECT_TRUE(content.bitmaps.empty());
 }
 
 }  // namespace

@@ -4,11 +4,15 @@
 //   lexstage (--resource FLASHn | --file movie.swf) [--frames N] [--seed S]
 //            [--script events.txt] [--snap 1,12,40] [--snap-every K]
 //            [--out folder] [--log file|-] [--sound silent|sdl] [--wait-sound MS]
+//            [--ratio 1|2|3|4]
 //
 // A script line is "<frame> <press|release|click|move> <x> <y>", in stage
 // pixels; "#" starts a comment.  Events of frame F reach the movie once it
 // shows frame F, before that frame's snapshot.  Frame 1 is the frame Play
-// shows.  The clock the movie reads advances 1000/12 ms a frame.
+// shows.  The clock the movie reads advances 1000/12 ms a frame.  Snapshots
+// are drawn at the given device pixel ratio (833 x 665 pixels at 1, twice
+// that at 2), as a screen of that ratio shows the player area.
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
@@ -75,7 +79,7 @@ constexpr long long kMostWaitMs = 3'600'000;
     std::cerr << "lexstage: " << why << "\n"
               << "usage: lexstage (--resource FLASHn | --file movie.swf) [--frames N] [--seed S]\n"
                  "                [--script events.txt] [--snap 1,12,40] [--snap-every K] [--out folder]\n"
-                 "                [--log file|-] [--sound silent|sdl] [--wait-sound MS]\n";
+                 "                [--log file|-] [--sound silent|sdl] [--wait-sound MS] [--ratio 1|2|3|4]\n";
     std::exit(2);
 }
 
@@ -99,7 +103,7 @@ int main(int argc, char** argv)
     lex::installFontSubstitutions();
 
     std::string resource, file, scriptPath, outDir = ".", logPath, soundMode = "silent";
-    long frames = 1, snapEvery = 0, waitSoundMs = 0;
+    long frames = 1, snapEvery = 0, waitSoundMs = 0, ratio = 1;
     std::uint32_t seed = 1;
     std::set<long> snaps;
     for (int i = 1; i < argc; ++i) {
@@ -127,6 +131,8 @@ int main(int argc, char** argv)
             soundMode = value();
         else if (a == "--wait-sound")
             waitSoundMs = count(a, value(), kMostWaitMs);
+        else if (a == "--ratio")
+            ratio = std::max(1LL, count(a, value(), 4));
         else if (a == "--snap-every")
             snapEvery = count(a, value(), kMostFrames);
         else if (a == "--snap") {
@@ -207,7 +213,8 @@ int main(int argc, char** argv)
         return 1;
     }
 
-    QImage image(area, QImage::Format_RGB32);
+    QImage image(area * ratio, QImage::Format_RGB32);
+    image.setDevicePixelRatio(double(ratio));
     auto stageToArea = [&](double x, double y) {
         QRectF stage = player.stageRect(area);
         double scale = stage.width() / player.content()->stageWidth;

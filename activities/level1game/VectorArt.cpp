@@ -1,0 +1,539 @@
+#include "activities/level1game/VectorArt.h"
+
+#include <cmath>
+#include <map>
+#include <numbers>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <QBrush>
+#include <QImage>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPen>
+#include <QRadialGradient>
+#include <QXmlStreamReader>
+
+#include "movie/MovieError.h"
+#include "toolkit/KeptPictures.h"
+
+namespace lex::level1game {
+
+namespace {
+
+constexpr int kDeepest = 32;         // groups inside groups
+constexpr double kLargest = 100000;  // any coordinate or size
+
+[[noreturn]] void refuse(const std::string& why)
+{
+    throw MovieError("The rolling-ball match's picture cannot be read: " + why);
+}
+
+double number(const QString& text, double fallback = 0)
+{
+    if (text.isEmpty())
+        return fallback;
+    bool ok = false;
+    const double v = text.toDouble(&ok);
+    if (!ok || !std::isfinite(v) || std::abs(v) > kLargest)
+        refuse("the number \"" + text.toStdString() + "\"");
+    return v;
+}
+
+// Numbers and command letters of path data and transform lists.
+class Tokens {
+public:
+    explicit Tokens(QStringView text) : text_(text) { }
+
+    void skipSeparators()
+    {
+        while (at_ < text_.size() && (text_[at_].isSpace() || text_[at_] == u','))
+            ++at_;
+    }
+    bool done()
+    {
+        skipSeparators();
+        return at_ >= text_.size();
+    }
+    bool nextIsNumber()
+    {
+        skipSeparators();
+        if (at_ >= text_.size())
+            return false;
+        const QChar c = text_[at_];
+        return c.isDigit() || c == u'-' || c == u'+' || c == u'.';
+    }
+    QChar letter()
+    {
+        skipSeparators();
+        if (at_ >= text_.size() || !text_[at_].isLetter())
+            refuse("a drawing command");
+        return text_[at_++];
+    }
+    double number()
+    {
+        skipSeparators();
+        const qsizetype start = at_;
+        if (at_ < text_.size() && (text_[at_] == u'-' || text_[at_] == u'+'))
+            ++at_;
+        bool dot = false, exponent = false;
+        while (at_ < text_.size()) {
+            const QChar c = text_[at_];
+            if (c.isDigit()) {
+                ++at_;
+            } else if (c == u'.' && !dot && !exponent) {
+                dot = true;
+                ++at_;
+            } else if ((c == u'e' || c == u'E') && !exponent) {
+                exponent = true;
+                ++at_;
+                if (at_ < text_.size() && (text_[at_] == u'-' || text_[at_] == u'+'))
+                    ++at_;
+            } else {
+                break;
+            }
+        }
+        if (at_ == start)
+            refuse("a number in a drawing");
+        return level1game::number(text_.mid(start, at_ - start).toString());
+    }
+    // A flag of an arc: one digit, which may stand right before the next number.
+    bool flag()
+    {
+        skipSeparators();
+        if (at_ >= text_.size() || (text_[at_] != u'0' && text_[at_] != u'1'))
+            refuse("an arc's flag");
+        return text_[at_++] == u'1';
+    }
+    bool take(QChar c)
+    {
+        skipSeparators();
+        if (at_ < text_.size() && text_[at_] == c) {
+            ++at_;
+            return true;
+        }
+        return false;
+    }
+    QString word()
+    {
+        skipSeparators();
+        const qsizetype start = at_;
+        while (at_ < text_.size() && text_[at_].isLetter())
+            ++at_;
+        return text_.mid(start, at_ - start).toString();
+    }
+
+private:
+    QStringView text_;
+    qsizetype at_ = 0;
+};
+
+// An elliptic arc from `from` as cubic curves (the endpoint form of an SVG arc).
+void arcTo(QPainterPath& path, QPointF from, double rx, double ry, double rotation, bool large, bool sweep, QPointF to)
+{
+    rx = std::abs(rx);
+    ry = std::abs(ry);
+    if (rx == 0 || ry == 0 || from == to) {
+        path.lineTo(to);
+        return;
+    }
+    const double phi = rotation * std::numbers::pi / 180, c = std::cos(phi), s = std::sin(phi);
+    const double dx = (from.x() - to.x()) / 2, dy = (from.y() - to.y()) / 2;
+    const double x1 = c * dx + s * dy, y1 = -s * dx + c * dy;
+    const double lambda = x1 * x1 / (rx * rx) + y1 * y1 / (ry * ry);
+    if (lambda > 1) {
+        rx *= std::sqrt(lambda);
+        ry *= std::sqrt(lambda);
+    }
+    const double num = rx * rx * ry * ry - rx * rx * y1 * y1 - ry * ry * x1 * x1;
+    const double den = rx * rx * y1 * y1 + ry * ry * x1 * x1;
+    double k = den > 0 ? std::sqrt(std::max(0.0, num / den)) : 0;
+    if (large == sweep)
+        k = -k;
+    const double cx1 = k * rx * y1 / ry, cy1 = -k * ry * x1 / rx;
+    const double cx = c * cx1 - s * cy1 + (from.x() + to.x()) / 2, cy = s * cx1 + c * cy1 + (from.y() + to.y()) / 2;
+    auto angle = [](double ux, double uy, double vx, double vy) { return std::atan2(ux * vy - uy * vx, ux * vx + uy * vy); };
+    const double start = angle(1, 0, (x1 - cx1) / rx, (y1 - cy1) / ry);
+    double extent = angle((x1 - cx1) / rx, (y1 - cy1) / ry, (-x1 - cx1) / rx, (-y1 - cy1) / ry);
+    if (!sweep && extent > 0)
+        extent -= 2 * std::numbers::pi;
+    else if (sweep && extent < 0)
+        extent += 2 * std::numbers::pi;
+    const int pieces = std::max(1, int(std::ceil(std::abs(extent) / (std::numbers::pi / 2) - 1e-9)));
+    const double step = extent / pieces, t = 4.0 / 3 * std::tan(step / 4);
+    // A point of the unit circle's frame on the page.
+    auto onPage = [&](double ux, double uy) {
+        const double px = rx * ux, py = ry * uy;
+        return QPointF(c * px - s * py + cx, s * px + c * py + cy);
+    };
+    double a = start;
+    for (int i = 0; i < pieces; ++i) {
+        const double b = a + step;
+        const QPointF c1 = onPage(std::cos(a) - t * std::sin(a), std::sin(a) + t * std::cos(a));
+        const QPointF c2 = onPage(std::cos(b) + t * std::sin(b), std::sin(b) - t * std::cos(b));
+        path.cubicTo(c1, c2, i == pieces - 1 ? to : onPage(std::cos(b), std::sin(b)));
+        a = b;
+    }
+}
+
+QPainterPath pathData(const QString& d)
+{
+    QPainterPath path;
+    path.setFillRule(Qt::WindingFill);
+    Tokens t(d);
+    QPointF current, start;
+    QChar command;
+    while (!t.done()) {
+        if (!t.nextIsNumber())
+            command = t.letter();
+        else if (command.isNull())
+            refuse("path data that starts with a number");
+        const bool relative = command.isLower();
+        const QPointF base = relative ? current : QPointF(0, 0);
+        switch (command.toUpper().unicode()) {
+        case 'M': {
+            const double x = t.number(), y = t.number();
+            current = start = base + QPointF(x, y);
+            path.moveTo(current);
+            command = relative ? QChar(u'l') : QChar(u'L');  // pairs after a move draw lines
+            break;
+        }
+        case 'L': {
+            const double x = t.number(), y = t.number();
+            current = base + QPointF(x, y);
+            path.lineTo(current);
+            break;
+        }
+        case 'H':
+            current.setX((relative ? current.x() : 0) + t.number());
+            path.lineTo(current);
+            break;
+        case 'V':
+            current.setY((relative ? current.y() : 0) + t.number());
+            path.lineTo(current);
+            break;
+        case 'C': {
+            double v[6];
+            for (double& x : v)
+                x = t.number();
+            const QPointF c1 = base + QPointF(v[0], v[1]), c2 = base + QPointF(v[2], v[3]);
+            current = base + QPointF(v[4], v[5]);
+            path.cubicTo(c1, c2, current);
+            break;
+        }
+        case 'Q': {
+            double v[4];
+            for (double& x : v)
+                x = t.number();
+            const QPointF c1 = base + QPointF(v[0], v[1]);
+            current = base + QPointF(v[2], v[3]);
+            path.quadTo(c1, current);
+            break;
+        }
+        case 'A': {
+            const double rx = t.number(), ry = t.number(), rotation = t.number();
+            const bool large = t.flag(), sweep = t.flag();
+            const double x = t.number(), y = t.number();
+            const QPointF to = base + QPointF(x, y);
+            arcTo(path, current, rx, ry, rotation, large, sweep, to);
+            current = to;
+            break;
+        }
+        case 'Z':
+            path.closeSubpath();
+            current = start;
+            command = QChar();
+            break;
+        default:
+            refuse("the drawing command \"" + QString(command).toStdString() + "\"");
+        }
+    }
+    return path;
+}
+
+QTransform transformList(const QString& text)
+{
+    QTransform m;
+    Tokens t(text);
+    while (!t.done()) {
+        const QString name = t.word();
+        if (!t.take(u'('))
+            refuse("a transform");
+        std::vector<double> args;
+        while (!t.take(u')')) {
+            if (args.size() == 6 || t.done())
+                refuse("a transform");
+            args.push_back(t.number());
+        }
+        QTransform step;
+        if (name == "translate" && (args.size() == 1 || args.size() == 2))
+            step.translate(args[0], args.size() == 2 ? args[1] : 0);
+        else if (name == "scale" && (args.size() == 1 || args.size() == 2))
+            step.scale(args[0], args.size() == 2 ? args[1] : args[0]);
+        else if (name == "rotate" && args.size() == 1)
+            step.rotate(args[0]);
+        else if (name == "rotate" && args.size() == 3)
+            step.translate(args[1], args[2]).rotate(args[0]).translate(-args[1], -args[2]);
+        else
+            refuse("the transform \"" + name.toStdString() + "\"");
+        m = step * m;  // the first one listed is outermost
+    }
+    return m;
+}
+
+QColor colour(const QString& text, double opacity)
+{
+    QColor c(text);
+    if (!text.startsWith(u'#') || !c.isValid())
+        refuse("the colour \"" + text.toStdString() + "\"");
+    c.setAlphaF(float(std::clamp(opacity, 0.0, 1.0)));
+    return c;
+}
+
+QString urlId(const QString& text)
+{
+    if (!text.startsWith(QStringLiteral("url(#")) || !text.endsWith(u')'))
+        return {};
+    return text.mid(5, text.size() - 6);
+}
+
+}  // namespace
+
+struct VectorArt::Drawing {
+    struct Node {
+        QTransform transform;
+        bool transformed = false;
+        std::optional<QPainterPath> clip;
+        double opacity = 1;
+        std::vector<Node> children;
+        // A shape: a path, filled and then stroked.
+        std::optional<QPainterPath> path;
+        std::optional<QBrush> fill;
+        std::optional<QPen> stroke;
+    };
+    std::map<QString, QBrush> paints;
+    std::map<QString, QPainterPath> clips;
+    Node root;
+
+    void read(QXmlStreamReader& xml);
+    void readDefinitions(QXmlStreamReader& xml);
+    void readGroup(QXmlStreamReader& xml, Node& group, int depth);
+    QBrush paint(const QString& text, double opacity) const;
+    Node shape(QXmlStreamReader& xml) const;
+    static void draw(QPainter& p, const Node& node);
+};
+
+QBrush VectorArt::Drawing::paint(const QString& text, double opacity) const
+{
+    const QString id = urlId(text);
+    if (id.isEmpty())
+        return QBrush(colour(text, opacity));
+    auto found = paints.find(id);
+    if (found == paints.end())
+        refuse("the paint \"" + id.toStdString() + "\"");
+    return found->second;
+}
+
+VectorArt::Drawing::Node VectorArt::Drawing::shape(QXmlStreamReader& xml) const
+{
+    const QXmlStreamAttributes a = xml.attributes();
+    auto attr = [&](const char* name) { return a.value(QLatin1String(name)).toString(); };
+    Node node;
+    QPainterPath path;
+    path.setFillRule(Qt::WindingFill);
+    const QStringView kind = xml.name();
+    bool fillable = true;
+    if (kind == u"path") {
+        path = pathData(attr("d"));
+    } else if (kind == u"ellipse") {
+        path.addEllipse(QPointF(number(attr("cx")), number(attr("cy"))), number(attr("rx")), number(attr("ry")));
+    } else if (kind == u"rect") {
+        path.addRect(number(attr("x")), number(attr("y")), number(attr("width")), number(attr("height")));
+    } else {  // line
+        path.moveTo(number(attr("x1")), number(attr("y1")));
+        path.lineTo(number(attr("x2")), number(attr("y2")));
+        fillable = false;
+    }
+    node.path = path;
+    const QString fill = attr("fill");
+    if (fillable && fill != "none")
+        node.fill = fill.isEmpty() ? QBrush(Qt::black) : paint(fill, number(attr("fill-opacity"), 1));
+    const QString stroke = attr("stroke");
+    if (!stroke.isEmpty() && stroke != "none") {
+        QPen pen(paint(stroke, number(attr("stroke-opacity"), 1)), number(attr("stroke-width"), 1));
+        const QString cap = attr("stroke-linecap"), join = attr("stroke-linejoin");
+        pen.setCapStyle(cap == "round" ? Qt::RoundCap : cap == "square" ? Qt::SquareCap : Qt::FlatCap);
+        pen.setJoinStyle(join == "round" ? Qt::RoundJoin : join == "bevel" ? Qt::BevelJoin : Qt::SvgMiterJoin);
+        pen.setMiterLimit(4);
+        const QString dashes = attr("stroke-dasharray");
+        if (!dashes.isEmpty() && dashes != "none" && pen.widthF() > 0) {
+            QList<qreal> pattern;
+            Tokens t(dashes);
+            while (!t.done() && pattern.size() < 16)
+                pattern.push_back(std::max(0.0, t.number()) / pen.widthF());
+            if (pattern.size() % 2)
+                pattern += pattern;
+            pen.setDashPattern(pattern);
+        }
+        node.stroke = pen;
+    }
+    xml.skipCurrentElement();
+    return node;
+}
+
+void VectorArt::Drawing::readDefinitions(QXmlStreamReader& xml)
+{
+    while (xml.readNextStartElement()) {
+        const QXmlStreamAttributes a = xml.attributes();
+        auto attr = [&](const char* name) { return a.value(QLatin1String(name)).toString(); };
+        const QString id = attr("id");
+        if (xml.name() == u"linearGradient" || xml.name() == u"radialGradient") {
+            QGradient gradient;
+            if (xml.name() == u"linearGradient")
+                gradient = QLinearGradient(number(attr("x1")), number(attr("y1")), number(attr("x2")), number(attr("y2")));
+            else
+                gradient = QRadialGradient(QPointF(number(attr("cx")), number(attr("cy"))), number(attr("r")));
+            QGradientStops stops;
+            while (xml.readNextStartElement()) {
+                const QXmlStreamAttributes s = xml.attributes();
+                const double offset = std::clamp(number(s.value(QLatin1String("offset")).toString()), 0.0, 1.0);
+                stops.push_back({stops.empty() ? offset : std::max(offset, stops.back().first),
+                                 colour(s.value(QLatin1String("stop-color")).toString(),
+                                        number(s.value(QLatin1String("stop-opacity")).toString(), 1))});
+                xml.skipCurrentElement();
+            }
+            if (stops.empty())
+                refuse("a gradient without colours");
+            gradient.setStops(stops);
+            paints[id] = QBrush(gradient);
+        } else if (xml.name() == u"clipPath") {
+            QPainterPath clip;
+            while (xml.readNextStartElement()) {
+                QPainterPath part = pathData(xml.attributes().value(QLatin1String("d")).toString());
+                part.setFillRule(xml.attributes().value(QLatin1String("clip-rule")) == u"evenodd" ? Qt::OddEvenFill
+                                                                                                  : Qt::WindingFill);
+                clip = clip.isEmpty() ? part : clip.united(part);
+                xml.skipCurrentElement();
+            }
+            clips[id] = clip;
+        } else {
+            xml.skipCurrentElement();
+        }
+    }
+}
+
+void VectorArt::Drawing::readGroup(QXmlStreamReader& xml, Node& group, int depth)
+{
+    if (depth > kDeepest)
+        refuse("groups nested too deep");
+    while (xml.readNextStartElement()) {
+        const QStringView name = xml.name();
+        if (name == u"defs") {
+            readDefinitions(xml);
+        } else if (name == u"g") {
+            const QXmlStreamAttributes a = xml.attributes();
+            Node child;
+            if (a.hasAttribute(QLatin1String("transform"))) {
+                child.transform = transformList(a.value(QLatin1String("transform")).toString());
+                child.transformed = true;
+            }
+            const QString clip = urlId(a.value(QLatin1String("clip-path")).toString());
+            if (!clip.isEmpty()) {
+                auto found = clips.find(clip);
+                if (found == clips.end())
+                    refuse("the clip \"" + clip.toStdString() + "\"");
+                child.clip = found->second;
+            }
+            child.opacity = std::clamp(number(a.value(QLatin1String("opacity")).toString(), 1), 0.0, 1.0);
+            readGroup(xml, child, depth + 1);
+            group.children.push_back(std::move(child));
+        } else if (name == u"path" || name == u"ellipse" || name == u"rect" || name == u"line") {
+            group.children.push_back(shape(xml));
+        } else {
+            xml.skipCurrentElement();
+        }
+    }
+}
+
+void VectorArt::Drawing::read(QXmlStreamReader& xml)
+{
+    if (!xml.readNextStartElement() || xml.name() != u"svg")
+        refuse("it is not a drawing");
+    readGroup(xml, root, 0);
+    if (xml.hasError())
+        refuse(xml.errorString().toStdString());
+}
+
+void VectorArt::Drawing::draw(QPainter& p, const Node& node)
+{
+    if (node.path) {
+        if (node.fill)
+            p.fillPath(*node.path, *node.fill);
+        if (node.stroke)
+            p.strokePath(*node.path, *node.stroke);
+        return;
+    }
+    if (node.opacity <= 0)
+        return;
+    p.save();
+    if (node.transformed)
+        p.setTransform(node.transform, true);
+    if (node.clip)
+        p.setClipPath(*node.clip, Qt::IntersectClip);
+    if (node.opacity >= 1) {
+        for (const Node& child : node.children)
+            draw(p, child);
+    } else if (const QPaintDevice* device = p.device()) {
+        // A see-through group is drawn whole first, so its overlapping parts do not show through one another.
+        const qreal ratio = device->devicePixelRatioF();
+        QImage layer(QSize(device->width(), device->height()) * ratio, QImage::Format_ARGB32_Premultiplied);
+        layer.fill(Qt::transparent);
+        QPainter lp(&layer);
+        lp.setRenderHints(p.renderHints());
+        lp.setTransform(p.deviceTransform());
+        for (const Node& child : node.children)
+            draw(lp, child);
+        lp.end();
+        p.setOpacity(p.opacity() * node.opacity);
+        drawAtDevicePixel(p, QPoint(0, 0), layer);
+    }
+    p.restore();
+}
+
+VectorArt::VectorArt() : drawing_(std::make_unique<Drawing>()) { }
+
+VectorArt::VectorArt(std::string_view svg) : drawing_(std::make_unique<Drawing>())
+{
+    QXmlStreamReader xml(QByteArray(svg.data(), qsizetype(svg.size())));
+    drawing_->read(xml);
+}
+
+VectorArt::~VectorArt() = default;
+VectorArt::VectorArt(VectorArt&&) noexcept = default;
+VectorArt& VectorArt::operator=(VectorArt&&) noexcept = default;
+
+int VectorArt::cells() const
+{
+    int n = 0;
+    for (const Drawing::Node& node : drawing_->root.children)
+        n += !node.path;
+    return n;
+}
+
+void VectorArt::drawCell(QPainter& painter, int cell) const
+{
+    for (const Drawing::Node& node : drawing_->root.children) {
+        if (node.path || cell-- != 0)
+            continue;
+        const bool antialiased = painter.testRenderHint(QPainter::Antialiasing);
+        painter.setRenderHint(QPainter::Antialiasing);
+        for (const Drawing::Node& child : node.children)
+            Drawing::draw(painter, child);
+        painter.setRenderHint(QPainter::Antialiasing, antialiased);
+        return;
+    }
+}
+
+}  // namespace lex::level1game

@@ -1,0 +1,36 @@
+#pragma once
+// One of the match's pictures as its vector drawing: the SVG that
+// assets/level1game/src/match.py writes, read once and drawn through a
+// QPainter at whatever scale the device asks for.  Only what the source
+// writes is read: groups with transforms, clip paths and opacity; paths,
+// ellipses, rectangles and lines; flat colours and linear and radial
+// gradients in user space.
+
+#include <memory>
+#include <string_view>
+
+class QPainter;
+
+namespace lex::level1game {
+
+class VectorArt {
+public:
+    VectorArt();
+    // Throws MovieError when the text is not such a drawing.
+    explicit VectorArt(std::string_view svg);
+    ~VectorArt();
+    VectorArt(VectorArt&&) noexcept;
+    VectorArt& operator=(VectorArt&&) noexcept;
+
+    // The drawing's top-level groups after its definitions: the picture's cells.
+    int cells() const;
+    // Draws cell `cell` in the painter's coordinates, without the cell's own
+    // placement in the row.
+    void drawCell(QPainter& painter, int cell) const;
+
+private:
+    struct Drawing;
+    std::unique_ptr<Drawing> drawing_;
+};
+
+}  // namespace lex::level1game

@@ -1,0 +1,98 @@
+// The match's pictures as vector drawings: what each part of the drawing
+// language puts on the pixels, and what is refused.
+#include <QImage>
+#include <QPainter>
+#include <gtest/gtest.h>
+
+#include "activities/level1game/VectorArt.h"
+#include "movie/MovieError.h"
+
+namespace lex::level1game {
+namespace {
+
+QImage drawn(const char* body, double scale = 1)
+{
+    QImage image(16, 16, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    p.scale(scale, scale);
+    VectorArt(std::string("<svg xmlns=\"http://www.w3.org/2000/svg\">") + body + "</svg>").drawCell(p, 0);
+    return image;
+}
+
+bool red(QRgb c)
+{
+    return qRed(c) > 200 && qGreen(c) < 60 && qBlue(c) < 60;
+}
+
+TEST(VectorArt, DrawsWhatItsDrawingSays)
+{
+    const char* defs = "<defs><clipPath id=\"c\"><path clip-rule=\"evenodd\" d=\"M0,0H16V16H0ZM8,0H16V16H8Z\"/></clipPath>"
+                       "<linearGradient id=\"l\" gradientUnits=\"userSpaceOnUse\" x1=\"0\" y1=\"0\" x2=\"16\" y2=\"0\">"
+                       "<stop offset=\"0\" stop-color=\"#ff0000\"/><stop offset=\"1\" stop-color=\"#0000ff\"/>"
+                       "</linearGradient></defs>";
+    const struct {
+        const char* what;
+        std::string body;
+        double scale;
+        QPoint inside, outside;
+    } cases[] = {
+        {"rectangle", "<g><rect x=\"2\" y=\"2\" width=\"6\" height=\"6\" fill=\"#ff0000\"/></g>", 1, {4, 4}, {10, 10}},
+        {"relative path", "<g><path d=\"M2,2h6v6h-6Z\" fill=\"#ff0000\"/></g>", 1, {4, 4}, {10, 10}},
+        {"arcs", "<g><path d=\"M2,8A6,6 0 1 1 14,8a6,6 0 1 1 -12,0Z\" fill=\"#ff0000\"/></g>", 1, {8, 8}, {1, 1}},
+        {"ellipse", "<g><ellipse cx=\"8\" cy=\"8\" rx=\"5\" ry=\"3\" fill=\"#ff0000\"/></g>", 1, {12, 8}, {8, 3}},
+        {"transforms", "<g><g transform=\"translate(8,0) scale(2) rotate(90,1,1)\"><rect x=\"0\" y=\"0\" width=\"2\" height=\"1\" fill=\"#ff0000\"/></g></g>",
+         1, {11, 2}, {9, 2}},
+        {"stroked line", "<g><line x1=\"0\" y1=\"8\" x2=\"16\" y2=\"8\" stroke=\"#ff0000\" stroke-width=\"4\"/></g>", 1, {8, 8}, {8, 2}},
+        {"clip, even-odd", std::string(defs) + "<g><g clip-path=\"url(#c)\"><rect x=\"0\" y=\"0\" width=\"16\" height=\"16\" fill=\"#ff0000\"/></g></g>",
+         1, {4, 8}, {12, 8}},
+        {"gradient", std::string(defs) + "<g><rect x=\"0\" y=\"0\" width=\"16\" height=\"16\" fill=\"url(#l)\"/></g>", 1, {0, 8}, {15, 8}},
+        {"the painter's scale", "<g><rect x=\"1\" y=\"1\" width=\"3\" height=\"3\" fill=\"#ff0000\"/></g>", 4, {14, 14}, {2, 2}},
+    };
+    for (const auto& c : cases) {
+        const QImage image = drawn(c.body.c_str(), c.scale);
+        EXPECT_TRUE(red(image.pixel(c.inside))) << c.what;
+        EXPECT_FALSE(red(image.pixel(c.outside))) << c.what;
+    }
+}
+
+TEST(VectorArt, ASeeThroughGroupIsSeeThroughAsAWhole)
+{
+    const QImage image = drawn("<g><g opacity=\"0.5\"><rect x=\"0\" y=\"0\" width=\"10\" height=\"16\" fill=\"#ff0000\"/>"
+                               "<rect x=\"6\" y=\"0\" width=\"10\" height=\"16\" fill=\"#ff0000\"/></g></g>");
+    EXPECT_EQ(image.pixel(2, 8), image.pixel(8, 8));  // where the two overlap, no darker
+    EXPECT_NEAR(qGreen(image.pixel(2, 8)), 128, 2);
+}
+
+TEST(VectorArt, CountsItsCellsAndDrawsOnlyTheOneAskedFor)
+{
+    const VectorArt art("<svg><defs/><g transform=\"translate(16,0)\"><rect width=\"4\" height=\"4\" fill=\"#ff0000\"/></g>"
+                        "<g transform=\"translate(32,0)\"><rect x=\"8\" width=\"4\" height=\"4\" fill=\"#ff0000\"/></g></svg>");
+    EXPECT_EQ(art.cells(), 2);
+    QImage image(16, 16, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    art.drawCell(p, 1);  // at the painter's origin, not at its place in the row
+    p.end();
+    EXPECT_FALSE(red(image.pixel(2, 2)));
+    EXPECT_TRUE(red(image.pixel(10, 2)));
+}
+
+TEST(VectorArt, RefusesWhatItCannotDraw)
+{
+    for (const char* svg : {
+             "a picture",
+             "<svg><g><path d=\"M0,0X5,5\" fill=\"#ff0000\"/></g></svg>",
+             "<svg><g><path d=\"5,5L1,1\" fill=\"#ff0000\"/></g></svg>",
+             "<svg><g><rect width=\"1e999\" height=\"4\" fill=\"#ff0000\"/></g></svg>",
+             "<svg><g><rect width=\"4\" height=\"4\" fill=\"red\"/></g></svg>",
+             "<svg><g><rect width=\"4\" height=\"4\" fill=\"url(#nowhere)\"/></g></svg>",
+             "<svg><g clip-path=\"url(#nowhere)\"/></svg>",
+             "<svg><g transform=\"skewX(4)\"/></svg>",
+             "<svg><g><rect width=\"4\" height=\"4\"></g></svg>",
+         })
+        EXPECT_THROW(VectorArt{svg}, MovieError) << svg;
+}
+
+}  // namespace
+}  // namespace lex::level1game
