@@ -5,6 +5,7 @@
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QPainter>
+#include <QScreen>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -207,6 +208,32 @@ TEST_F(GameWindowTest, WindowsSitWhereTheyAreStored)
     EXPECT_EQ(form2->ShockwaveFlash1->geometry(), QRect(8, 24, 833, 665));
     EXPECT_EQ(form1->BitBtn1->nextInFocusChain(), form1->BitBtn4);
     EXPECT_EQ(form2->BitBtn1->nextInFocusChain(), form2->ComboBox1);
+}
+
+// Run on the tests' 1280 x 1024 screen, where the design is kept, and on a
+// 1280 x 720 one at ratio 1 and 2 (LEX_TEST_SCREEN), where it is drawn smaller.
+TEST_F(GameWindowTest, BothWindowsLieOnTheAvailableAreaWithEveryControlInside)
+{
+    form1->show();
+    form1->BitBtn1->click();
+    for (int i = 0; i < 3; ++i)
+        QApplication::processEvents();
+    const QRect available = form1->screen()->availableGeometry();
+    const QRect gameDesign(5, 15, 1018, 737);
+    const std::pair<QWidget*, const WindowFit*> windows[] = {{form1.get(), &form1->fit()}, {form2, &form2->fit()}};
+    for (auto [window, fit] : windows) {
+        const std::string name = window->objectName().toStdString();
+        EXPECT_TRUE(available.contains(window->frameGeometry())) << name << " runs off the screen";
+        for (QWidget* control : window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            EXPECT_TRUE(control->isWindow() || window->rect().contains(control->geometry()))
+                << name << ": " << control->objectName().toStdString() << " lies outside the window";
+    }
+    const double factor = form2->fit().factor();
+    EXPECT_EQ(factor < 1, !available.contains(gameDesign));
+    EXPECT_NEAR(form2->ShockwaveFlash1->width(), 833 * factor, 1);
+    EXPECT_NEAR(form2->ShockwaveFlash1->height(), 665 * factor, 1);
+    EXPECT_EQ(form2->BitBtn1->font().pixelSize(), int(29 * factor + 1e-6));
+    EXPECT_EQ(form2->frameGeometry().bottom() == available.bottom(), factor < 1) << "a fitted window stands on the bottom";
 }
 
 TEST(ErrorDisplay, AddsAFullStopOnlyWhereTheTextLacksOne)
