@@ -154,7 +154,11 @@ TEST_F(ActivityFailure, TheControlShowsWhatItsActivityThrewAndGoesOn)
         control.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&control));
         QTest::mouseClick(&control, Qt::LeftButton, {}, QPoint(400, 300));
-        QTest::qWait(250);  // three frames
+        // A loaded machine (the sanitized suite) may take longer than a few
+        // frames to tick; once the message is there, three more frames must
+        // bring no second one.
+        EXPECT_TRUE(QTest::qWaitFor([&shown] { return !shown.isEmpty(); }, 10000)) << kind;
+        QTest::qWait(250);
         setErrorSinkForTesting(nullptr);
         EXPECT_EQ(shown, QStringList{QString("The activity \"%1\" stopped: index 7 past the word table.").arg(kind)});
         EXPECT_EQ(control.grab().toImage().pixel(416, 332), qRgb(0, 255, 0)) << kind;
