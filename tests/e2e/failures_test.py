@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
-"""The real program file under Xvfb with openbox, where things go wrong: two
-copies of the program in one folder leave each other alone, and a program
-ended by a signal or killed leaves no movie file behind.  Each program runs from a
+"""The real program file under Xvfb with openbox, where things go wrong: a
+load that fails shows a message box the student can read, two copies of the
+program in one folder leave each other alone, and a program ended by a
+signal or killed leaves no movie file behind.  Each program runs from a
 folder of its own, a copy of the program file with the clips beside it.
     failures_test.py <lexarbor> <lexstage> [test name ...]"""
 
@@ -29,6 +30,20 @@ def is_game_window(w):
 
 def is_main_window(w):
     return 990 < w.client.w <= 1010
+
+
+def reads_as_text(shot):
+    """Whether a message box's inside holds dark text on its light face: the
+    commonest colour is light and covers most of it, and dark pixels run
+    along a line of text without filling the box."""
+    picture = shot.picture
+    count, face = max(picture.getcolors(picture.width * picture.height))
+    dark = picture.convert("L").point(lambda v: 255 if v < 110 else 0)
+    dark_pixels = dark.histogram()[255]
+    dark_columns = sum(1 for x in range(dark.width) if dark.crop((x, 0, x + 1, dark.height)).getbbox())
+    area = picture.width * picture.height
+    light = (299 * face[0] + 587 * face[1] + 114 * face[2]) // 1000 > 180
+    return light and count > area // 2 and dark_columns > 150 and dark_pixels < area // 4
 
 
 def stage_runner_picture(resource):
@@ -71,6 +86,34 @@ class Failures(unittest.TestCase):
     def focus_chooser(self, app):
         self.x.xdotool("windowactivate", "--sync", app.game.id)
         self.x.click(*app.game.to_screen(*CHOOSER_FIELD))
+
+    def test_a_failed_load_shows_a_painted_message_after_a_list_pick_and_after_arrow_keys(self):
+        # Anything but a file where entry 3's movie goes makes its load fail.
+        os.mkfifo(os.path.join(self.folder, "book3a5.swf"))
+        app = self.start_copy()
+
+        def arrow_keys():
+            self.focus_chooser(app)
+            self.x.key("Up")  # entry 2 loads
+            time.sleep(0.5)
+            self.x.key("Down")  # entry 3 fails
+
+        for how, change in [("a pick from the drop list", lambda: self.x.pick_entry(app.game, 3)),
+                            ("the arrow keys", arrow_keys)]:
+            change()
+            box = self.x.wait_window(lambda w: not is_main_window(w) and not is_game_window(w), pid=app.pid,
+                                     timeout=10)
+            deadline = time.monotonic() + 5
+            while not reads_as_text(self.x.grab(box.client)):
+                if time.monotonic() > deadline:
+                    shown = os.path.join(tempfile.gettempdir(), f"e2e-{os.getpid()}-box.png")
+                    self.x.grab(box.client).save_png(shown)
+                    self.fail(f"after {how} the message box shows no text ({shown})")
+                time.sleep(0.1)
+            self.x.xdotool("windowactivate", "--sync", box.id)
+            self.x.key("Return")
+            self.x.wait_for(lambda: not self.other_windows(app), 10, f"after {how} Return left the box open")
+        self.assertEqual(app.poll(), None)
 
     def test_two_copies_in_one_folder_make_hundreds_of_changes_each_without_a_message(self):
         copies = [self.start_copy(), self.start_copy()]
