@@ -24,6 +24,8 @@ public:
     void paint(QPainter& painter, const Rules& game) const;
 
     static void paintCard(QPainter& painter, int card, StagePoint at, const QString& letter, const QFont& font);
+    // The face of the word line (kWordField): the puzzle line, then the headword.
+    static QFont wordLineFont();
     static void paintGunSight(QPainter& painter, StagePoint centre);
 
 private:

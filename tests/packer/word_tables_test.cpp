@@ -69,6 +69,8 @@ TEST(WordTables, ABadRowIsNamedByFileRowAndField)
          "t.tsv:2: field 2 (puzzle line) \"finally 最后\" does not leave out a letter of \"finally\""},
         {"gap past the word", "lettershoot", shoot + "cab\tcab_ 出租车\n",
          "t.tsv:2: field 2 (puzzle line) \"cab_ 出租车\" does not leave out a letter of \"cab\""},
+        {"headword too wide for the word line", "lettershoot", shoot + "incomprehensibilities-and-more\tincomprehensibilities-and-mor_ 词\n",
+         "t.tsv:2: field 1 (headword) \"incomprehensibilities-and-more\" is too wide for the word line"},
         {"missing clip key", "level1game", rows(59, "w", "w\t词") + "calm\n", "t.tsv:60: field 2 (clip key) is missing"},
         {"unknown activity", "quiz", good, "t.tsv: no word table is known for the activity \"quiz\""},
     };
@@ -88,10 +90,12 @@ TEST(WordTables, TheShippedTablesPassAndOnlyLongGlossesWarn)
 {
     const struct Case {
         const char* manifest;
-        std::size_t warnings;  // glosses wider than their field, cut off there
+        const char* table;
+        std::size_t warnings;  // glosses and puzzle lines wider than their field, cut off there
     } cases[] = {
-        {"FLASH2", 0}, {"FLASH4", 5}, {"FLASH3", 0},  {"FLASH5", 0},
-        {"FLASH6", 0}, {"FLASH7", 0}, {"FLASH8", 0}, {"FLASH9", 0},
+        {"FLASH2", "level1.tsv:", 0},       {"FLASH4", "level2.tsv:", 5},       {"FLASH3", "level1game.tsv:", 0},
+        {"FLASH5", "lettershoot1.tsv:", 1}, {"FLASH6", "lettershoot2.tsv:", 1}, {"FLASH7", "lettershoot3.tsv:", 0},
+        {"FLASH8", "lettershoot4.tsv:", 2}, {"FLASH9", "lettershoot5.tsv:", 0},
     };
     for (const Case& c : cases) {
         const std::string path = std::string(LEX_SOURCE_DIR) + "/assets/movies/" + c.manifest + ".movie";
@@ -99,6 +103,6 @@ TEST(WordTables, TheShippedTablesPassAndOnlyLongGlossesWarn)
         EXPECT_NO_THROW(warnings = lex::words::checkManifestWordTables(path)) << c.manifest;
         EXPECT_EQ(warnings.size(), c.warnings) << c.manifest;
         for (const auto& w : warnings)
-            EXPECT_NE(w.find("level2.tsv:"), std::string::npos) << w;
+            EXPECT_NE(w.find(c.table), std::string::npos) << w;
     }
 }

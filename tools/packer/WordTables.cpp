@@ -8,6 +8,8 @@
 #include <QString>
 
 #include "activities/acquaintance/Level.h"
+#include "activities/lettershoot/Geometry.h"
+#include "activities/lettershoot/Painter.h"
 #include "activities/lettershoot/WordSet.h"
 #include "activities/level1game/WordTable.h"
 #include "tools/packer/MoviePacker.h"
@@ -111,6 +113,29 @@ void checkPuzzleLines(const Layout& layout, const Reporter& report, const std::v
     }
 }
 
+// The letter-shooting game shows the puzzle line, then the headword, in its
+// word line.  A headword fits it; a puzzle line, which ends in the gloss, may
+// run past it and be cut off, as shipped ones do: that is a warning.
+void checkWordLineWidths(const Layout& layout, const Reporter& report, const std::vector<std::vector<std::string>>& rows,
+                         const std::string& file, std::vector<std::string>& warnings)
+{
+    const QFontMetricsF metrics(lettershoot::Painter::wordLineFont());
+    const double room = lettershoot::kWordField.width() - kFieldGutter;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        for (std::size_t f : {std::size_t(0), std::size_t(1)}) {
+            const double width = metrics.horizontalAdvance(QString::fromStdString(rows[i][f]));
+            if (width <= room)
+                continue;
+            const std::string what = fieldName(layout, f) + " \"" + rows[i][f] + "\" is too wide for the word line: "
+                + std::to_string(static_cast<int>(width + 0.5)) + " pixels where "
+                + std::to_string(static_cast<int>(room)) + " fit";
+            if (f == 0)
+                report.row(static_cast<int>(i) + 1, what);
+            warnings.push_back(file + ":" + std::to_string(i + 1) + ": " + what + ", so it is cut off");
+        }
+    }
+}
+
 // Every headword the word acquaintance shows in a field fits the field's box,
 // as the stage draws it.  A gloss may run past its box, where it is cut off,
 // as five of the shipped ones do: that is a warning.
@@ -172,6 +197,7 @@ std::vector<std::string> checkWordTable(std::string_view activity, const std::st
             checkFieldWidths(*layout, report, level, file, warnings);
         } else if (activity == "lettershoot") {
             checkPuzzleLines(*layout, report, rows);
+            checkWordLineWidths(*layout, report, rows, file, warnings);
             lettershoot::parseWordSet(table);
         } else {
             // As many words as rows: the table alone says how many.
