@@ -88,8 +88,9 @@ void installFontSubstitutions()
     QFont::insertSubstitutions(QStringLiteral("Times New Roman"),
                                QStringList() << QStringLiteral("Liberation Serif") << song);
     QFont::insertSubstitutions(QStringLiteral("Arial"), QStringList() << QStringLiteral("Liberation Sans") << song);
+    // Chinese in it falls back to the Song face too, not to the first CJK face found.
     QFont::insertSubstitutions(QStringLiteral("Arial Black"),
-                               QStringList() << QStringLiteral("Arial") << QStringLiteral("DejaVu Sans"));
+                               QStringList() << QStringLiteral("Arial") << QStringLiteral("DejaVu Sans") << song);
     QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
                                QStringList() << QStringLiteral("Microsoft Sans Serif")
                                              << QStringLiteral("Liberation Sans") << song);
