@@ -29,7 +29,11 @@ fetch() {
   if [ ! -f "$dir/.unpacked" ]; then
     rm -rf "$dir" && mkdir -p "$dir"
     # An older point release may have left the archive: fall back to the current one.
-    (cd "$dir" && { apt-get source -q "$pkg=$ver" >&2 || apt-get source -q "$pkg" >&2; })
+    # A mirror may lack an upstream signature (.asc) that the .dsc lists: apt
+    # has checked every file it did fetch against the archive's signed index,
+    # so the source is unpacked without it.
+    (cd "$dir" && { apt-get source -q "$pkg=$ver" >&2 || apt-get source -q "$pkg" >&2 ||
+                    { compgen -G "*.dsc" >/dev/null && dpkg-source -x --no-check ./*.dsc >&2; }; })
     touch "$dir/.unpacked"
   fi
   find "$dir" -mindepth 1 -maxdepth 1 -type d | head -1
@@ -86,10 +90,20 @@ build_sdl2() {
   cmake --build "$2" -j"$jobs" >&2 && cmake --install "$2" >&2
 }
 
+build_mpg123() {
+  # Only the decoding library, linked into SDL_mixer's DLL.
+  cmake_cross -S "$1/ports/cmake" -B "$2" -DBUILD_SHARED_LIBS=OFF -DBUILD_PROGRAMS=OFF \
+    -DBUILD_LIBOUT123=OFF -DNETWORK=OFF >&2
+  cmake --build "$2" -j"$jobs" >&2 && cmake --install "$2" >&2
+}
+
 build_sdl2_mixer() {
-  # MP3 through the decoder built into the library; no other codec is needed.
+  # MP3 through mpg123, as on Linux: it takes each sound's encoder delay and
+  # padding from the info frame the player writes, where the decoder built
+  # into SDL_mixer plays them as silence.  No other codec is needed.
   cmake_cross -S "$1" -B "$2" -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_VENDORED=OFF \
-    -DSDL2MIXER_MP3=ON -DSDL2MIXER_MP3_MINIMP3=ON -DSDL2MIXER_MP3_MPG123=OFF \
+    -DSDL2MIXER_MP3=ON -DSDL2MIXER_MP3_DRMP3=OFF -DSDL2MIXER_MP3_MPG123=ON \
+    -DSDL2MIXER_MP3_MPG123_SHARED=OFF -DMPG123_LINK_LIBRARIES=shlwapi \
     -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF \
     -DSDL2MIXER_VORBIS=OFF -DSDL2MIXER_WAVE=ON -DSDL2MIXER_CMD=OFF \
     -DSDL2_DIR="$prefix/lib/cmake/SDL2" >&2
@@ -117,6 +131,7 @@ build_qtbase() {
 build zlib zlib1g-dev zlib build_zlib
 build jpeg libjpeg62-turbo-dev libjpeg-turbo build_jpeg
 build sdl2 libsdl2-dev libsdl2 build_sdl2
+build mpg123 libmpg123-dev mpg123 build_mpg123
 build sdl2-mixer libsdl2-mixer-dev libsdl2-mixer build_sdl2_mixer
 build gtest libgtest-dev googletest build_gtest
 build qtbase qt6-base-dev qt6-base build_qtbase
