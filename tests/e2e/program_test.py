@@ -56,8 +56,11 @@ ACQUAINTANCE = Stage(720, 550)
 LETTER_SHOOTING = Stage(640, 480)
 
 
-def stage_runner_picture(resource, frame, script=""):
-    """The stage runner's picture of a movie at a frame, after a script."""
+def stage_runner_picture(resource, frame, script="", env=None):
+    """The stage runner's picture of a movie at a frame, after a script, drawn
+    on the platform the program draws on, in the environment `env`: glyphs
+    come out of Qt's own offscreen rasteriser a pixel apart from the
+    system's on Windows."""
     with tempfile.TemporaryDirectory() as out:
         argv = [STAGE_RUNNER, "--resource", resource, "--frames", str(frame), "--snap", str(frame),
                 "--out", out]
@@ -66,7 +69,8 @@ def stage_runner_picture(resource, frame, script=""):
             with open(path, "w") as f:
                 f.write(script)
             argv += ["--script", path]
-        subprocess.run(argv, check=True, env=dict(os.environ, QT_QPA_PLATFORM="offscreen", XDG_RUNTIME_DIR=out),
+        # Set but empty: Qt's default platform, not the runner's offscreen one.
+        subprocess.run(argv, check=True, env=dict(env or os.environ, QT_QPA_PLATFORM="", XDG_RUNTIME_DIR=out),
                        stdout=subprocess.DEVNULL)
         return Image.load_png(os.path.join(out, f"frame{frame:05d}.png"))
 
@@ -84,6 +88,9 @@ class ProgramSession(unittest.TestCase):
         # The main window is shown first and alone.
         self.main = self.x.wait_window(pid=self.app.pid)
         self.main_unit = design_unit(self.main, MAIN_DESIGN)
+
+    def stage_picture(self, resource, frame, script=""):
+        return stage_runner_picture(resource, frame, script, env=self.x.env)
 
     def is_game_window(self, w):
         return w.id != self.main.id
@@ -151,12 +158,12 @@ class Program(ProgramSession):
 
     def test_clicks_on_the_lower_half_of_drawn_buttons_do_what_the_buttons_do(self):
         self.enter_game()
-        self.assert_player_shows(stage_runner_picture("FLASH1", 1), "the introduction")
+        self.assert_player_shows(self.stage_picture("FLASH1", 1), "the introduction")
         self.pick_entry(0)
-        self.assert_player_shows(stage_runner_picture("FLASH2", 3), "the acquaintance's menu")
+        self.assert_player_shows(self.stage_picture("FLASH2", 3), "the acquaintance's menu")
         # The right arrow, "进入词汇练习": centre (458.95, 374), 79 across.
         self.click_stage(ACQUAINTANCE, 458.95, 374 + 30)
-        intro = stage_runner_picture("FLASH2", 4, "3 click 458.95 404\n")
+        intro = self.stage_picture("FLASH2", 4, "3 click 458.95 404\n")
         self.assert_player_shows(intro, "the practice's first page")
         # "开始": centre (429.95, 378).
         self.click_stage(ACQUAINTANCE, 429.95, 378 + 30)
@@ -180,8 +187,8 @@ class Program(ProgramSession):
         self.x.key("Down", "Down", "Down", "Down")  # entries 0 to 3, each loaded in turn
         box = Rect(cx - PLAYER.x - 30, cy - PLAYER.y - 30, 60, 60)
         sx, sy = LETTER_SHOOTING.to_stage(cx, cy)
-        with_sight = stage_runner_picture("FLASH5", 3, f"1 move {sx!r} {sy!r}\n").crop(box)
-        without = stage_runner_picture("FLASH5", 3).crop(box)
+        with_sight = self.stage_picture("FLASH5", 3, f"1 move {sx!r} {sy!r}\n").crop(box)
+        without = self.stage_picture("FLASH5", 3).crop(box)
         self.assertIsNotNone(with_sight.first_difference(without), "the sight is not drawn there")
         time.sleep(0.5)
         self.x.wait_for(lambda: self.player_area().crop(box).first_difference(with_sight) is None, 10,
@@ -207,7 +214,7 @@ class Program(ProgramSession):
     def test_the_wheel_turns_the_chooser_only_while_it_has_the_focus(self):
         self.enter_game()
         self.pick_entry(0)
-        menu = stage_runner_picture("FLASH2", 3)
+        menu = self.stage_picture("FLASH2", 3)
         self.assert_player_shows(menu, "the acquaintance's menu")
         self.x.click(*self.on_game(856 + 68, 88 + 500))  # into the instructions box, below its text
         self.x.move(*self.on_game(848 + 60, 40 + 13))  # over the chooser's field
