@@ -4,8 +4,8 @@
 # the picture's size, cjpeg writes the baseline JPEG; tools/art/make_icon.py
 # builds assets/icon/lexarbor.ico and .png from assets/icon/lexarbor.txt, and
 # the desktop's icon sizes from assets/icon/lexarbor.svg.
-# Needs librsvg2-bin, libjpeg-turbo-progs, python3, fonts-noto-cjk and
-# fonts-liberation2.
+# Needs librsvg2-bin, libjpeg-turbo-progs, netpbm, python3, python3-pil,
+# fonts-noto-cjk and fonts-liberation2.
 #   tools/art/render.sh                 everything
 #   tools/art/render.sh level5 icon     only these
 #   LEX_ART_PREVIEW=dir tools/art/render.sh ...   also keeps the SVG and PNG
@@ -40,7 +40,7 @@ echo "$table" | while read -r name w h q; do
   wanted "$name" || continue
   PYTHONPATH="$pics/src" python3 "$pics/src/$name.py" > "$tmp/$name.svg"
   rsvg-convert -w "$w" -h "$h" -b white -o "$tmp/$name.png" "$tmp/$name.svg"
-  python3 "$here/png2ppm.py" "$tmp/$name.png" "$tmp/$name.ppm"
+  pngtopnm -mix -background white "$tmp/$name.png" > "$tmp/$name.ppm"
   cjpeg -quality "$q" -baseline -outfile "$pics/$name.jpg" "$tmp/$name.ppm"
   if [ -n "${LEX_ART_PREVIEW:-}" ]; then cp "$tmp/$name.svg" "$tmp/$name.png" "$LEX_ART_PREVIEW/"; fi
   echo "$name.jpg $(wc -c < "$pics/$name.jpg") bytes"
