@@ -3,10 +3,15 @@
 first image is the map at 4 bits a pixel (standard 16-colour palette, XOR
 bitmap plus AND mask), followed by the larger sizes of the same house as
 PNG images (rendered from its SVG), and the map alone as a PNG with alpha.
-    make_icon.py <map.txt> <out.ico> [<out.png> [<larger>.png ...]]"""
+    make_icon.py <map.txt> <out.ico> [<out.png> [<larger>.png ...]]
+The PNG images are read and written with Pillow (python3-pil).  The 4-bit
+image is written here: no library or tool at hand writes one with Windows'
+standard palette in its standard order, which the icon keeps."""
+import io
 import struct
 import sys
-import zlib
+
+import PIL.Image
 
 # Windows' standard 16 colours, in palette order
 PALETTE = [
@@ -45,9 +50,10 @@ def bitmap_bytes(pixels):
 
 
 def png_size(data):
-    if data[:8] != b"\x89PNG\r\n\x1a\n" or data[12:16] != b"IHDR":
-        raise SystemExit("not a PNG")
-    return struct.unpack(">II", data[16:24])
+    with PIL.Image.open(io.BytesIO(data)) as image:
+        if image.format != "PNG":
+            raise SystemExit("not a PNG")
+        return image.size
 
 
 def ico_bytes(pixels, larger):
@@ -68,16 +74,14 @@ def ico_bytes(pixels, larger):
 
 
 def png_bytes(pixels):
-    raw = bytearray()
-    for row in pixels:
-        raw.append(0)
-        for p in row:
-            raw += bytes((0, 0, 0, 0)) if p is None else bytes(PALETTE[p] + (255,))
-
-    def chunk(kind, data):
-        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
-    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", SIZE, SIZE, 8, 6, 0, 0, 0))
-            + chunk(b"IDAT", zlib.compress(bytes(raw), 9)) + chunk(b"IEND", b""))
+    image = PIL.Image.new("RGBA", (SIZE, SIZE), (0, 0, 0, 0))
+    for y, row in enumerate(pixels):
+        for x, p in enumerate(row):
+            if p is not None:
+                image.putpixel((x, y), PALETTE[p] + (255,))
+    out = io.BytesIO()
+    image.save(out, "PNG", compress_level=9)
+    return out.getvalue()
 
 
 def main():
