@@ -46,7 +46,7 @@ Pages parsePages(std::string_view text)
         if (key == "rules") {
             if (haveRules)
                 r.fail("rules given twice");
-            MatchRules& m = pages.rules;
+            GameRules& m = pages.rules;
             auto value = [&](const char* name, int least, int most) {
                 if (r.word() != name)
                     r.fail(std::string("the rules line needs ") + name + " here");

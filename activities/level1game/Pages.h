@@ -1,6 +1,6 @@
 #pragma once
 // The texts of the rolling-ball match's pages, read from the movie's
-// "screens" record (assets/level1game/match.screens): static texts, texts
+// "screens" record (assets/level1game/level1game.screens): static texts, texts
 // fitted into a box, fields bound to the game's variables, underlines, and
 // which text labels which button.  Plain C++.
 
@@ -36,7 +36,7 @@ struct Page {
 };
 
 struct Pages {
-    MatchRules rules;  // the record's `rules` line
+    GameRules rules;  // the record's `rules` line
     Page ready, play, result;
     // The score panel's box; the play page's texts are written on it.
     double panelLeft = 0, panelTop = 0, panelWidth = 0, panelHeight = 0;

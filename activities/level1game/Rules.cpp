@@ -38,7 +38,7 @@ const char* stateName(BoyState s)
     return "";
 }
 
-Rules::Rules(std::vector<WordRow> words, MatchRules rules, ActivityHost& host)
+Rules::Rules(std::vector<WordRow> words, GameRules rules, ActivityHost& host)
     : words_(std::move(words)), rules_(rules), host_(host)
 {
     s_.qa = rules_.seconds;

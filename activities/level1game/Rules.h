@@ -71,7 +71,7 @@ struct Marker {
 };
 
 // How a match is played, from the `rules` line of the match's screens record.
-struct MatchRules {
+struct GameRules {
     int seconds = 0;          // the time limit
     int winningScore = 0;     // the score that wins when the time is up
     int countdownSeconds = 0; // the last seconds, each heard as a tick
@@ -107,7 +107,7 @@ struct GameState {
 class Rules {
 public:
     // Each door shows one of `words`, drawn at random.
-    Rules(std::vector<WordRow> words, MatchRules rules, ActivityHost& host);
+    Rules(std::vector<WordRow> words, GameRules rules, ActivityHost& host);
 
     void start();  // the movie's first frame: straight to the ready screen
     void tick();
@@ -134,7 +134,7 @@ private:
     Button buttonAt(StagePoint p) const;
 
     std::vector<WordRow> words_;
-    MatchRules rules_;
+    GameRules rules_;
     ActivityHost& host_;
     GameState s_;
     StagePoint pointer_{-1000, -1000};

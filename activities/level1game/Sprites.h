@@ -1,5 +1,5 @@
 #pragma once
-// The match's pictures, drawn by assets/level1game/src/match.py and carried
+// The match's pictures, drawn by assets/level1game/src/level1game.py and carried
 // by the movie as their vector drawings, one data record each, drawn at the
 // device's own scale.  Each picture is a row of equal cells; a cell shows a
 // stage box around an anchor point, and is drawn into that box wherever the

@@ -1,6 +1,6 @@
 #pragma once
 // One of the match's pictures as its vector drawing: the SVG that
-// assets/level1game/src/match.py writes, read once and drawn through a
+// assets/level1game/src/level1game.py writes, read once and drawn through a
 // QPainter at whatever scale the device asks for.  Only what the source
 // writes is read: groups with transforms, clip paths and opacity; paths,
 // ellipses, rectangles and lines; flat colours and linear and radial

@@ -25,7 +25,7 @@ double median(std::vector<double> v)
 void BM_WholeGameHeadless(benchmark::State& state)
 {
     auto table = test::assetWords();
-    const MatchRules rules = test::assetPages().rules;
+    const GameRules rules = test::assetPages().rules;
     std::vector<double> tickNs;
     tickNs.reserve(6100);
     std::int64_t ticks = 0;
@@ -55,7 +55,7 @@ BENCHMARK(BM_WholeGameHeadless)->Unit(benchmark::kMillisecond)->MeasureProcessCP
 void BM_PaintPlayFrame(benchmark::State& state)
 {
     auto table = test::assetWords();
-    const MatchRules rules = test::assetPages().rules;
+    const GameRules rules = test::assetPages().rules;
     lex::bench::SeededHost host;
     Rules game(table, rules, host);
     bench::startGame(game);

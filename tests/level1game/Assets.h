@@ -20,7 +20,7 @@ inline std::vector<WordRow> assetWords()
 
 inline Pages assetPages()
 {
-    return parsePages(fixture::fileText(LEX_SOURCE_DIR "/assets/level1game/match.screens"));
+    return parsePages(fixture::fileText(LEX_SOURCE_DIR "/assets/level1game/level1game.screens"));
 }
 
 // The pictures' drawings as the movie carries them, by their record names.

@@ -50,7 +50,7 @@ TEST(Level1Pages, TheRecordGivesEachButtonItsLabelAndHoverColour)
 
 TEST(Level1Pages, TheRulesLineGivesTheMatchItsTimeScoreCountdownMusicAndThrow)
 {
-    const MatchRules r = test::assetPages().rules;
+    const GameRules r = test::assetPages().rules;
     EXPECT_EQ((std::vector<int>{r.seconds, r.winningScore, r.countdownSeconds, r.musicPlays, r.throwSoundFrame}),
               (std::vector<int>{500, 60, 5, 99, 13}));
 }

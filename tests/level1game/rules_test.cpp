@@ -131,7 +131,7 @@ TEST(Level1Words, TheTableSetsHowManyWordsTheDoorsDrawFrom)
 TEST(Level1Game, TheRulesLineSetsHowTheMatchIsPlayed)
 {
     test::FakeHost host;
-    const MatchRules rules{10, 2, 3, 7, 5};
+    const GameRules rules{10, 2, 3, 7, 5};
     Rules game(test::assetWords(), rules, host);
     game.start();
     EXPECT_EQ(game.state().qa, 10);

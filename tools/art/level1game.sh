@@ -1,5 +1,5 @@
 #!/bin/sh
-# Writes the rolling-ball match's pictures from assets/level1game/src/match.py
+# Writes the rolling-ball match's pictures from assets/level1game/src/level1game.py
 # into assets/level1game/pictures as SVG drawings, each a row of equal cells;
 # the match draws them at the device's own scale.  Needs python3.
 #   tools/art/level1game.sh               every picture
@@ -8,7 +8,7 @@ set -eu
 export PYTHONDONTWRITEBYTECODE=1
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
-src="$root/assets/level1game/src/match.py"
+src="$root/assets/level1game/src/level1game.py"
 out="$root/assets/level1game/pictures"
 mkdir -p "$out"
 only=" $* "

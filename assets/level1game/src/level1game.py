@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """The rolling-ball match's pictures as SVG, in stage pixels (550 x 413).
 
-    match.py list          one line per picture: name left top width height cells scale
-    match.py NAME          prints that picture's SVG (every cell side by side)
+    level1game.py list          one line per picture: name left top width height cells scale
+    level1game.py NAME          prints that picture's SVG (every cell side by side)
 
 A picture is a row of equal cells; each cell shows the stage around an anchor
 point, from (left, top) for width x height stage pixels.  The painter finds
