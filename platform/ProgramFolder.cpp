@@ -91,17 +91,64 @@ std::vector<PrivateParent> privateParents(const ProgramPlaces& places)
 // What this run made of a private folder in the cache, which outlives the
 // session and the package: taken away when the program ends, so that no link
 // is left pointing at sounds a purge has removed.  The folder goes only when
-// nothing else is in it.
+// nothing else is in it, and nothing goes while another copy of the program
+// still uses the folder: each copy holds a shared lock on it while it runs.
 struct MadeInCache {
     fs::path folder;
     bool madeFolder = false;
     bool madeLink = false;
-    ~MadeInCache()
+    int presence = -1;
+
+    // This run uses `used` (and made the folder or the link there, if so).
+    void use(const fs::path& used, bool madeItsFolder, bool madeItsLink)
     {
-        if (madeLink)
-            ::unlink((folder / "sounds").c_str());
-        if (madeFolder)
-            ::rmdir(folder.c_str());
+        if (used != folder) {
+            leave(false);
+            folder = used;
+        }
+        madeFolder = madeFolder || madeItsFolder;
+        madeLink = madeLink || madeItsLink;
+        struct stat held { }, now { };
+        if (presence >= 0 && ::fstat(presence, &held) == 0 && ::stat(folder.c_str(), &now) == 0
+            && held.st_ino == now.st_ino && held.st_dev == now.st_dev)
+            return;
+        if (presence >= 0)
+            ::close(presence);
+        presence = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        struct flock shared = lockRange(F_RDLCK);
+        if (presence >= 0 && ::fcntl(presence, F_OFD_SETLK, &shared) != 0) {
+            ::close(presence);
+            presence = -1;
+        }
+    }
+    // Whether a copy besides this one holds the folder.
+    bool othersUseIt() const
+    {
+        struct flock probe = lockRange(F_WRLCK);
+        return presence >= 0 && ::fcntl(presence, F_OFD_GETLK, &probe) == 0 && probe.l_type != F_UNLCK;
+    }
+    void leave(bool takeAway)
+    {
+        if (takeAway && !othersUseIt()) {
+            if (madeLink)
+                ::unlink((folder / "sounds").c_str());
+            if (madeFolder)
+                ::rmdir(folder.c_str());
+        }
+        if (presence >= 0)
+            ::close(presence);
+        presence = -1;
+        madeFolder = madeLink = false;
+    }
+    ~MadeInCache() { leave(true); }
+
+    static struct flock lockRange(short type)
+    {
+        struct flock range { };
+        range.l_type = type;
+        range.l_whence = SEEK_SET;
+        range.l_len = 1;
+        return range;
     }
 };
 
@@ -161,13 +208,8 @@ std::string preparePrivateFolder(const fs::path& folder, const fs::path& sounds,
         failure = errno;
     const bool madeLink = !failure && !sounds.empty() && linkSounds(dir, sounds);
     ::close(dir);
-    if (made && !failure) {
-        if (made->folder != folder)
-            *made = MadeInCache{};
-        made->folder = folder;
-        made->madeFolder = made->madeFolder || madeFolder;
-        made->madeLink = made->madeLink || madeLink;
-    }
+    if (made && !failure)
+        made->use(folder, madeFolder, madeLink);
     return failure ? std::strerror(failure) : std::string();
 }
 

@@ -5,7 +5,9 @@
 #include <string>
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "platform/ProgramFolder.h"
@@ -237,5 +239,51 @@ TEST_F(ProgramFolderTest, WhatARunMadeInTheCacheGoesWhenItEnds)
             << c.name;
         EXPECT_EQ(fs::exists(folder), c.folderAfter) << c.name;
         EXPECT_EQ(fs::is_symlink(folder / "sounds"), c.linkAfter) << c.name;
+    }
+}
+
+// Two copies use the private folder in the cache.  The one that made it ends
+// first: the folder and its link stay for the other; with no other copy they go.
+TEST_F(ProgramFolderTest, ACopyThatEndsLeavesTheFolderToACopyStillUsingIt)
+{
+    for (const bool otherCopy : {false, true}) {
+        TearDown();
+        SetUp();
+        ProgramPlaces places = installedPlaces();
+        places.runtimeDir.clear();
+        const fs::path folder = root / "cache/lexarbor";
+        int ready[2], go[2];
+        ASSERT_EQ(::pipe(ready), 0);
+        ASSERT_EQ(::pipe(go), 0);
+        const pid_t first = ::fork();
+        ASSERT_GE(first, 0);
+        if (first == 0) {
+            const bool chosen = chooseProgramFolder(places).folder == folder && fs::is_symlink(folder / "sounds");
+            char byte = 'x';
+            [[maybe_unused]] auto n = ::write(ready[1], &byte, 1);
+            n = ::read(go[0], &byte, 1);
+            std::exit(chosen ? 0 : 1);  // as the program ends: what it made goes, or stays
+        }
+        char byte = 0;
+        ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+        int second = -1;  // the other copy holds the folder as a run does
+        if (otherCopy) {
+            second = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+            struct flock shared { };
+            shared.l_type = F_RDLCK;
+            shared.l_whence = SEEK_SET;
+            shared.l_len = 1;
+            ASSERT_EQ(::fcntl(second, F_OFD_SETLK, &shared), 0);
+        }
+        ASSERT_EQ(::write(go[1], &byte, 1), 1);
+        int status = 0;
+        ASSERT_EQ(::waitpid(first, &status, 0), first);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << otherCopy;
+        EXPECT_EQ(fs::is_symlink(folder / "sounds"), otherCopy) << otherCopy;
+        EXPECT_EQ(fs::exists(folder), otherCopy) << otherCopy;
+        if (second >= 0)
+            ::close(second);
+        for (int fd : {ready[0], ready[1], go[0], go[1]})
+            ::close(fd);
     }
 }
