@@ -21,6 +21,7 @@ namespace lex::level1game {
 namespace {
 
 const QRectF kStage(0, 0, 550, 413);
+constexpr double kBallShadowBelow = 32.4;  // how far the ball's shadow reaches below its centre, at full size
 const QPointF kMonsterAt(54.55 + 10, 40.4 + 66);
 const QPointF kBoyAt(77.25, 279.25);
 constexpr qsizetype kSpriteBudget = 12 * 1024 * 1024;
@@ -83,41 +84,89 @@ const QPointF kPosterEnds[2] = {{104, -48}, {104, 328}};
 
 }  // namespace
 
+const CloudLobe kCloudLobes[5] = {{-22, 6, 34, 30}, {-6, -7, 40, 34}, {16, -2, 36, 30}, {24.5, 9, 28, 22}, {0, 10, 56, 26}};
+
+bool insideCloud(QPointF point, double margin)
+{
+    // Around the gloss's centre, which stands 0.5 px left of and 2.9 px below the cloud's.
+    for (const CloudLobe& lobe : kCloudLobes) {
+        const double a = lobe.width / 2 - margin, b = lobe.height / 2 - margin;
+        const double dx = point.x() - (lobe.x + 0.5), dy = point.y() - (lobe.y - 2.9);
+        if (a > 0 && b > 0 && dx * dx / (a * a) + dy * dy / (b * b) <= 1)
+            return true;
+    }
+    return false;
+}
+
+bool breaksBetweenWords(const QString& gloss, qsizetype k)
+{
+    if (k <= 0 || k >= gloss.size())
+        return false;
+    const QChar before = gloss[k - 1], after = gloss[k];
+    if (after.category() == QChar::Punctuation_Close || after == u'，' || after == u'；' || after == u'.')
+        return false;
+    return before == u'，' || before == u'；' || after == u'（' || before == u'）' || before == u'的'
+        || (before == u'.' && k >= 3 && gloss.mid(k - 3, 3) == QStringLiteral("..."));
+}
+
+std::vector<QRectF> glossInk(const GlossLayout& layout, double pixelSize)
+{
+    const QFont font = face("宋体", pixelSize);
+    const QFontMetricsF m(font);
+    const double scale = layout.size / pixelSize, count = double(layout.lines.size());
+    std::vector<QRectF> ink;
+    for (std::size_t i = 0; i < layout.lines.size(); ++i) {
+        const QString& line = layout.lines[i];
+        const double middle = (double(i) - (count - 1) / 2) * pixelSize;
+        const QPointF origin(-m.horizontalAdvance(line) / 2, middle + (m.ascent() - m.descent()) / 2);
+        const QRectF box = m.tightBoundingRect(line).translated(origin);
+        ink.push_back(QRectF(box.topLeft() * scale, box.bottomRight() * scale));
+    }
+    return ink;
+}
+
+bool fitsCloud(const GlossLayout& layout, double pixelSize)
+{
+    for (const QRectF& box : glossInk(layout, pixelSize)) {
+        const int steps = int(std::ceil(std::max(box.width(), box.height()) * 2)) + 1;
+        for (int i = 0; i <= steps; ++i) {
+            const double t = double(i) / steps;
+            const QPointF along(box.left() + t * box.width(), box.top() + t * box.height());
+            for (QPointF point : {QPointF(along.x(), box.top()), QPointF(along.x(), box.bottom()),
+                                  QPointF(box.left(), along.y()), QPointF(box.right(), along.y())})
+                if (!insideCloud(point, kGlossMargin))
+                    return false;
+        }
+    }
+    return true;
+}
+
 GlossLayout layoutGloss(const QString& gloss, double pixelSize)
 {
-    QFontMetricsF m(face("宋体", pixelSize));
-    auto sizeFor = [&](double widest, int lines) {
-        return std::min({pixelSize, pixelSize * kGlossRoomWidth / widest, kGlossRoomHeight / lines});
-    };
-    GlossLayout one{{gloss}, sizeFor(m.horizontalAdvance(gloss), 1)};
-    if (one.size >= pixelSize || gloss.size() < 2)
-        return one;
-    // Two lines, broken where the longer of them is shortest; a line neither
-    // starts with a comma or a closing bracket nor ends with an opening one,
-    // unless the gloss leaves no other place to break.
-    auto endsLine = [](QChar c) {
-        return c.category() == QChar::Punctuation_Open || c.category() == QChar::Punctuation_InitialQuote;
-    };
-    auto startsLine = [](QChar c) {
-        return c.category() == QChar::Punctuation_Close || c.category() == QChar::Punctuation_FinalQuote
-            || c.category() == QChar::Punctuation_Other;
-    };
-    GlossLayout two;
-    for (bool byTheRules : {true, false}) {
-        double best = 1e9;
-        for (qsizetype k = 1; k < gloss.size(); ++k) {
-            if (gloss[k].isLowSurrogate() || (byTheRules && (startsLine(gloss[k]) || endsLine(gloss[k - 1]))))
-                continue;
-            double widest = std::max(m.horizontalAdvance(gloss.left(k)), m.horizontalAdvance(gloss.mid(k)));
-            if (widest < best) {
-                best = widest;
-                two = {{gloss.left(k), gloss.mid(k)}, sizeFor(widest, 2)};
-            }
+    // The largest size at which the lines stand inside the cloud: their ink
+    // shrinks towards the gloss's centre with the size.
+    auto fitted = [&](std::vector<QString> lines) {
+        GlossLayout layout{std::move(lines), pixelSize};
+        if (fitsCloud(layout, pixelSize))
+            return layout;
+        double low = 0, high = pixelSize;
+        for (int i = 0; i < 24; ++i) {
+            layout.size = (low + high) / 2;
+            (fitsCloud(layout, pixelSize) ? low : high) = layout.size;
         }
-        if (!two.lines.empty())
-            break;
-    }
-    return two.size > one.size ? two : one;
+        layout.size = low;
+        return layout;
+    };
+    GlossLayout best = fitted({gloss});
+    // Two lines only where a word ends: after a comma or a semicolon, at a
+    // bracket, after "的" or an ellipsis.
+    for (qsizetype k = 1; k < gloss.size() && best.size < pixelSize; ++k)
+        if (breaksBetweenWords(gloss, k)) {
+            GlossLayout two = fitted({gloss.left(k), gloss.mid(k)});
+            if (two.size > best.size)
+                best = two;
+        }
+    return best;
 }
 
 BallWord measureBallWord(const std::string& headword)
@@ -131,17 +180,24 @@ BallWord measureBallWord(const std::string& headword)
     return w;
 }
 
-QRectF ballWordBox(const BallWord& word, const BallPose& pose)
+QRectF ballWordBox(const BallWord& word, const BallPose& pose, const std::vector<QRectF>& glosses)
 {
     const double size = pose.wordSize;
     const double shadow = word.shadowed ? 2 : 0;
     const double width = (word.advance + shadow) * size;
     const double height = (word.ascent + word.descent + shadow) * size;
-    const double baseline = pose.centre.y - pose.wordRise;
     double left = pose.centre.x - word.advance * size / 2;
     constexpr double kMargin = 4;
     left = std::clamp(left, kMargin, std::max(kMargin, kStage.width() - kMargin - width));
-    return {left, baseline - word.ascent * size, width, height};
+    const QRectF above(left, pose.centre.y - pose.wordRise - word.ascent * size, width, height);
+    auto crosses = [&](const QRectF& box) {
+        return std::any_of(glosses.begin(), glosses.end(), [&](const QRectF& g) { return g.intersects(box); });
+    };
+    if (!crosses(above))
+        return above;
+    // Where it would run across a gloss, the word rides under the ball instead, so both stay readable.
+    const QRectF below(left, pose.centre.y + kBallShadowBelow * pose.scale + 2, width, height);
+    return crosses(below) ? above : below;
 }
 
 namespace {
@@ -317,6 +373,10 @@ void Painter::drawTopFields(QPainter& p, const GameState& s) const
         drawPage(sp, pages_.play, nullptr, PageElement::Kind::Text);
     });
     drawPage(p, pages_.play, &s, PageElement::Kind::Field);
+}
+
+void Painter::drawCountdown(QPainter& p, const GameState& s) const
+{
     if (s.ftime >= 1 && s.ftime <= 5) {
         int n = s.ftime;
         blit(p, "digit" + std::to_string(n), QPointF(275, 46), QRectF(-50, -4, 100, 92), [n](QPainter& sp) {
@@ -379,7 +439,7 @@ void Painter::drawDoors(QPainter& p, const GameState& s, bool glosses) const
     }
 }
 
-void Painter::drawGloss(QPainter& p, QPointF centre, StagePoint pt, int answer) const
+const Painter::SetGloss& Painter::setGloss(int answer) const
 {
     // Each gloss is measured and broken once, and drawn once into a kept
     // picture: a door shows it on every frame, and shaping and blending its
@@ -403,8 +463,20 @@ void Painter::drawGloss(QPainter& p, QPointF centre, StagePoint pt, int answer) 
         set.bounds.adjust(-2, -2, 2, 2);
         found = glosses_.emplace(answer, std::move(set)).first;
     }
-    const SetGloss& set = found->second;
-    blit(p, "gloss" + std::to_string(answer), QPointF(centre.x() - 0.5, pt.y - 30.6), set.bounds, [&set](QPainter& sp) {
+    return found->second;
+}
+
+namespace {
+QPointF glossCentre(QPointF cloudCentre, StagePoint door)
+{
+    return {cloudCentre.x() - 0.5, door.y - 30.6};
+}
+}  // namespace
+
+void Painter::drawGloss(QPainter& p, QPointF centre, StagePoint pt, int answer) const
+{
+    const SetGloss& set = setGloss(answer);
+    blit(p, "gloss" + std::to_string(answer), glossCentre(centre, pt), set.bounds, [&set](QPainter& sp) {
         sp.scale(set.scale, set.scale);
         sp.setFont(set.font);
         sp.setPen(Qt::black);
@@ -459,7 +531,17 @@ void Painter::drawBallAndWord(QPainter& p, const GameState& s, bool word) const
         if (found == ballWords_.end())
             found = ballWords_.emplace(ball.quest, measureBallWord(words_[ball.quest].headword)).first;
         const BallWord& w = found->second;
-        const QRectF box = ballWordBox(w, pose);
+        // The glosses standing on their clouds, which the word passes by.
+        std::vector<QRectF> glosses;
+        for (int i = 0; i < kDoorCount && s.screen == Screen::Play; ++i) {
+            const Door& door = s.doors[i];
+            if (door.state == DoorState::Bursting)
+                continue;
+            const StagePoint pt = doorPoint(i);
+            const QPointF cloud(pt.x - 1.45 + cloudDrift(door.driftFrame), pt.y - 33.5);
+            glosses.push_back(setGloss(door.answer).bounds.translated(glossCentre(cloud, pt)));
+        }
+        const QRectF box = ballWordBox(w, pose, glosses);
         const double size = pose.wordSize;
         // Drawn once for each size it takes while it rides the ball.
         char key[48];
@@ -572,6 +654,9 @@ void Painter::drawPlay(QPainter& p, const GameState& s) const
         drawDoors(p, s, false);
     if (s.screen != Screen::Result)
         drawBallAndWord(p, s, true);
+    // The last seconds' digit stands over the clouds but under their glosses:
+    // a door can still be answered while it counts.
+    drawCountdown(p, s);
     if (s.screen == Screen::Play)
         drawDoors(p, s, true);
     if (s.screen == Screen::Play)

@@ -21,14 +21,29 @@
 
 namespace lex::level1game {
 
-// A door's gloss set inside its resting cloud: one line, or two where that
-// gives a larger size, at a pixel size no larger than the gloss's own.
+// A door's gloss set inside its resting cloud's lobed outline: one line, or
+// two broken where a word ends where that gives a larger size, at a pixel
+// size no larger than the gloss's own.
 struct GlossLayout {
     std::vector<QString> lines;
     double size = 0;
 };
-constexpr double kGlossRoomWidth = 73, kGlossRoomHeight = 43;  // inside the 79 x 47 cloud
 GlossLayout layoutGloss(const QString& gloss, double pixelSize);
+// Whether the gloss may break into two lines before its character `k`.
+bool breaksBetweenWords(const QString& gloss, qsizetype k);
+// Each line's ink, in stage pixels around the gloss's centre.
+std::vector<QRectF> glossInk(const GlossLayout& layout, double pixelSize);
+
+// The resting cloud's lobes, as its picture draws them (match.py's CLOUD):
+// centres around the cloud's centre, and sizes, in stage pixels.
+struct CloudLobe {
+    double x, y, width, height;
+};
+extern const CloudLobe kCloudLobes[5];
+// Whether a point around the gloss's centre lies inside the cloud's
+// outline, at least `margin` px in.
+bool insideCloud(QPointF point, double margin);
+constexpr double kGlossMargin = 1.5;
 
 // The ball's word as drawn: its face and, measured once, its advance.
 struct BallWord {
@@ -39,8 +54,9 @@ struct BallWord {
 };
 BallWord measureBallWord(const std::string& headword);
 // The box of the ball's word (its advance from ascent to descent, the black
-// copy included), riding above the ball and kept inside the stage.
-QRectF ballWordBox(const BallWord& word, const BallPose& pose);
+// copy included), riding above the ball and kept inside the stage; under
+// the ball where above it would cross one of `glosses` (stage boxes).
+QRectF ballWordBox(const BallWord& word, const BallPose& pose, const std::vector<QRectF>& glosses = {});
 
 class Painter {
 public:
@@ -75,9 +91,12 @@ private:
     void drawResultButtons(QPainter& p, Button hover, int frame) const;
     void drawResult(QPainter& p, const GameState& s) const;
     void drawTopFields(QPainter& p, const GameState& s) const;
+    void drawCountdown(QPainter& p, const GameState& s) const;
     // The clouds, or (`glosses`) the glosses on them.
     void drawDoors(QPainter& p, const GameState& s, bool glosses) const;
     void drawGloss(QPainter& p, QPointF cloudCentre, StagePoint door, int answer) const;
+    struct SetGloss;
+    const SetGloss& setGloss(int answer) const;
     void drawMarkers(QPainter& p, const GameState& s) const;
     // The ball, or (`word`) its word.
     void drawBallAndWord(QPainter& p, const GameState& s, bool word) const;

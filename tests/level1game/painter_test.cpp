@@ -142,34 +142,166 @@ TEST(Level1Painter, BallWordRidesAtItsRiseAndStaysOnTheStage)
     }
 }
 
-TEST(Level1Painter, GlossesFitTheirCloudsAtAReadableSize)
+// Every gloss on its resting cloud: its ink stays inside the cloud's lobed
+// outline, at a size that can be read.
+TEST(Level1Painter, GlossesStandInsideTheirCloudsOutline)
 {
     auto words = test::assetWords();
     ASSERT_EQ(words.size(), 60u);
-    for (int i = 0; i < 60; ++i) {
-        const double size = i <= 10 ? 22 : 26;
-        const QString gloss = QString::fromUtf8(words[i].gloss.c_str());
-        GlossLayout layout = layoutGloss(gloss, size);
-        QFont f(QStringLiteral("宋体"));
-        f.setPixelSize(int(size));
-        QFontMetricsF m(f);
-        const double fit = layout.size / size;
-        QString joined;
-        for (const QString& line : layout.lines) {
-            EXPECT_LE(m.horizontalAdvance(line) * fit, kGlossRoomWidth + 1e-6) << words[i].gloss;
-            joined += line;
-        }
-        EXPECT_EQ(joined, gloss);
-        // No second line opens with a comma or a closing bracket, no first line ends on an opening one.
+    Painter painter(words, test::assetPages(), test::assetSprites());
+    const double k = std::min(833.0 / 550, 665.0 / 413), top = (665 - 413 * k) / 2;
+    // Against a door showing "友谊", small and central: what differs is the gloss's ink.
+    GameState plain;
+    plain.screen = Screen::Play;
+    plain.ball.onCourse = false;
+    for (Door& door : plain.doors)
+        door.answer = 59;
+    const QImage reference = render(painter, plain);
+    for (int row = 0; row < 60; ++row) {
+        GameState s = plain;
+        for (Door& door : s.doors)
+            door.answer = row;
+        const QImage image = render(painter, s);
+        int outside = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QRgb a = image.pixel(x, y), b = reference.pixel(x, y);
+                if (std::abs(qGray(a) - qGray(b)) < 64)
+                    continue;
+                const QPointF stage(x / k, (y - top) / k);
+                bool inside = false;
+                for (int d = 0; d < kDoorCount; ++d) {
+                    const StagePoint pt = doorPoint(d);
+                    const QPointF glossCentre(pt.x - 1.45 + cloudDrift(0) - 0.5, pt.y - 33.5 + 2.9);
+                    inside = inside || insideCloud(stage - glossCentre, -1 / k);  // a device pixel of edge
+                }
+                outside += !inside;
+            }
+        const GlossLayout layout = layoutGloss(QString::fromUtf8(words[row].gloss.c_str()), row <= 10 ? 22 : 26);
+        EXPECT_EQ(outside, 0) << "row " << row << " " << words[row].gloss;
+        EXPECT_GE(layout.size, 11) << "row " << row << " " << words[row].gloss;
+    }
+}
+
+// Two-line glosses break only where a word ends.
+TEST(Level1Painter, GlossesBreakOnlyBetweenWords)
+{
+    const struct {
+        const char* gloss;
+        std::vector<QString> lines;
+    } cases[] = {
+        {"在黄昏时刻", {"在黄昏时刻"}},
+        {"面对面地", {"面对面地"}},
+        {"不喜欢，厌恶", {"不喜欢，", "厌恶"}},
+        {"不再（连着的）", {"不再", "（连着的）"}},
+        {"十几岁的青少年", {"十几岁的", "青少年"}},
+        {"第二；其次", {"第二；", "其次"}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(layoutGloss(QString::fromUtf8(c.gloss), 26).lines, c.lines) << c.gloss;
+    // Every row of the table: a second line follows "，", "；", "）", "的" or "...", or opens with "（".
+    auto words = test::assetWords();
+    for (int row = 0; row < 60; ++row) {
+        const QString gloss = QString::fromUtf8(words[row].gloss.c_str());
+        const GlossLayout layout = layoutGloss(gloss, row <= 10 ? 22 : 26);
+        ASSERT_LE(layout.lines.size(), 2u) << words[row].gloss;
+        EXPECT_EQ(layout.lines.size() == 1 ? layout.lines[0] : layout.lines[0] + layout.lines[1], gloss);
         if (layout.lines.size() == 2) {
-            EXPECT_FALSE(QStringLiteral("，、。；：？！）》」』,.;:?!)").contains(layout.lines[1].front()))
-                << words[i].gloss;
-            EXPECT_FALSE(QStringLiteral("（《「『(").contains(layout.lines[0].back())) << words[i].gloss;
+            const QString& first = layout.lines[0];
+            const bool ended = first.endsWith(u'，') || first.endsWith(u'；') || first.endsWith(u'）')
+                || first.endsWith(u'的') || first.endsWith(QStringLiteral("..."));
+            EXPECT_TRUE(ended || layout.lines[1].startsWith(u'（')) << words[row].gloss;
         }
-        EXPECT_LE(layout.lines.size() * layout.size, kGlossRoomHeight + 1e-6) << words[i].gloss;
-        EXPECT_GE(layout.size, 14) << words[i].gloss;
-        if (m.horizontalAdvance(gloss) <= kGlossRoomWidth) {
-            EXPECT_EQ(layout.size, size) << words[i].gloss << " fits as it is";
+    }
+}
+
+// In the last five seconds the countdown digit stands over door 1's cloud,
+// which can still be answered: its gloss stays in view over the digit.
+TEST(Level1Painter, CountdownLeavesDoorOnesGlossInView)
+{
+    auto words = test::assetWords();
+    Painter painter(words, test::assetPages(), test::assetSprites());
+    auto isGlossInk = [](QColor c) { return c.red() < 70 && c.green() < 70 && c.blue() < 70; };
+    for (int gloss : {0, 28, 46}) {
+        GameState counting;
+        counting.screen = Screen::Play;
+        for (Door& door : counting.doors)
+            door.answer = gloss;
+        GameState still = counting;
+        const GlossLayout layout = layoutGloss(QString::fromUtf8(words[gloss].gloss.c_str()), gloss <= 10 ? 22 : 26);
+        const StagePoint pt = doorPoint(0);
+        const QPointF centre(pt.x - 1.45 + cloudDrift(0) - 0.5, pt.y - 30.6);
+        for (int digit = 1; digit <= 5; ++digit) {
+            counting.ftime = digit;
+            const QImage shown = render(painter, counting), alone = render(painter, still);
+            int hidden = 0, ink = 0;
+            for (const QRectF& box : glossInk(layout, gloss <= 10 ? 22 : 26)) {
+                const QImage a = stageRegion(shown, box.translated(centre)), b = stageRegion(alone, box.translated(centre));
+                for (int y = 0; y < b.height(); ++y)
+                    for (int x = 0; x < b.width(); ++x) {
+                        ink += isGlossInk(b.pixelColor(x, y));
+                        hidden += isGlossInk(b.pixelColor(x, y)) && !isGlossInk(a.pixelColor(x, y));
+                    }
+            }
+            EXPECT_GT(ink, 20) << "gloss " << gloss;
+            EXPECT_EQ(hidden, 0) << "gloss " << gloss << ", digit " << digit;
+        }
+    }
+}
+
+// The long headwords pass door 3 and door 4 while those answer: each
+// stroke of the word stays in view, and so does each stroke of the glosses.
+TEST(Level1Painter, LongWordsAndTheGlossesTheyPassStayReadable)
+{
+    auto words = test::assetWords();
+    Painter painter(words, test::assetPages(), test::assetSprites());
+    auto isGlossInk = [](QColor c) { return c.red() < 70 && c.green() < 70 && c.blue() < 70; };
+    auto redCount = [](const QImage& image) {
+        int n = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                n += c.red() > 200 && c.green() < 60 && c.blue() < 60;
+            }
+        return n;
+    };
+    for (const char* headword : {"be concerned about", "get along with", "not...any longer", "loneliness"}) {
+        int quest = 0;
+        while (words[quest].headword != headword)
+            ++quest;
+        for (int frame = 65; frame <= 94; ++frame) {  // door 3's and door 4's windows
+            GameState noDoors = ballAt(frame, quest);
+            for (Door& door : noDoors.doors) {
+                door.state = DoorState::Bursting;
+                door.burstFrame = kBurstTicks;
+            }
+            const int wordAlone = redCount(render(painter, noDoors));
+            for (int gloss : {28, 46}) {  // "整个地，完全地", "十几岁的青少年"
+                GameState with = ballAt(frame, quest);
+                for (Door& door : with.doors)
+                    door.answer = gloss;
+                GameState noBall = with;
+                noBall.ball.onCourse = false;
+                const QImage shown = render(painter, with), glossesAlone = render(painter, noBall);
+                int hidden = 0;
+                const GlossLayout layout = layoutGloss(QString::fromUtf8(words[gloss].gloss.c_str()), 26);
+                for (int d = 0; d < kDoorCount; ++d) {
+                    const StagePoint pt = doorPoint(d);
+                    const QPointF centre(pt.x - 1.45 + cloudDrift(0) - 0.5, pt.y - 30.6);
+                    for (const QRectF& ink : glossInk(layout, 26)) {
+                        const QImage a = stageRegion(shown, ink.translated(centre));
+                        const QImage b = stageRegion(glossesAlone, ink.translated(centre));
+                        for (int y = 0; y < b.height(); ++y)
+                            for (int x = 0; x < b.width(); ++x)
+                                hidden += isGlossInk(b.pixelColor(x, y)) && a.pixelColor(x, y).lightness() >= 90;
+                    }
+                }
+                const std::string where = std::string(headword) + ", gloss " + std::to_string(gloss) + ", frame "
+                    + std::to_string(frame);
+                EXPECT_EQ(hidden, 0) << where;
+                // The word's red ink, against the word with no door at all.
+                EXPECT_GE(redCount(shown), 0.97 * wordAlone) << where;
+            }
         }
     }
 }
