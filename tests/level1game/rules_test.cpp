@@ -110,8 +110,10 @@ TEST(Level1Words, TheTableSetsHowManyWordsTheDoorsDrawFrom)
     };
     for (int rows : {1, 59, 61}) {
         std::string table;
-        for (int i = 0; i < rows; ++i)
-            table += "w" + std::to_string(i) + "\tk\tg\n";
+        for (int i = 0; i < rows; ++i) {
+            const std::string n = std::to_string(i);
+            table += "w" + n + "\tk\tg\n";
+        }
         std::vector<WordRow> words = parseWordTable(table);
         ASSERT_EQ(words.size(), static_cast<std::size_t>(rows));
         CountingHost host;
