@@ -1,7 +1,13 @@
 #include "game/Unit2.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include <QAbstractItemView>
 #include <QLineEdit>
+#include <QProxyStyle>
+#include <QScrollBar>
+#include <QStyleOptionComplex>
 #include <QWheelEvent>
 #include <QTextBlockFormat>
 #include <QTextCursor>
@@ -49,6 +55,40 @@ public:
             view()->setCurrentIndex(QModelIndex());
         }
     }
+};
+
+// The style's own parts of the chooser, its field's arrow and its list's
+// scroll bar, at the window's factor: at their full size in a window drawn
+// smaller they take the room of the entries, which then show cut short.
+class FittedChooserStyle : public QProxyStyle {
+public:
+    explicit FittedChooserStyle(const WindowFit& fit) : fit_(fit) {}
+
+    int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override
+    {
+        const int full = QProxyStyle::pixelMetric(metric, option, widget);
+        return metric == PM_ScrollBarExtent ? fitted(full) : full;
+    }
+
+    QRect subControlRect(ComplexControl control, const QStyleOptionComplex* option, SubControl part,
+                         const QWidget* widget) const override
+    {
+        QRect rect = QProxyStyle::subControlRect(control, option, part, widget);
+        if (control != CC_ComboBox || (part != SC_ComboBoxArrow && part != SC_ComboBoxEditField))
+            return rect;
+        const QRect arrow = QProxyStyle::subControlRect(control, option, SC_ComboBoxArrow, widget);
+        const int spare = arrow.width() - fitted(arrow.width());
+        if (part == SC_ComboBoxArrow)
+            rect.setLeft(rect.left() + spare);
+        else
+            rect.setRight(rect.right() + spare);
+        return rect;
+    }
+
+private:
+    int fitted(int full) const { return std::max(1, int(std::lround(full * fit_.factor()))); }
+
+    const WindowFit& fit_;
 };
 
 }  // namespace
@@ -140,6 +180,14 @@ void TForm2::prepareChooser()
     ComboBox1->setInsertPolicy(QComboBox::NoInsert);
     ComboBox1->setCompleter(nullptr);  // typing must not pick an entry by itself
     ComboBox1->setMaxVisibleItems(8);
+    // Made after the chooser, so the window deletes it after the chooser too.
+    auto* style = new FittedChooserStyle(*fit_);
+    style->setParent(this);
+    ComboBox1->setStyle(style);
+    ComboBox1->view()->verticalScrollBar()->setStyle(style);
+    // A pixel or two short of a long entry clips a sliver of its last
+    // glyph's bearing; eliding would put "…" for two of its characters.
+    ComboBox1->view()->setTextElideMode(Qt::ElideNone);
     for (int i = 0; i < 18; ++i)
         ComboBox1->addItem(QString::fromUtf8(kChooserEntries[i]));
     fit_->follow([this] {
@@ -150,6 +198,7 @@ void TForm2::prepareChooser()
         ComboBox1->lineEdit()->setTextMargins(0, lift > 0 ? -2 * lift : 0, 0, 0);
         for (int i = 0; i < ComboBox1->count(); ++i)
             ComboBox1->setItemData(i, QSize(0, fit_->scaled(19)), Qt::SizeHintRole);
+        ComboBox1->view()->verticalScrollBar()->updateGeometry();
     });
     ComboBox1->setCurrentIndex(-1);
     ComboBox1->setEditText(QStringLiteral("游戏选择"));

@@ -257,6 +257,35 @@ TEST_F(GameWindowTest, WithNothingChosenTheListOpensAtItsTopRow)
     EXPECT_EQ(chooser->currentIndex(), -1);
 }
 
+// Also run on a 1280 x 720 screen at ratio 1 and 2 (LEX_TEST_SCREEN), where
+// the window is drawn smaller: the list's scroll bar and the field's arrow
+// shrink with it and leave every entry its whole text.
+TEST_F(GameWindowTest, EveryChooserEntryShowsWholeInTheFieldAndTheOpenList)
+{
+    form1->show();
+    form1->BitBtn1Click();
+    QComboBox* chooser = form2->ComboBox1;
+    chooser->showPopup();
+    QAbstractItemView* list = chooser->view();
+    const QFontMetrics listText(list->font());
+    const int margin = list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1;
+    const QLineEdit* field = chooser->lineEdit();
+    const QFontMetrics fieldText(field->font());
+    const QMargins inField = field->textMargins();
+    for (int i = 0; i < chooser->count(); ++i) {
+        const QString entry = chooser->itemText(i);
+        const int rowWidth = list->visualRect(chooser->model()->index(i, 0)).width();
+        // Drawn from the row's margin on.
+        EXPECT_LE(margin + listText.horizontalAdvance(entry), rowWidth)
+            << "entry " << i << " is cut short in the open list";
+        // Within the two pixels QLineEdit keeps either side, a sliver may go.
+        EXPECT_LE(fieldText.horizontalAdvance(entry) + inField.left() + inField.right(),
+                  field->width())
+            << "entry " << i << " runs past the field";
+    }
+    chooser->hidePopup();
+}
+
 TEST_F(GameWindowTest, TabInTheInstructionsMovesTheFocusOn)
 {
     form1->show();
