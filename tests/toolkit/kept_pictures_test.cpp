@@ -138,6 +138,22 @@ TEST(DrawAtDevicePixel, LandsOnTheDevicePixelWhateverThePainterHolds)
     }
 }
 
+TEST(KeptPictures, AreNeverMuchLargerThanTheDeviceTheyAreDrawnOn)
+{
+    QImage device(833, 665, QImage::Format_RGB32);
+    QPainter painter(&device);
+    const struct {
+        QSizeF size;
+        bool kept;
+    } cases[] = {
+        {{833, 665}, true},    {{1000, 800}, true},      // a picture bleeding past the stage's edges
+        {{834, 2000}, false},  {{38080, 28560}, false},  // a 640 x 480 page on a 14 x 1 stage
+        {{qInf(), 10}, false}, {{10, qQNaN()}, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(keepsPicture(painter, c.size), c.kept) << c.size.width() << " x " << c.size.height();
+}
+
 // A child widget that paints with whatever it is given.
 class Canvas final : public QWidget {
 public:
