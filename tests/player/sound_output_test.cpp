@@ -21,6 +21,38 @@
 using namespace lex;
 namespace fs = std::filesystem;
 
+namespace {
+
+// Plays `clips` in order on a fresh output, then `marker`, and returns every
+// clip that became audible by the time the marker did (or by `patience`).
+std::vector<fs::path> clipsHeardBefore(const fs::path& marker, const std::vector<fs::path>& clips,
+                                       std::chrono::seconds patience = std::chrono::seconds(10))
+{
+    std::vector<fs::path> heard;
+    std::mutex mutex;
+    SdlSoundOptions options;
+    options.onClipAudible = [&](const fs::path& p) {
+        std::lock_guard lock(mutex);
+        heard.push_back(p);
+    };
+    auto output = makeSdlSoundOutput(options);
+    for (const fs::path& clip : clips)
+        output->playClip("sound", clip);
+    output->playClip("marker", marker);
+    const auto deadline = std::chrono::steady_clock::now() + patience;
+    auto markerHeard = [&] {
+        std::lock_guard lock(mutex);
+        return std::find(heard.begin(), heard.end(), marker) != heard.end();
+    };
+    while (!markerHeard() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    output.reset();  // joins the mixer thread: nothing stalled
+    std::lock_guard lock(mutex);
+    return heard;
+}
+
+}  // namespace
+
 // Broken clips must play nothing and never stall or crash; a good one plays.
 TEST(SdlSoundOutput, BrokenClipsPlayNothingAndTheOutputGoesOn)
 {
@@ -82,26 +114,8 @@ TEST(SdlSoundOutput, AClipFarLargerThanAWordPlaysNothing)
         for (std::size_t written = 0; written < 1024 * 1024; written += frames.size())
             out << frames;  // the same word over and over: a valid MP3 of two minutes
     }
-    std::vector<fs::path> heard;
-    std::mutex mutex;
-    SdlSoundOptions options;
-    options.onClipAudible = [&](const fs::path& p) {
-        std::lock_guard lock(mutex);
-        heard.push_back(p);
-    };
-    auto output = makeSdlSoundOutput(options);
-    output->playClip("long", huge);
-    output->playClip("word", good);
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    auto goodHeard = [&] {
-        std::lock_guard lock(mutex);
-        return std::find(heard.begin(), heard.end(), good) != heard.end();
-    };
-    while (!goodHeard() && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    output.reset();
+    const std::vector<fs::path> heard = clipsHeardBefore(good, {huge}, std::chrono::seconds(20));
     fs::remove_all(dir);
-    std::lock_guard lock(mutex);
     EXPECT_EQ(heard, std::vector<fs::path>{good});
 }
 
@@ -168,25 +182,7 @@ TEST(SdlSoundOutput, OnlyMpegFramesAsLongAsAWordPlay)
     for (const Case& c : cases) {
         const fs::path file = dir / "survey.mp3";
         std::ofstream(file, std::ios::binary | std::ios::trunc) << c.bytes;
-        std::vector<fs::path> heard;
-        std::mutex mutex;
-        SdlSoundOptions options;
-        options.onClipAudible = [&](const fs::path& p) {
-            std::lock_guard lock(mutex);
-            heard.push_back(p);
-        };
-        auto output = makeSdlSoundOutput(options);
-        output->playClip("sound", file);
-        output->playClip("marker", good);  // heard once everything before it is done
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        auto markerHeard = [&] {
-            std::lock_guard lock(mutex);
-            return std::find(heard.begin(), heard.end(), good) != heard.end();
-        };
-        while (!markerHeard() && std::chrono::steady_clock::now() < deadline)
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        output.reset();
-        std::lock_guard lock(mutex);
+        const std::vector<fs::path> heard = clipsHeardBefore(good, {file});
         EXPECT_EQ(std::count(heard.begin(), heard.end(), file), c.plays ? 1 : 0) << c.what;
         EXPECT_EQ(std::count(heard.begin(), heard.end(), good), 1) << c.what;
     }
