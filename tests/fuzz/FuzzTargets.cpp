@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <optional>
 
 #include <QImage>
 #include <QPainter>
@@ -11,6 +12,7 @@
 #include "movie/MovieError.h"
 #include "movie/MovieFormat.h"
 #include "player/MoviePlayer.h"
+#include "activities/level1game/VectorArt.h"
 #include "toolkit/Activity.h"
 #include "toolkit/Records.h"
 #include "platform/Resources.h"
@@ -171,6 +173,26 @@ int activityData(const std::string& kind, const std::uint8_t* data, std::size_t 
             painter.scale(scale, scale);
             activity->paint(painter);
         }
+    }
+    return 0;
+}
+
+int vectorArt(const std::uint8_t* data, std::size_t size)
+{
+    std::optional<level1game::VectorArt> art;
+    try {
+        art.emplace(std::string_view(reinterpret_cast<const char*>(data), size));
+    } catch (const MovieError&) {
+        return 0;
+    }
+    for (const qreal ratio : {1.0, 2.0}) {
+        QImage image(QSize(48, 48) * ratio, QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(ratio);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        painter.translate(24, 24);  // cells are drawn around their anchor
+        for (int cell = 0; cell < art->cells(); ++cell)
+            art->drawCell(painter, cell);
     }
     return 0;
 }

@@ -22,6 +22,10 @@ int moviePlayer(const std::uint8_t* data, std::size_t size);
 // size: kind is "acquaintance", "level1game" or "lettershoot".
 int activityData(const std::string& kind, const std::uint8_t* data, std::size_t size);
 
+// One of the rolling-ball match's pictures as its data record carries it:
+// read, then each cell drawn into a small picture at ratio 1 and 2.
+int vectorArt(const std::uint8_t* data, std::size_t size);
+
 // The activity input for the records and stage of a whole movie (a seed).
 std::vector<std::uint8_t> activityInputOfMovie(const std::vector<std::uint8_t>& movie);
 

@@ -1,6 +1,7 @@
 // Writes each fuzz target's seeds: the movies themselves for the movie
-// targets, and for each activity target the records and stage of its movies.
-// Usage: fuzz_seeds <out folder> <movie>...
+// targets, for each activity target the records and stage of its movies, and
+// the drawings (.svg) as they are for the vector art target.
+// Usage: fuzz_seeds <out folder> <movie or drawing>...
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -16,18 +17,23 @@ namespace fs = std::filesystem;
 int main(int argc, char** argv)
 {
     if (argc < 3) {
-        std::fprintf(stderr, "usage: fuzz_seeds <out folder> <movie>...\n");
+        std::fprintf(stderr, "usage: fuzz_seeds <out folder> <movie or drawing>...\n");
         return 2;
     }
     const fs::path out = argv[1];
     for (int i = 2; i < argc; ++i) {
         const fs::path movie = argv[i];
         const std::vector<std::uint8_t> bytes = lex::fixture::fileBytes(movie);
-        auto write = [&](const std::string& target, const std::vector<std::uint8_t>& seed, const char* suffix = "") {
+        auto write = [&](const std::string& target, const std::vector<std::uint8_t>& seed, const char* suffix = "",
+                         const char* extension = ".swf") {
             fs::create_directories(out / target);
-            std::ofstream(out / target / (movie.stem().string() + suffix + ".swf"), std::ios::binary)
+            std::ofstream(out / target / (movie.stem().string() + suffix + extension), std::ios::binary)
                 .write(reinterpret_cast<const char*>(seed.data()), std::streamsize(seed.size()));
         };
+        if (movie.extension() == ".svg") {
+            write("vector_art", bytes, "", ".svg");
+            continue;
+        }
         write("movie_reader", bytes);
         write("movie_player", bytes);
         // The same movie uncompressed, so that mutations reach its records, not just zlib.

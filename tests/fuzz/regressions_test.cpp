@@ -35,8 +35,8 @@ int lettershoot(const std::uint8_t* d, std::size_t n)
 }
 
 const Target kTargets[] = {
-    {"movie_reader", fuzz::movieReader}, {"movie_player", fuzz::moviePlayer}, {"acquaintance", acquaintance},
-    {"level1game", level1game},          {"lettershoot", lettershoot},
+    {"movie_reader", fuzz::movieReader}, {"movie_player", fuzz::moviePlayer}, {"vector_art", fuzz::vectorArt},
+    {"acquaintance", acquaintance},      {"level1game", level1game},          {"lettershoot", lettershoot},
 };
 
 void PrintTo(const Target& t, std::ostream* os)
@@ -76,6 +76,13 @@ TEST(FuzzSeeds, ShippedMoviesPlayThroughEveryTarget)
         const Bytes input = fuzz::activityInputOfMovie(Bytes(stored.begin(), stored.end()));
         EXPECT_EQ(fuzz::activityData(kind, input.data(), input.size()), 0) << kind;
     }
+    int drawings = 0;
+    for (const auto& file : fs::directory_iterator(fs::path(LEX_SOURCE_DIR) / "assets/level1game/pictures")) {
+        const Bytes bytes = fixture::fileBytes(file.path());
+        EXPECT_EQ(fuzz::vectorArt(bytes.data(), bytes.size()), 0) << file.path().filename();
+        ++drawings;
+    }
+    EXPECT_GT(drawings, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Targets, FuzzRegressions, testing::ValuesIn(kTargets),

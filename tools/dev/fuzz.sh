@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Fuzzes each target for a given time, one after another, with AddressSanitizer
-# and UndefinedBehaviorSanitizer, starting from the shipped movies and every
+# and UndefinedBehaviorSanitizer, starting from the shipped movies and drawings and every
 # input found before (tests/fuzz/regressions/<target>/).  Exits 1 on any finding;
 # a finding is left in <build>/fuzz-findings/: copy it into the regression
 # corpus once its fault is fixed.
@@ -11,7 +11,7 @@ cd "$(dirname "$0")/../.."
 root="$PWD"
 build="${2:-build-fuzz}"
 # LEX_FUZZ_TARGETS="movie_player lettershoot" picks some of them.
-read -r -a targets <<< "${LEX_FUZZ_TARGETS:-movie_reader movie_player acquaintance level1game lettershoot}"
+read -r -a targets <<< "${LEX_FUZZ_TARGETS:-movie_reader movie_player vector_art acquaintance level1game lettershoot}"
 if [ ! -x "$build/bin/fuzz_${targets[0]}" ]; then
   cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang \
     -DCMAKE_CXX_COMPILER=clang++ -DLEX_FUZZ=ON -DLEX_BENCH=OFF >/dev/null
@@ -19,7 +19,7 @@ if [ ! -x "$build/bin/fuzz_${targets[0]}" ]; then
 fi
 seeds="$build/fuzz-seeds-$$"
 rm -rf "$seeds"
-"$build/bin/fuzz_seeds" "$seeds" "$build"/movies/FLASH*.swf
+"$build/bin/fuzz_seeds" "$seeds" "$build"/movies/FLASH*.swf "$root"/assets/level1game/pictures/*.svg
 mkdir -p "$build/fuzz-findings"
 export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:halt_on_error=1}"
@@ -31,9 +31,12 @@ for t in "${targets[@]}"; do
   corpus="$build/fuzz-corpus/$t"
   mkdir -p "$corpus" "$root/tests/fuzz/regressions/$t"
   echo "fuzzing $t for ${seconds}s"
+  # A target with a dictionary of its format's words (tests/fuzz/<target>.dict) gets it.
+  dict=()
+  [ -f "$root/tests/fuzz/$t.dict" ] && dict=(-dict="$root/tests/fuzz/$t.dict")
   # A single allocation over 256 MB is a finding: the decoding budget stops far below it.
   if ! "$build/bin/fuzz_$t" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=256 \
-      -print_final_stats=1 -artifact_prefix="$build/fuzz-findings/$t-" \
+      -print_final_stats=1 "${dict[@]}" -artifact_prefix="$build/fuzz-findings/$t-" \
       "$corpus" "$seeds/$t" "$root/tests/fuzz/regressions/$t" 2>"$build/fuzz-findings/$t.log"; then
     echo "FINDING in $t: see $build/fuzz-findings/$t.log" >&2
     tail -40 "$build/fuzz-findings/$t.log" >&2
