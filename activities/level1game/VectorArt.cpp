@@ -25,6 +25,19 @@ namespace {
 
 constexpr int kDeepest = 32;         // groups inside groups
 constexpr double kLargest = 100000;  // any coordinate or size
+// What a drawing may ask for, so that reading and drawing it take bounded time
+// and memory whatever the record says.  The shipped drawings use at most 781
+// groups and shapes (the boy), 1,620 path points (the grass), clips of one
+// part and 22 points, one see-through group (the scenery), a scale of 3.2 (the
+// posters), lines 48 wide and 112 dashes (the scenery).
+constexpr int kMostParts = 8192;              // groups and shapes in a drawing
+constexpr qsizetype kMostPathPoints = 16384;  // in all its paths and clips
+constexpr int kMostClipParts = 16;            // each is united with the ones before
+constexpr qsizetype kMostClipPoints = 1024;   // in one clip
+constexpr int kMostSeeThrough = 16;           // each is drawn into a layer the size of the device
+constexpr double kMostScale = 100;            // a group's size in the drawing against its own
+constexpr double kWidest = 1000;              // a line's width in the drawing: dashes and joins cost with it
+constexpr double kMostDashes = 1024;          // in all its dashed lines
 
 [[noreturn]] void refuse(const std::string& why)
 {
@@ -178,7 +191,8 @@ void arcTo(QPainterPath& path, QPointF from, double rx, double ry, double rotati
     }
 }
 
-QPainterPath pathData(const QString& d)
+// Refuses a path of more than `room` points (a curve has three) as soon as it has them.
+QPainterPath pathData(const QString& d, qsizetype room)
 {
     QPainterPath path;
     path.setFillRule(Qt::WindingFill);
@@ -186,6 +200,8 @@ QPainterPath pathData(const QString& d)
     QPointF current, start;
     QChar command;
     while (!t.done()) {
+        if (path.elementCount() > room)
+            refuse("paths of more than " + std::to_string(kMostPathPoints) + " points");
         if (!t.nextIsNumber())
             command = t.letter();
         else if (command.isNull())
@@ -250,6 +266,8 @@ QPainterPath pathData(const QString& d)
             refuse("the drawing command \"" + QString(command).toStdString() + "\"");
         }
     }
+    if (path.elementCount() > room)
+        refuse("paths of more than " + std::to_string(kMostPathPoints) + " points");
     return path;
 }
 
@@ -316,12 +334,20 @@ struct VectorArt::Drawing {
     std::map<QString, QBrush> paints;
     std::map<QString, QPainterPath> clips;
     Node root;
+    std::vector<const Node*> cells;  // root's groups, in order
+    // What has been read so far, against the bounds.
+    int parts = 0;
+    qsizetype pathPoints = 0;
+    int seeThrough = 0;
+    double dashCount = 0;
 
     void read(QXmlStreamReader& xml);
     void readDefinitions(QXmlStreamReader& xml);
-    void readGroup(QXmlStreamReader& xml, Node& group, int depth);
+    void readGroup(QXmlStreamReader& xml, Node& group, int depth, const QTransform& page);
     QBrush paint(const QString& text, double opacity) const;
-    Node shape(QXmlStreamReader& xml) const;
+    Node shape(QXmlStreamReader& xml, const QTransform& page);
+    QPainterPath path(const QString& d);
+    void countPart();
     static void draw(QPainter& p, const Node& node);
 };
 
@@ -336,8 +362,22 @@ QBrush VectorArt::Drawing::paint(const QString& text, double opacity) const
     return found->second;
 }
 
-VectorArt::Drawing::Node VectorArt::Drawing::shape(QXmlStreamReader& xml) const
+QPainterPath VectorArt::Drawing::path(const QString& d)
 {
+    QPainterPath read = pathData(d, kMostPathPoints - pathPoints);
+    pathPoints += read.elementCount();
+    return read;
+}
+
+void VectorArt::Drawing::countPart()
+{
+    if (++parts > kMostParts)
+        refuse("more than " + std::to_string(kMostParts) + " groups and shapes");
+}
+
+VectorArt::Drawing::Node VectorArt::Drawing::shape(QXmlStreamReader& xml, const QTransform& page)
+{
+    countPart();
     const QXmlStreamAttributes a = xml.attributes();
     auto attr = [&](const char* name) { return a.value(QLatin1String(name)).toString(); };
     Node node;
@@ -346,7 +386,7 @@ VectorArt::Drawing::Node VectorArt::Drawing::shape(QXmlStreamReader& xml) const
     const QStringView kind = xml.name();
     bool fillable = true;
     if (kind == u"path") {
-        path = pathData(attr("d"));
+        path = this->path(attr("d"));
     } else if (kind == u"ellipse") {
         path.addEllipse(QPointF(number(attr("cx")), number(attr("cy"))), number(attr("rx")), number(attr("ry")));
     } else if (kind == u"rect") {
@@ -362,7 +402,11 @@ VectorArt::Drawing::Node VectorArt::Drawing::shape(QXmlStreamReader& xml) const
         node.fill = fill.isEmpty() ? QBrush(Qt::black) : paint(fill, number(attr("fill-opacity"), 1));
     const QString stroke = attr("stroke");
     if (!stroke.isEmpty() && stroke != "none") {
-        QPen pen(paint(stroke, number(attr("stroke-opacity"), 1)), number(attr("stroke-width"), 1));
+        const double width = number(attr("stroke-width"), 1);
+        const double pageWidth = width * std::max(std::hypot(page.m11(), page.m12()), std::hypot(page.m21(), page.m22()));
+        if (width < 0 || pageWidth > kWidest)
+            refuse("a line " + QString::number(pageWidth).toStdString() + " wide");
+        QPen pen(paint(stroke, number(attr("stroke-opacity"), 1)), width);
         const QString cap = attr("stroke-linecap"), join = attr("stroke-linejoin");
         pen.setCapStyle(cap == "round" ? Qt::RoundCap : cap == "square" ? Qt::SquareCap : Qt::FlatCap);
         pen.setJoinStyle(join == "round" ? Qt::RoundJoin : join == "bevel" ? Qt::BevelJoin : Qt::SvgMiterJoin);
@@ -370,12 +414,24 @@ VectorArt::Drawing::Node VectorArt::Drawing::shape(QXmlStreamReader& xml) const
         const QString dashes = attr("stroke-dasharray");
         if (!dashes.isEmpty() && dashes != "none" && pen.widthF() > 0) {
             QList<qreal> pattern;
+            double patternLength = 0;
             Tokens t(dashes);
-            while (!t.done() && pattern.size() < 16)
-                pattern.push_back(std::max(0.0, t.number()) / pen.widthF());
-            if (pattern.size() % 2)
+            while (!t.done() && pattern.size() < 16) {
+                const double length = std::max(0.0, t.number());
+                patternLength += length;
+                pattern.push_back(length / pen.widthF());
+            }
+            if (pattern.size() % 2) {
                 pattern += pattern;
-            pen.setDashPattern(pattern);
+                patternLength *= 2;
+            }
+            // A pattern of no length draws the line whole.
+            if (patternLength > 0) {
+                dashCount += path.length() / patternLength * double(pattern.size() / 2);
+                if (dashCount > kMostDashes)
+                    refuse("more than " + std::to_string(int(kMostDashes)) + " dashes");
+                pen.setDashPattern(pattern);
+            }
         }
         node.stroke = pen;
     }
@@ -410,8 +466,13 @@ void VectorArt::Drawing::readDefinitions(QXmlStreamReader& xml)
             paints[id] = QBrush(gradient);
         } else if (xml.name() == u"clipPath") {
             QPainterPath clip;
+            int clipParts = 0;
             while (xml.readNextStartElement()) {
-                QPainterPath part = pathData(xml.attributes().value(QLatin1String("d")).toString());
+                if (++clipParts > kMostClipParts)
+                    refuse("a clip of more than " + std::to_string(kMostClipParts) + " parts");
+                QPainterPath part = path(xml.attributes().value(QLatin1String("d")).toString());
+                if (clip.elementCount() + part.elementCount() > kMostClipPoints)
+                    refuse("a clip of more than " + std::to_string(kMostClipPoints) + " points");
                 part.setFillRule(xml.attributes().value(QLatin1String("clip-rule")) == u"evenodd" ? Qt::OddEvenFill
                                                                                                   : Qt::WindingFill);
                 clip = clip.isEmpty() ? part : clip.united(part);
@@ -424,7 +485,8 @@ void VectorArt::Drawing::readDefinitions(QXmlStreamReader& xml)
     }
 }
 
-void VectorArt::Drawing::readGroup(QXmlStreamReader& xml, Node& group, int depth)
+// `page` maps the group's coordinates to the drawing's.
+void VectorArt::Drawing::readGroup(QXmlStreamReader& xml, Node& group, int depth, const QTransform& page)
 {
     if (depth > kDeepest)
         refuse("groups nested too deep");
@@ -433,12 +495,17 @@ void VectorArt::Drawing::readGroup(QXmlStreamReader& xml, Node& group, int depth
         if (name == u"defs") {
             readDefinitions(xml);
         } else if (name == u"g") {
+            countPart();
             const QXmlStreamAttributes a = xml.attributes();
             Node child;
             if (a.hasAttribute(QLatin1String("transform"))) {
                 child.transform = transformList(a.value(QLatin1String("transform")).toString());
                 child.transformed = true;
             }
+            const QTransform childPage = child.transform * page;
+            for (const double m : {childPage.m11(), childPage.m12(), childPage.m21(), childPage.m22()})
+                if (std::abs(m) > kMostScale)
+                    refuse("a group scaled more than " + std::to_string(int(kMostScale)) + " times");
             const QString clip = urlId(a.value(QLatin1String("clip-path")).toString());
             if (!clip.isEmpty()) {
                 auto found = clips.find(clip);
@@ -447,10 +514,12 @@ void VectorArt::Drawing::readGroup(QXmlStreamReader& xml, Node& group, int depth
                 child.clip = found->second;
             }
             child.opacity = std::clamp(number(a.value(QLatin1String("opacity")).toString(), 1), 0.0, 1.0);
-            readGroup(xml, child, depth + 1);
+            if (child.opacity > 0 && child.opacity < 1 && ++seeThrough > kMostSeeThrough)
+                refuse("more than " + std::to_string(kMostSeeThrough) + " see-through groups");
+            readGroup(xml, child, depth + 1, childPage);
             group.children.push_back(std::move(child));
         } else if (name == u"path" || name == u"ellipse" || name == u"rect" || name == u"line") {
-            group.children.push_back(shape(xml));
+            group.children.push_back(shape(xml, page));
         } else {
             xml.skipCurrentElement();
         }
@@ -461,9 +530,12 @@ void VectorArt::Drawing::read(QXmlStreamReader& xml)
 {
     if (!xml.readNextStartElement() || xml.name() != u"svg")
         refuse("it is not a drawing");
-    readGroup(xml, root, 0);
+    readGroup(xml, root, 0, QTransform());
     if (xml.hasError())
         refuse(xml.errorString().toStdString());
+    for (const Node& node : root.children)
+        if (!node.path)
+            cells.push_back(&node);
 }
 
 void VectorArt::Drawing::draw(QPainter& p, const Node& node)
@@ -516,24 +588,18 @@ VectorArt& VectorArt::operator=(VectorArt&&) noexcept = default;
 
 int VectorArt::cells() const
 {
-    int n = 0;
-    for (const Drawing::Node& node : drawing_->root.children)
-        n += !node.path;
-    return n;
+    return int(drawing_->cells.size());
 }
 
 void VectorArt::drawCell(QPainter& painter, int cell) const
 {
-    for (const Drawing::Node& node : drawing_->root.children) {
-        if (node.path || cell-- != 0)
-            continue;
-        const bool antialiased = painter.testRenderHint(QPainter::Antialiasing);
-        painter.setRenderHint(QPainter::Antialiasing);
-        for (const Drawing::Node& child : node.children)
-            Drawing::draw(painter, child);
-        painter.setRenderHint(QPainter::Antialiasing, antialiased);
+    if (cell < 0 || cell >= cells())
         return;
-    }
+    const bool antialiased = painter.testRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::Antialiasing);
+    for (const Drawing::Node& child : drawing_->cells[std::size_t(cell)]->children)
+        Drawing::draw(painter, child);
+    painter.setRenderHint(QPainter::Antialiasing, antialiased);
 }
 
 }  // namespace lex::level1game

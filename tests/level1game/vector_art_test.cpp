@@ -94,5 +94,66 @@ TEST(VectorArt, RefusesWhatItCannotDraw)
         EXPECT_THROW(VectorArt{svg}, MovieError) << svg;
 }
 
+std::string repeated(const std::string& part, int times)
+{
+    std::string all;
+    for (int i = 0; i < times; ++i)
+        all += part;
+    return all;
+}
+
+// Each bound with a drawing just inside it, which is read, and one just past it, which is refused.
+TEST(VectorArt, RefusesADrawingThatWouldCostTooMuch)
+{
+    auto groups = [](int n) { return "<svg>" + repeated("<g/>", n) + "</svg>"; };
+    auto pathOfPoints = [](int n) {  // a move and n - 1 lines
+        return "<svg><g><path fill=\"#ff0000\" d=\"M0,0" + repeated("l1,1", n - 1) + "\"/></g></svg>";
+    };
+    auto paths = [](int first, int second) {
+        auto path = [](int n) { return "<path d=\"M0,0" + repeated("l1,1", n - 1) + "\"/>"; };
+        return "<svg><g>" + path(first) + path(second) + "</g></svg>";
+    };
+    auto clipOf = [](int parts, int pointsEach) {
+        std::string part = "<path d=\"M0,0" + repeated("l1,1", pointsEach - 1) + "\"/>";
+        return "<svg><defs><clipPath id=\"c\">" + repeated(part, parts) + "</clipPath></defs><g clip-path=\"url(#c)\"/></svg>";
+    };
+    auto seeThrough = [](int n) { return "<svg>" + repeated("<g opacity=\"0.5\"/>", n) + "</svg>"; };
+    auto scaled = [](const char* factor) {
+        return std::string("<svg><g transform=\"scale(10)\"><g transform=\"scale(") + factor + ",1)\"/></g></svg>";
+    };
+    auto lineWide = [](const char* width) {
+        return std::string("<svg><g transform=\"scale(10)\"><line x2=\"1\" stroke=\"#ff0000\" stroke-width=\"") + width +
+               "\"/></g></svg>";
+    };
+    auto dashedLine = [](const char* length) {  // dashes of 1 and gaps of 1
+        return std::string("<svg><g><line x2=\"") + length + "\" stroke=\"#ff0000\" stroke-dasharray=\"1\"/></g></svg>";
+    };
+    const struct {
+        const char* what;
+        std::string inside, past;
+    } cases[] = {
+        {"groups and shapes", groups(8192), groups(8193)},
+        {"path points", pathOfPoints(16384), pathOfPoints(16385)},
+        {"path points of all paths", paths(8192, 8192), paths(8192, 8193)},
+        {"parts of a clip", clipOf(16, 2), clipOf(17, 2)},
+        {"points of a clip", clipOf(2, 512), clipOf(2, 513)},
+        {"see-through groups", seeThrough(16), seeThrough(17)},
+        {"scale", scaled("10"), scaled("10.1")},
+        {"line width in the drawing", lineWide("100"), lineWide("100.1")},
+        {"dashes", dashedLine("2048"), dashedLine("2050")},
+    };
+    for (const auto& c : cases) {
+        EXPECT_NO_THROW(VectorArt{c.inside}) << c.what;
+        EXPECT_THROW(VectorArt{c.past}, MovieError) << c.what;
+    }
+}
+
+TEST(VectorArt, DrawsALineWholeWhenItsDashesHaveNoLength)
+{
+    const QImage image = drawn("<g><line x1=\"0\" y1=\"8\" x2=\"16\" y2=\"8\" stroke=\"#ff0000\" stroke-width=\"4\" stroke-dasharray=\"0 0\"/></g>");
+    for (const int x : {1, 5, 9, 13})
+        EXPECT_TRUE(red(image.pixel(x, 8))) << x;
+}
+
 }  // namespace
 }  // namespace lex::level1game
