@@ -2,17 +2,54 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include <QEvent>
 #include <QFont>
+#include <QGuiApplication>
 #include <QPalette>
 #include <QScreen>
 #include <QTimer>
 #include <QWidget>
 
+#ifdef _WIN32
+#include <windows.h>
+#include <dwmapi.h>
+#endif
+
 namespace lex {
 
 namespace {
+
+#ifdef _WIN32
+// The frame round a window's client area as the system draws it, in logical
+// pixels; nothing where the window has no system window.  Qt takes Windows'
+// resize borders for invisible, as they are where the desktop composes the
+// frames; where it does not (Wine has no such composition), the borders are
+// drawn and the window's own rectangle is its outer one.
+std::optional<QMargins> systemFrame(QWidget* window)
+{
+    if (QGuiApplication::platformName() != QLatin1String("windows"))
+        return std::nullopt;
+    HWND hwnd = reinterpret_cast<HWND>(window->winId());
+    RECT outer, client;
+    POINT origin{0, 0};
+    if (FAILED(DwmGetWindowAttribute(hwnd, DWMWA_EXTENDED_FRAME_BOUNDS, &outer, sizeof outer))
+        && !GetWindowRect(hwnd, &outer))
+        return std::nullopt;
+    if (!GetClientRect(hwnd, &client) || !ClientToScreen(hwnd, &origin))
+        return std::nullopt;
+    const double ratio = window->devicePixelRatioF();
+    auto logical = [ratio](LONG pixels) { return int(std::lround(pixels / ratio)); };
+    return QMargins(logical(origin.x - outer.left), logical(origin.y - outer.top),
+                    logical(outer.right - (origin.x + client.right)), logical(outer.bottom - (origin.y + client.bottom)));
+}
+#else
+std::optional<QMargins> systemFrame(QWidget*)
+{
+    return std::nullopt;
+}
+#endif
 
 // The frame the window manager gave the first window it framed, and the
 // windows not shown yet, which are laid out for it before they are.
@@ -144,8 +181,8 @@ void WindowFit::learnFrame()
         return;  // no frame known yet
     frameKnown_ = true;
     std::erase(windowsUnframed, this);
-    frameSeen = QMargins(client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
-                         frame.bottom() - client.bottom());
+    frameSeen = systemFrame(window_).value_or(QMargins(client.left() - frame.left(), client.top() - frame.top(),
+                                                       frame.right() - client.right(), frame.bottom() - client.bottom()));
     placeWindow(frameSeen);
     // Placed while hidden, a window's place is that of its frame, whatever
     // frame it gets; once shown, it is its client area's.

@@ -276,6 +276,31 @@ class ProgramOnASmallScreen(ProgramSession):
         self.back_then_quit()
 
 
+class ProgramAtTheSystemsScale(ProgramOnASmallScreen):
+    """A 1920 x 1080 screen at 144 dpi, Windows' 150 %: the same 1280 x 720
+    of logical pixels, the system scaling each window by 1.5.  Only where the
+    system is set so (tools/windows/test.sh, under Wine, with
+    LEX_E2E_SYSTEM_DPI=144)."""
+    SCREEN = "1920x1080x24"
+
+    def setUp(self):
+        if os.environ.get("LEX_E2E_SYSTEM_DPI") != "144":
+            self.skipTest("the system is not at 144 dpi")
+        super().setUp()
+
+    def test_both_windows_lie_wholly_on_the_screen(self):
+        screen = Rect(0, 0, 1920, 1080)
+        main, game = self.main.outer, self.enter_game().outer
+        for name, outer in (("main", main), ("game", game)):
+            print(f"{name} window at 144 dpi: {outer}, client {getattr(self, name).client}", file=sys.stderr)
+            self.assertTrue(outer.x >= 0 and outer.y >= 0 and outer.x + outer.w <= screen.w
+                            and outer.y + outer.h <= screen.h, f"the {name} window, {outer}, runs off the screen")
+        # The main window's client area keeps the system's 1.5; the game window's is scaled down to fit.
+        self.assertAlmostEqual(self.main_unit, 1.5, delta=0.01)
+        self.assertLess(self.game_unit, 1.5 - 0.01)
+
+
 if __name__ == "__main__":
     PROGRAM, STAGE_RUNNER = (os.path.abspath(p) for p in sys.argv[1:3])
-    unittest.main(argv=sys.argv[:1], verbosity=2)
+    # Further arguments name the tests to run, as unittest takes them.
+    unittest.main(argv=sys.argv[:1] + sys.argv[3:], verbosity=2)

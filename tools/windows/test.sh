@@ -32,8 +32,22 @@ export QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy
 status=0
 ctest --test-dir "$out/build" --output-on-failure -j"${LEX_JOBS:-8}" || status=1
 tested=$SECONDS
+
+# The fitted case: a 1920 x 1080 screen at 144 dpi (Windows' 150 %), in a
+# Wine prefix of its own set to that scale.
+cache="${LEX_WINDOWS_CACHE:-$([ "$(id -u)" -eq 0 ] && echo /var/cache/lexarbor-windows || echo "$HOME/.cache/lexarbor-windows")}"
+scaled_prefix="$(mktemp -d)"
+trap 'kill $xvfb 2>/dev/null || true; rm -rf "$display_file" "$fonts" "$scaled_prefix"' EXIT
+WINEPREFIX="$cache/wineprefix" wineserver -w
+cp -a "$cache/wineprefix/." "$scaled_prefix/"
+WINEPREFIX="$scaled_prefix" "$here/wine-run.sh" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 144 /f >/dev/null
+WINEPREFIX="$scaled_prefix" wineserver -w
+WINEPREFIX="$scaled_prefix" LEX_E2E_SYSTEM_DPI=144 /usr/bin/python3 "$root/tests/e2e/program_test.py" \
+  "$out/build/launchers/lexarbor" "$out/build/launchers/lexstage" ProgramAtTheSystemsScale || status=1
+fitted=$SECONDS
 unset QT_QPA_PLATFORM QT_QPA_FONTDIR DISPLAY
 
 LEX_WINDOWS_OUT="$out" "$here/smoke.sh" || status=1
-echo "build $((built - start)) s, tests $((tested - built)) s, smoke run and installer $((SECONDS - tested)) s"
+echo "build $((built - start)) s, tests $((tested - built)) s, the fitted case at 144 dpi $((fitted - tested)) s," \
+  "smoke run and installer $((SECONDS - fitted)) s"
 exit $status
