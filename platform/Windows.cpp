@@ -142,6 +142,12 @@ void WindowFit::placeWindow(QMargins frame)
         for (const auto& layOut : layOut_)
             layOut();
     }
+    if (frameKnown_ && systemFrame(window_)) {
+        // Qt moves a window by its own idea of the frame, which leaves out
+        // the resize borders: the client area is placed instead.
+        window_->setGeometry(QRect(place.outer.topLeft() + QPoint(frame.left(), frame.top()), place.client));
+        return;
+    }
     window_->resize(place.client);
     window_->move(place.outer.topLeft());
 }

@@ -20,11 +20,16 @@ PLAYER = Rect(8, 24, 833, 665)  # the player's place in the game window's design
 MAIN_DESIGN, GAME_DESIGN = Rect(10, 8, 1006, 715), Rect(5, 15, 1018, 737)  # outer rectangles
 
 
+# Screen pixels per logical pixel of the system (ProgramAtTheSystemsScale).
+SYSTEM_SCALE = int(os.environ.get("LEX_E2E_SYSTEM_DPI", "96")) / 96
+
+
 def design_unit(window, design):
     """Screen pixels per design pixel: a window too big for its screen has
-    its client area (the design's outer rectangle less the frame) scaled."""
+    its client area (the design's outer rectangle less the frame, both in
+    the system's logical pixels) scaled."""
     left, right, _, _ = window.extents
-    return window.client.w / (design.w - left - right)
+    return window.client.w / (design.w - (left + right) / SYSTEM_SCALE)
 
 
 def scaled(rect, unit):
@@ -232,9 +237,12 @@ class Program(ProgramSession):
             rows = [line.rstrip("\n") for line in f if line.strip() and not line.startswith("#")]
         colours = {"0": 0x000000, "3": 0x808000, "9": 0xFF0000, "B": 0xFFFF00, "E": 0x00FFFF}
         house = [0 if c == "." else 0xFF000000 | colours[c] for row in rows for c in row]
+        # A Windows window holds a small and a big icon, which Wine hands on
+        # (the whole set is the program file's icon resource).
+        sizes = (16, 32) if self.x.frame_probe else (16, 22, 24, 32, 48, 64, 128, 256)
         for name, window in (("main", self.main), ("game", self.enter_game())):
             icons = self.x.window_icons(window.id)
-            self.assertEqual(sorted(icons), [(n, n) for n in (16, 22, 24, 32, 48, 64, 128, 256)], name)
+            self.assertEqual(sorted(icons), [(n, n) for n in sizes], name)
             self.assertEqual(icons[(16, 16)], house, f"the {name} window's 16 x 16 icon is not the house")
 
     def test_back_then_quit_ends_the_program_with_code_0(self):
@@ -290,11 +298,14 @@ class ProgramAtTheSystemsScale(ProgramOnASmallScreen):
 
     def test_both_windows_lie_wholly_on_the_screen(self):
         screen = Rect(0, 0, 1920, 1080)
-        main, game = self.main.outer, self.enter_game().outer
-        for name, outer in (("main", main), ("game", game)):
-            print(f"{name} window at 144 dpi: {outer}, client {getattr(self, name).client}", file=sys.stderr)
-            self.assertTrue(outer.x >= 0 and outer.y >= 0 and outer.x + outer.w <= screen.w
-                            and outer.y + outer.h <= screen.h, f"the {name} window, {outer}, runs off the screen")
+        self.enter_game()
+        for name in ("main", "game"):
+            window = getattr(self, name)
+            print(f"{name} window at 144 dpi: {window.outer} (the window manager's frame: {window.wm_outer}),"
+                  f" client {window.client}", file=sys.stderr)
+            for outer in (window.outer, window.wm_outer):
+                self.assertTrue(outer.x >= 0 and outer.y >= 0 and outer.x + outer.w <= screen.w
+                                and outer.y + outer.h <= screen.h, f"the {name} window, {outer}, runs off the screen")
         # The main window's client area keeps the system's 1.5; the game window's is scaled down to fit.
         self.assertAlmostEqual(self.main_unit, 1.5, delta=0.01)
         self.assertLess(self.game_unit, 1.5 - 0.01)

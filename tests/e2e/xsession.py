@@ -90,14 +90,25 @@ class Window:
     """A top-level client window and, once the window manager framed it, its
     outer rectangle (frame and title bar included)."""
 
-    def __init__(self, wid, client, extents):
+    def __init__(self, wid, client, extents, wm_extents=None):
         self.id, self.client, self.extents = wid, client, extents
+        self.wm_extents = wm_extents or extents
+
+    @staticmethod
+    def _grown(c, extents):
+        left, right, top, bottom = extents
+        return Rect(c.x - left, c.y - top, c.w + left + right, c.h + top + bottom)
 
     @property
     def outer(self):
-        left, right, top, bottom = self.extents
-        c = self.client
-        return Rect(c.x - left, c.y - top, c.w + left + right, c.h + top + bottom)
+        """The outer rectangle the program lays itself out for: the window
+        manager's, or under Wine the system's (XSession.frame_probe)."""
+        return self._grown(self.client, self.extents)
+
+    @property
+    def wm_outer(self):
+        """The outer rectangle the window manager draws."""
+        return self._grown(self.client, self.wm_extents)
 
     def to_screen(self, x, y):
         """Screen point of a point in client coordinates."""
@@ -110,6 +121,11 @@ class Window:
 class XSession:
     def __init__(self, screen="1024x768x24", workdir=None):
         self.screen = screen
+        # Under Wine the window manager frames each window's client area with
+        # a frame of its own, which no Windows program sees; the frame the
+        # program lays out for is the one the system draws, told by this
+        # command (tests/e2e/window_frames.c).
+        self.frame_probe = os.environ.get("LEX_E2E_FRAME_PROBE")
         self._own_workdir = workdir is None
         self.workdir = workdir or tempfile.mkdtemp(prefix="xsession-")
         self.env = dict(os.environ)
@@ -171,6 +187,11 @@ class XSession:
                     p.kill()
                     p.wait()
         self._procs = []
+        if self.frame_probe:
+            # Wine's server and desktop outlive the program by a few seconds
+            # and keep the screen they started on: the next session's screen
+            # is Wine's only once they are gone.
+            subprocess.run(["wineserver", "-w"], env=self.env, timeout=60, check=False)
         if self._own_workdir:
             shutil.rmtree(self.workdir, ignore_errors=True)
 
@@ -228,9 +249,34 @@ class XSession:
             wid = int(line)
             extents = self._frame_extents(wid)
             client = self._client_rect(wid)
-            if extents is not None and client is not None:
+            if extents is None or client is None:
+                continue
+            if not self.frame_probe:
                 found.append(Window(wid, client, extents))
+                continue
+            frame = self._system_frame(client)
+            if frame is not None:
+                found.append(Window(wid, client, frame, extents))
         return found
+
+    def _system_frame(self, client):
+        """The system's frame (left, right, top, bottom) round a client
+        rectangle on the screen; asked again only for a rectangle not seen."""
+        key = (client.x, client.y, client.w, client.h)
+        if key not in getattr(self, "_frames", {}):
+            self._frames = {}
+            with tempfile.TemporaryFile() as out:
+                # Into a file, not a pipe: Wine's own processes, which the
+                # probe may start and which outlive it, keep its output open.
+                subprocess.run([self.frame_probe], env=self.env, stdout=out, stderr=subprocess.DEVNULL, timeout=60)
+                out.seek(0)
+                answer = out.read().decode()
+            for line in answer.splitlines():
+                values = [int(v) for v in line.split()]
+                if len(values) == 8:
+                    x, y, w, h, left, top, right, bottom = values
+                    self._frames[(x, y, w, h)] = (left, right, top, bottom)
+        return self._frames.get(key)
 
     def wait_window(self, accept=lambda w: True, name=None, pid=None, timeout=30, settle=0.3):
         """The first framed window `accept` takes, once its rectangles stop
@@ -300,10 +346,11 @@ class XSession:
 
     def _drop_list_open(self, below, width):
         """Whether an unframed window as wide as the field is mapped there
-        (the drop list opens below its field)."""
+        (the drop list opens below its field), to the pixels a fractional
+        system scale rounds either edge to."""
         tree = self.run("xwininfo", "-root", "-children", check=False)
         for wid, w, x, y in re.findall(r"^\s*(0x[0-9a-f]+) .*\s(\d+)x\d+\+(-?\d+)\+(-?\d+)\s", tree, re.M):
-            if int(w) == width and abs(int(x) - below[0]) <= 4 and abs(int(y) - below[1]) <= 4 \
+            if abs(int(w) - width) <= 2 and abs(int(x) - below[0]) <= 4 and abs(int(y) - below[1]) <= 4 \
                     and self._client_rect(int(wid, 16)) is not None:
                 return True
         return False

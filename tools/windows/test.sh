@@ -26,23 +26,28 @@ ln -s /usr/share/fonts/opentype/noto/*.ttc /usr/share/fonts/truetype/liberation2
   /usr/share/fonts/truetype/dejavu/*.ttf "$fonts/"
 export QT_QPA_FONTDIR="$fonts"
 trap 'kill $xvfb 2>/dev/null || true; rm -rf "$display_file" "$fonts"' EXIT
-# One Wine prefix for every test, made before they start in parallel.
+# One Wine prefix for every test, made before they start in parallel; the
+# end-to-end harness waits on its server between sessions.
+cache="${LEX_WINDOWS_CACHE:-$([ "$(id -u)" -eq 0 ] && echo /var/cache/lexarbor-windows || echo "$HOME/.cache/lexarbor-windows")}"
+export WINEPREFIX="$cache/wineprefix"
 "$here/wine-run.sh" wineboot -i >/dev/null 2>&1 || true
 export QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy
 status=0
-ctest --test-dir "$out/build" --output-on-failure -j"${LEX_JOBS:-8}" || status=1
+ctest --test-dir "$out/build" --output-on-failure -j"${LEX_JOBS:-8}" -E '^e2e\.' || status=1
+# The end-to-end tests after them, alone: Wine's desktop keeps the screen it
+# started on while any program of the prefix runs.
+ctest --test-dir "$out/build" --output-on-failure -R '^e2e\.' || status=1
 tested=$SECONDS
 
 # The fitted case: a 1920 x 1080 screen at 144 dpi (Windows' 150 %), in a
 # Wine prefix of its own set to that scale.
-cache="${LEX_WINDOWS_CACHE:-$([ "$(id -u)" -eq 0 ] && echo /var/cache/lexarbor-windows || echo "$HOME/.cache/lexarbor-windows")}"
 scaled_prefix="$(mktemp -d)"
 trap 'kill $xvfb 2>/dev/null || true; rm -rf "$display_file" "$fonts" "$scaled_prefix"' EXIT
-WINEPREFIX="$cache/wineprefix" wineserver -w
-cp -a "$cache/wineprefix/." "$scaled_prefix/"
+wineserver -w
+cp -a "$WINEPREFIX/." "$scaled_prefix/"
 WINEPREFIX="$scaled_prefix" "$here/wine-run.sh" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 144 /f >/dev/null
 WINEPREFIX="$scaled_prefix" wineserver -w
-WINEPREFIX="$scaled_prefix" LEX_E2E_SYSTEM_DPI=144 /usr/bin/python3 "$root/tests/e2e/program_test.py" \
+WINEPREFIX="$scaled_prefix" LEX_E2E_SYSTEM_DPI=144 LEX_E2E_FRAME_PROBE="$out/build/launchers/window_frames" /usr/bin/python3 "$root/tests/e2e/program_test.py" \
   "$out/build/launchers/lexarbor" "$out/build/launchers/lexstage" ProgramAtTheSystemsScale || status=1
 fitted=$SECONDS
 unset QT_QPA_PLATFORM QT_QPA_FONTDIR DISPLAY
