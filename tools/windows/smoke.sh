@@ -14,6 +14,8 @@ work="$(mktemp -d)"
 pids=()
 cleanup() {
   for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
+  # Wine's server writes the prefix out as it ends.
+  if [ -d "$work/wine" ]; then WINEPREFIX="$work/wine" wineserver -w 2>/dev/null || true; fi
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -111,8 +113,13 @@ diff -r "$work/Lexarbor" "$installed" | grep -v 'Only in .*: uninstall.exe' | gr
 [ -f "$shortcut" ] || fail "no Start menu entry"
 "$here/wine-run.sh" reg query "$key" >/dev/null 2>&1 || fail "not in the user's list of programs"
 "$here/wine-run.sh" "$installed/uninstall.exe" /S || fail "the uninstaller failed"
-# The uninstaller runs on from a copy of itself: wait for it to finish.
-for _ in $(seq 300); do [ -e "$installed" ] || break; sleep 0.1; done
+# The uninstaller runs on from a copy of itself and removes the folder before
+# the Start menu entry and the program's entry: wait for all three.
+deadline=$((SECONDS + 30))
+while [ $SECONDS -lt $deadline ]; do
+  [ -e "$installed" ] || [ -e "$shortcut" ] || "$here/wine-run.sh" reg query "$key" >/dev/null 2>&1 || break
+  sleep 0.1
+done
 [ -e "$installed" ] && fail "the uninstaller left $(find "$installed" | head -3)"
 [ -e "$shortcut" ] && fail "the uninstaller left the Start menu entry"
 "$here/wine-run.sh" reg query "$key" >/dev/null 2>&1 && fail "the uninstaller left the program's entry"
