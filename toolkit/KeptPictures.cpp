@@ -110,7 +110,10 @@ void KeptPictures::put(QPainter& painter, const Picture& picture, const std::fun
         return;
 
     const int hints = picture.grid == PictureGrid::Sprite ? 0 : painter.renderHints().toInt();
-    const Key key{picture.name, picture.grid == PictureGrid::AsDrawn ? device : scale, size,
+    // Keyed by the transform into the picture's own pixels: the same drawing
+    // a whole number of device pixels away (the warm-up's image and the
+    // player inside its window) is the same picture.
+    const Key key{picture.name, picture.grid == PictureGrid::AsDrawn ? drawn : scale, size,
                   painter.device()->devicePixelRatioF(), picture.stamp, hints};
     auto make = [&] {
         if (picture.grid == PictureGrid::Fitted) {

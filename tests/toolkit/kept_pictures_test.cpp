@@ -261,5 +261,40 @@ TEST(KeptPictures, PutUpWhereDrawingStraightWouldLandAtEveryRatio)
         }
 }
 
+// The activities' warm-up draws into an image of the player's size; the
+// player itself sits inside its window.  A picture drawn a whole number of
+// device pixels away is the same picture, one drawn a fraction away is not.
+TEST(KeptPictures, AWholePixelShiftFindsThePictureAFractionalOneDrawsAgain)
+{
+    const QRectF box(2, 2, 6, 4);
+    const QTransform stage(1.5, 0, 0, 1.5, 4, 6);
+    const struct {
+        const char* what;
+        QPointF shift;
+        int draws;
+    } cases[] = {
+        {"the same place", {0, 0}, 1},
+        {"whole pixels away", {8, 24}, 1},
+        {"half a pixel away", {8.5, 24}, 2},
+    };
+    for (const auto& c : cases) {
+        KeptPictures kept;
+        int draws = 0;
+        auto putOn = [&](QImage& image, const QTransform& t) {
+            QPainter p(&image);
+            p.setTransform(t);
+            kept.put(p, {.name = "screen", .box = box, .grid = PictureGrid::AsDrawn}, [&](QPainter& sp) {
+                ++draws;
+                sp.fillRect(box, Qt::red);
+            });
+        };
+        QImage warmUp(40, 30, QImage::Format_RGB32);
+        QImage window(60, 60, QImage::Format_RGB32);
+        putOn(warmUp, stage);
+        putOn(window, stage * QTransform::fromTranslate(c.shift.x(), c.shift.y()));
+        EXPECT_EQ(draws, c.draws) << c.what;
+    }
+}
+
 }  // namespace
 }  // namespace lex
