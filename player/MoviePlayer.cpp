@@ -93,6 +93,7 @@ struct MoviePlayer::Loaded {
     std::filesystem::path folder;
     std::unique_ptr<Activity> activity;
     StillFrame still;
+    std::shared_ptr<SpokenWords> words;
 };
 
 namespace {
@@ -132,12 +133,13 @@ const MovieContent* MoviePlayer::content() const
     return current_ ? &current_->movie.content : nullptr;
 }
 
-void MoviePlayer::setMovie(const std::filesystem::path& file)
+void MoviePlayer::setMovie(const std::filesystem::path& file, std::shared_ptr<SpokenWords> words)
 {
-    setMovieData(readMovieFile(file), std::filesystem::absolute(file).parent_path());
+    setMovieData(readMovieFile(file), std::filesystem::absolute(file).parent_path(), std::move(words));
 }
 
-void MoviePlayer::setMovieData(const std::vector<std::uint8_t>& bytes, const std::filesystem::path& folder)
+void MoviePlayer::setMovieData(const std::vector<std::uint8_t>& bytes, const std::filesystem::path& folder,
+                               std::shared_ptr<SpokenWords> words)
 {
     auto loaded = std::make_unique<Loaded>();
     if (Ahead ahead = takePrefetched(bytes); ahead.movie) {
@@ -151,6 +153,7 @@ void MoviePlayer::setMovieData(const std::vector<std::uint8_t>& bytes, const std
         throw MovieError("The movie asks for an unknown activity \"" + kind + "\"");
     loaded->sounds = std::make_shared<const std::map<std::string, EmbeddedSound>>(std::move(loaded->movie.sounds));
     loaded->folder = folder;
+    loaded->words = std::move(words);
     pending_ = std::move(loaded);
 }
 
@@ -188,6 +191,11 @@ void MoviePlayer::play()
         setSystemPointerHidden(previousPointerHidden);
         throw;
     }
+    // The words of the movie replaced say nothing more.
+    if (previous && previous->words)
+        previous->words->hush();
+    if (current_->words)
+        current_->words->start(sound_);
     replaced_ = std::move(previous);
     stageDirty_ = false;
     dirtyArea_ = QRegion();
@@ -387,11 +395,19 @@ void MoviePlayer::stopAllSounds()
 {
     if (observer_)
         observer_->allSoundsStopped();
+    if (current_ && current_->words)
+        current_->words->hush();
     sound_.stopAll();
 }
 
 void MoviePlayer::playClip(std::string_view voice, std::string_view relativePath)
 {
+    if (current_ && current_->words && current_->words->speaks(relativePath)) {
+        if (observer_)
+            observer_->clipRequested(std::string(voice), std::string(relativePath), true);
+        current_->words->speak(std::string(voice), relativePath);
+        return;
+    }
     bool safe = current_ && isSafeClipPath(relativePath);
     if (observer_)
         observer_->clipRequested(std::string(voice), std::string(relativePath), safe);

@@ -22,6 +22,7 @@
 #include "toolkit/ActivityRegistry.h"
 #include "player/MovieDecoder.h"
 #include "player/SoundOutput.h"
+#include "player/SpokenWords.h"
 
 class QPainter;
 
@@ -47,9 +48,12 @@ public:
 
     // Reads, checks and decodes the whole file, so it may be deleted right
     // after Play.  Throws MovieError (the current movie keeps playing).
-    void setMovie(const std::filesystem::path& file);
+    // `words`, for a level whose words come from a teacher's list, makes
+    // the clips of its words.
+    void setMovie(const std::filesystem::path& file, std::shared_ptr<SpokenWords> words = nullptr);
     // The same for a movie's bytes; clips are found in `folder`.
-    void setMovieData(const std::vector<std::uint8_t>& bytes, const std::filesystem::path& folder);
+    void setMovieData(const std::vector<std::uint8_t>& bytes, const std::filesystem::path& folder,
+                      std::shared_ptr<SpokenWords> words = nullptr);
     // Starts the movie last set at frame 1, replacing the one shown.
     void play();
 

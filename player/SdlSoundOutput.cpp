@@ -84,9 +84,9 @@ struct Mixer {
 
 constexpr int kChannels = 32;
 
-// A word's clip is 3 to 11 KB; a file many times that is no clip, and
-// decoding it whole would hold the mixer thread and its memory for minutes.
-constexpr std::size_t kLargestClipBytes = 128 * 1024;
+// Decoding a file many times a clip's size whole would hold the mixer
+// thread and its memory for minutes.
+constexpr std::size_t kLargestClipBytes = kLargestClipFileBytes;
 
 // The clip's bytes, or none when there is no clip to play: missing, not a
 // file, empty, or too large.  Never more than the limit is read, even from
@@ -123,6 +123,13 @@ std::span<const std::uint8_t> clipFrames(std::span<const std::uint8_t> file)
     if (double(stream.samples()) / stream.rate > kLongestClipSeconds)
         return {};
     return file.first(stream.end);  // with the tags in front, which tell the decoder where the sound begins
+}
+
+// A clip the program spoke itself: a WAV file of its own making.
+bool isSpokenWav(std::span<const std::uint8_t> file)
+{
+    return file.size() >= 12 && std::memcmp(file.data(), "RIFF", 4) == 0
+        && std::memcmp(file.data() + 8, "WAVE", 4) == 0;
 }
 
 // An ID3v2.3 tag holding only padding: decoders take a tag of length 0 for
@@ -203,6 +210,7 @@ struct StartSound {
 struct PlayClip {
     std::string voice;
     std::filesystem::path file;
+    std::shared_ptr<const std::vector<std::uint8_t>> data;  // a clip made in memory, in place of the file
 };
 struct StopAll { };
 using Command = std::variant<UseSounds, StartSound, PlayClip, StopAll>;
@@ -239,7 +247,13 @@ public:
     void playClip(const std::string& voice, const std::filesystem::path& file) override
     {
         ensureStarted();
-        post(PlayClip{voice, file});
+        post(PlayClip{voice, file, nullptr});
+    }
+    void playClipData(const std::string& voice, std::shared_ptr<const std::vector<std::uint8_t>> file,
+                      const std::filesystem::path& name) override
+    {
+        ensureStarted();
+        post(PlayClip{voice, name, std::move(file)});
     }
     void stopAll() override
     {
@@ -459,14 +473,18 @@ private:
         // A missing or oversized clip plays nothing, and so does one that is no
         // MPEG audio or lasts far longer than a word: the mixer would decode
         // any format it knows, whole.
-        const std::vector<std::uint8_t> file = readClip(c.file);
-        const std::span<const std::uint8_t> frames = clipFrames(file);
-        if (frames.empty())
-            return;
+        const std::vector<std::uint8_t> file = c.data ? std::vector<std::uint8_t>() : readClip(c.file);
         std::vector<std::uint8_t> bytes;
-        if (frames[0] != 'I')  // no "ID3" in front, only a frame's 0xFF
-            bytes = paddingTag();
-        bytes.insert(bytes.end(), frames.begin(), frames.end());
+        if (c.data && isSpokenWav(*c.data)) {
+            bytes = *c.data;  // the program's own speech
+        } else {
+            const std::span<const std::uint8_t> frames = clipFrames(c.data ? *c.data : file);
+            if (frames.empty())
+                return;
+            if (frames[0] != 'I')  // no "ID3" in front, only a frame's 0xFF
+                bytes = paddingTag();
+            bytes.insert(bytes.end(), frames.begin(), frames.end());
+        }
         Mix_Chunk* chunk = loadChunk(bytes);
         if (!chunk || chunk->alen == 0) {
             if (chunk)
@@ -533,6 +551,11 @@ public:
 };
 
 }  // namespace
+
+bool isPlayableClip(std::span<const std::uint8_t> file)
+{
+    return file.size() <= kLargestClipBytes && !clipFrames(file).empty();
+}
 
 std::unique_ptr<SoundOutput> makeSdlSoundOutput(SdlSoundOptions options)
 {

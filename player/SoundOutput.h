@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <span>
+#include <vector>
 #include <string>
 
 #include "player/MovieDecoder.h"
@@ -22,6 +24,12 @@ public:
     virtual void prepare() { }
     virtual void startSound(const std::string& linkageName, int plays) = 0;
     virtual void playClip(const std::string& voice, const std::filesystem::path& file) = 0;
+    // A clip made in memory (an MP3 file's bytes, or a WAV file's): played as
+    // playClip plays a file, reported under `name`.
+    virtual void playClipData(const std::string& /*voice*/, std::shared_ptr<const std::vector<std::uint8_t>> /*file*/,
+                              const std::filesystem::path& /*name*/)
+    {
+    }
     virtual void stopAll() = 0;
 };
 
@@ -42,6 +50,13 @@ struct SdlSoundOptions {
     // Called on the mixer thread when an embedded sound is decoded for play.
     std::function<void(const DecodedSound&)> onSoundDecoded;
 };
+
+// A word's clip is 3 to 11 KB; a file many times that is no clip.
+inline constexpr std::size_t kLargestClipFileBytes = 128 * 1024;
+
+// True when the mixer would play the bytes as a clip file: MPEG audio that
+// lasts no longer than a word can.
+bool isPlayableClip(std::span<const std::uint8_t> file);
 
 // SDL2_mixer output.  Falls back to SDL's dummy driver when no device opens,
 // and to silence when even that fails.

@@ -52,6 +52,11 @@ void TShockwaveFlash::setMovie(const std::wstring& path)
     player_->setMovie(std::filesystem::path(path));
 }
 
+void TShockwaveFlash::setMovie(const std::wstring& path, std::shared_ptr<SpokenWords> words)
+{
+    player_->setMovie(std::filesystem::path(path), std::move(words));
+}
+
 void TShockwaveFlash::Play()
 {
     player_->play();

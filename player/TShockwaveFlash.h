@@ -31,6 +31,9 @@ public:
     // The `Movie` property: the full path of a movie file.  Reads the whole
     // file; throws MovieError naming what is wrong, keeping the movie shown.
     void setMovie(const std::wstring& path);
+    // The same for a level whose words come from a teacher's list: `words`
+    // makes their clips.
+    void setMovie(const std::wstring& path, std::shared_ptr<SpokenWords> words);
     // Starts the movie set last at its first frame.
     void Play();
     // Decodes a movie the student is about to load while the program waits,

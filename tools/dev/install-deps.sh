@@ -10,6 +10,8 @@ run_packages=(
   fonts-noto-cjk fonts-liberation2 fonts-dejavu-core
   # pronunciation clips: speech synthesiser, sound tools and MP3 encoder
   flite sox libsox-fmt-mp3 lame
+  # the same synthesiser as a library, for the words of a teacher's list
+  flite1-dev
 )
 test_packages=(
   libgtest-dev libbenchmark-dev
