@@ -47,6 +47,13 @@ void LoadMovie(const MovieRow& row, TShockwaveFlash& player)
     std::span<const std::uint8_t> movie = findResource("swf", name);
     if (movie.empty())
         throw LexError("Resource " + name + " not found");
+    LoadMovieBytes(row, movie, player, nullptr);
+    // 6. The resource needs no release: it is part of the program's image.
+}
+
+void LoadMovieBytes(const MovieRow& row, std::span<const std::uint8_t> movie, TShockwaveFlash& player,
+                    std::shared_ptr<SpokenWords> words)
+{
     // 2. The full path in the program's folder.
     const ProgramFolderChoice place = programFolderChoice();
     const std::filesystem::path& folder = place.folder;
@@ -64,9 +71,11 @@ void LoadMovie(const MovieRow& row, TShockwaveFlash& player)
         ~RemoveOnReturn() { deleteFileIfPresent(path); }
     } remove{path};
     // 4, 5. Into the player, and play.
-    player.setMovie(path.wstring());
+    if (words)
+        player.setMovie(path.wstring(), std::move(words));
+    else
+        player.setMovie(path.wstring());
     player.Play();
-    // 6. The resource needs no release: it is part of the program's image.
 }
 
 void removeLeftMovieFiles()

@@ -1,6 +1,7 @@
 #pragma once
 // The stored movies and LoadMovie, which puts one into the player.
 
+#include <memory>
 #include <span>
 
 #include "player/TShockwaveFlash.h"
@@ -25,6 +26,11 @@ const MovieRow* movieForChooserEntry(int index);
 // movie it had.  Another copy of the program sharing the folder waits
 // meanwhile.
 void LoadMovie(const MovieRow& row, TShockwaveFlash& player);
+
+// The same for a movie made at run time, under the row's file name; `words`
+// makes the clips of a teacher's list (none for a stored movie).
+void LoadMovieBytes(const MovieRow& row, std::span<const std::uint8_t> movie, TShockwaveFlash& player,
+                    std::shared_ptr<SpokenWords> words);
 
 // Removes the movie files a run that was killed during a load left in the
 // program's folder (files only: whatever else stands there stays).  While it holds the folder no other copy is loading, so

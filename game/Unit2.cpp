@@ -13,8 +13,10 @@
 #include <QTextCursor>
 
 #include "game/MovieTable.h"
+#include "game/TeacherLevels.h"
 #include "game/WarmUp.h"
 #include "platform/ErrorDisplay.h"
+#include "platform/Errors.h"
 #include "platform/Resources.h"
 #include "platform/Windows.h"
 
@@ -228,9 +230,20 @@ void TForm2::FormCreate()
 
 void TForm2::ComboBox1Change()
 {
-    if (const MovieRow* row = movieForChooserEntry(chooserIndex())) {
-        LoadMovie(*row, *ShockwaveFlash1);
+    const int index = chooserIndex();
+    if (const MovieRow* row = movieForChooserEntry(index)) {
+        // Levels 3 to 10 play a teacher's list where there is one, read afresh at each choice.
+        TeacherLookup teacher;
+        if (const int level = teacherLevelForChooserEntry(index))
+            teacher = findTeacherList(level);
+        if (teacher.list)
+            LoadTeacherMovie(*row, *teacher.list, *ShockwaveFlash1);
+        else
+            LoadMovie(*row, *ShockwaveFlash1);
         giveBackFreedMemorySoon();
+        // A list that cannot be played: its picture shows, and why.
+        if (!teacher.problem.empty())
+            throw LexError(teacher.problem);
     }
 }
 

@@ -4,7 +4,7 @@
 //   lexstage (--resource FLASHn | --file movie.swf) [--frames N] [--seed S]
 //            [--script events.txt] [--snap 1,12,40] [--snap-every K]
 //            [--out folder] [--log file|-] [--sound silent|sdl] [--wait-sound MS]
-//            [--ratio 1|2|3|4]
+//            [--ratio 1|2|3|4] [--words folder --level 3..10]
 //
 // A script line is "<frame> <press|release|click|move> <x> <y>", in stage
 // pixels; "#" starts a comment.  Events of frame F reach the movie once it
@@ -12,6 +12,8 @@
 // shows.  The clock the movie reads advances 1000/12 ms a frame.  Snapshots
 // are drawn at the given device pixel ratio (833 x 665 pixels at 1, twice
 // that at 2), as a screen of that ratio shows the player area.
+// --words plays level N as the chooser does when a teacher's list for it
+// lies in that folder (level3.txt ...), its clips spoken or recorded.
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
@@ -28,10 +30,12 @@
 #include <QPainter>
 #include <QThread>
 
+#include "game/TeacherLevels.h"
 #include "platform/Fonts.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Resources.h"
 #include "platform/SafeFile.h"
+#include "platform/WordFolders.h"
 #include "player/MoviePlayer.h"
 #include "shell/Activities.h"
 
@@ -79,7 +83,8 @@ constexpr long long kMostWaitMs = 3'600'000;
     std::cerr << "lexstage: " << why << "\n"
               << "usage: lexstage (--resource FLASHn | --file movie.swf) [--frames N] [--seed S]\n"
                  "                [--script events.txt] [--snap 1,12,40] [--snap-every K] [--out folder]\n"
-                 "                [--log file|-] [--sound silent|sdl] [--wait-sound MS] [--ratio 1|2|3|4]\n";
+                 "                [--log file|-] [--sound silent|sdl] [--wait-sound MS] [--ratio 1|2|3|4]\n"
+                 "                [--words folder --level 3..10]\n";
     std::exit(2);
 }
 
@@ -102,8 +107,8 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     lex::installFontSubstitutions();
 
-    std::string resource, file, scriptPath, outDir = ".", logPath, soundMode = "silent";
-    long frames = 1, snapEvery = 0, waitSoundMs = 0, ratio = 1;
+    std::string resource, file, scriptPath, outDir = ".", logPath, soundMode = "silent", wordsFolder;
+    long frames = 1, snapEvery = 0, waitSoundMs = 0, ratio = 1, level = 0;
     std::uint32_t seed = 1;
     std::set<long> snaps;
     for (int i = 1; i < argc; ++i) {
@@ -133,6 +138,10 @@ int main(int argc, char** argv)
             waitSoundMs = count(a, value(), kMostWaitMs);
         else if (a == "--ratio")
             ratio = std::max(1LL, count(a, value(), 4));
+        else if (a == "--words")
+            wordsFolder = value();
+        else if (a == "--level")
+            level = count(a, value(), 10);
         else if (a == "--snap-every")
             snapEvery = count(a, value(), kMostFrames);
         else if (a == "--snap") {
@@ -146,7 +155,9 @@ int main(int argc, char** argv)
         } else
             usage("unknown option " + a);
     }
-    if (resource.empty() == file.empty())
+    if (!wordsFolder.empty() && (level < 3 || !resource.empty() || !file.empty()))
+        usage("--words needs --level 3 to 10, and no --resource or --file");
+    if (wordsFolder.empty() && resource.empty() == file.empty())
         usage("give either --resource or --file");
 
     std::multimap<long, Event> script;
@@ -188,7 +199,29 @@ int main(int argc, char** argv)
 
     log.frame = 1;  // what Play starts belongs to the first frame
     try {
-        if (!resource.empty()) {
+        if (!wordsFolder.empty()) {
+            lex::setWordListFoldersForTesting({std::filesystem::absolute(wordsFolder)});
+            lex::TeacherLookup found = lex::findTeacherList(int(level));
+            if (!found.list)
+                throw std::runtime_error(found.problem.empty() ? "no list for level " + std::to_string(level)
+                                                               : found.problem);
+            std::vector<std::string> headwords;
+            for (const auto& w : found.list->words)
+                headwords.push_back(w.headword);
+            auto bytes = lex::teacherLevelMovie(lex::findResource("SWF", "FLASH4"), *found.list);
+            auto path = lex::programFolder()
+                / ("lexstage-" + std::to_string(QCoreApplication::applicationPid()) + "-level" + std::to_string(level)
+                   + ".swf");
+            lex::writeWholeFile(path, bytes);
+            try {
+                player.setMovie(
+                    path, std::make_shared<lex::SpokenWords>(int(level), std::move(headwords), found.list->recordings));
+            } catch (...) {
+                lex::deleteFileIfPresent(path);
+                throw;
+            }
+            lex::deleteFileIfPresent(path);
+        } else if (!resource.empty()) {
             // As the game window does: out to the program's folder, in, and gone.
             auto bytes = lex::findResource("SWF", resource);
             if (bytes.empty())
