@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <mutex>
+#include <numbers>
 #include <string>
 
 #include "movie/Wav.h"
@@ -11,6 +12,8 @@ extern "C" {
 #include <flite/flite.h>
 cst_voice* register_cmu_us_rms(const char* voxdir);
 }
+// flite's Windows headers put a stand-in of their own under this name.
+#undef snprintf
 
 #ifndef _WIN32
 #include <dlfcn.h>
@@ -152,7 +155,7 @@ std::vector<std::int16_t> levelledClip(std::span<const std::int16_t> samples, in
     }
 
     // No rumble below 40 Hz, then the peak at -1 dB for the trimming.
-    const double r = std::exp(-2 * M_PI * 40.0 / kSpokenRate);
+    const double r = std::exp(-2 * std::numbers::pi * 40.0 / kSpokenRate);
     double lastIn = 0, lastOut = 0;
     for (double& v : x) {
         const double out = v - lastIn + r * lastOut;
@@ -174,9 +177,9 @@ std::vector<std::int16_t> levelledClip(std::span<const std::int16_t> samples, in
     const std::size_t fadeIn = std::min(cut.size(), std::size_t(0.005 * kSpokenRate));
     const std::size_t fadeOut = std::min(cut.size(), std::size_t(0.010 * kSpokenRate));
     for (std::size_t i = 0; i < fadeIn; ++i)
-        cut[i] *= std::sin(M_PI / 2 * double(i) / double(fadeIn));
+        cut[i] *= std::sin(std::numbers::pi / 2 * double(i) / double(fadeIn));
     for (std::size_t i = 0; i < fadeOut; ++i)
-        cut[cut.size() - 1 - i] *= std::sin(M_PI / 2 * double(i) / double(fadeOut));
+        cut[cut.size() - 1 - i] *= std::sin(std::numbers::pi / 2 * double(i) / double(fadeOut));
     scaleToPeak(cut, -2);
 
     const std::size_t lead = std::size_t(0.010 * kSpokenRate), tail = std::size_t(0.030 * kSpokenRate);

@@ -128,6 +128,28 @@ build_qtbase() {
   cmake --build "$2" -j"$jobs" >&2 && cmake --install "$2" >&2
 }
 
+build_flite() {
+  # The speech synthesiser for a teacher's words, linked into the program:
+  # the library, the English front end and lexicon, and the voice the built
+  # clips use.  flite's configure picks a 32-bit compiler of its own for a
+  # mingw target, so the target is left generic and the compiler given.
+  cp -r "$1" "$2" && cd "$2"
+  # Its Windows snprintf stand-in is inline without static: under C99 no
+  # translation unit defines it.
+  sed -i 's/^__inline int c99_/static __inline int c99_/' include/cst_file.h
+  CC=x86_64-w64-mingw32-gcc-posix AR=x86_64-w64-mingw32-ar RANLIB=x86_64-w64-mingw32-ranlib \
+    CFLAGS="-O2 -DCST_NO_SOCKETS -DUNDER_WINDOWS -DWIN32" \
+    ./configure --host=x86_64-w64-mingw32 --target=x86_64-pc-none --with-audio=none --with-mmap=none \
+    --disable-sockets --disable-shared >&2
+  make -j"$jobs" >&2
+  local lib
+  for lib in flite flite_usenglish flite_cmulex flite_cmu_us_rms; do
+    install -D -m644 build/x86_64-none/lib/lib$lib.a "$prefix/lib/lib$lib.a"
+  done
+  mkdir -p "$prefix/include/flite"
+  install -m644 include/*.h "$prefix/include/flite/"
+}
+
 build zlib zlib1g-dev zlib build_zlib
 build jpeg libjpeg62-turbo-dev libjpeg-turbo build_jpeg
 build sdl2 libsdl2-dev libsdl2 build_sdl2
@@ -135,3 +157,4 @@ build mpg123 libmpg123-dev mpg123 build_mpg123
 build sdl2-mixer libsdl2-mixer-dev libsdl2-mixer build_sdl2_mixer
 build gtest libgtest-dev googletest build_gtest
 build qtbase qt6-base-dev qt6-base build_qtbase
+build flite flite1-dev flite build_flite
