@@ -3,7 +3,9 @@
 # a fresh folder, lexarbor.exe run under Wine on a virtual display with a
 # window manager.  Both windows must show with the caption "Lexarbor",
 # chooser entries 0, 1 and 3 must load without a message box, a pronunciation
-# clip must be opened, and "退出程序" must end the program with exit code 0.
+# clip must be opened, a teacher's list in words\ beside the program must play
+# entry 8 with its recording and the words spoken, and "退出程序" must end the
+# program with exit code 0.
 # Then the installer installs for the current user and its uninstaller
 # removes everything again.
 # LEX_SMOKE_SHOTS=<folder>: keep a picture of the screen after each step.
@@ -34,6 +36,12 @@ export WINEPREFIX="$work/wine"
 unzip -q "$out/lexarbor-windows.zip" -d "$work"
 program="$work/Lexarbor/lexarbor.exe"
 [ -f "$program" ] || fail "no lexarbor.exe in the portable folder"
+# A teacher's list for level 3 as a Chinese Windows editor saves it (GBK,
+# CRLF), and a recording for its first word.
+mkdir -p "$work/Lexarbor/words/sounds"
+python3 -c 'import sys; sys.stdout.buffer.write("apple\tn.苹果\r\nbanana\tn.香蕉\r\ncherry\tn.樱桃\r\nrun away\t逃跑".encode("gbk"))' \
+  >"$work/Lexarbor/words/level3.txt"
+cp "$work/Lexarbor/sounds/book1/1/survey.mp3" "$work/Lexarbor/words/sounds/apple.mp3"
 
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -dpi 96 -nolisten tcp 3>"$work/display" 2>/dev/null &
 pids+=($!)
@@ -89,6 +97,16 @@ shot word
 grep -aq 'sounds\\\\book1\\\\1\\\\.*\.mp3' "$work/run.log" || { cp "$work/run.log" /tmp/i15-run.log; fail "no pronunciation clip was opened"; }
 pick 1
 pick 3
+pick 8
+click "$game" 332 505                     # "初识词汇": the list's first word, its recording
+sleep 3
+shot teacher-word
+grep -aq 'words\\\\level3\.txt' "$work/run.log" || fail "the teacher's list was not read"
+grep -aq 'words\\\\sounds\\\\apple\.mp3' "$work/run.log" || fail "the teacher's recording was not opened"
+click "$game" 477 482                     # "下一个": a word without a recording, spoken
+sleep 2
+shot teacher-spoken
+[ "$(windows | wc -l)" -eq 2 ] || fail "the teacher's level brought up a message"
 
 click "$game" 936 656                     # "返回"
 sleep 1
@@ -100,6 +118,7 @@ wait "$run" || code=$?
 [ "$code" -eq 0 ] || fail "the program ended with exit code $code"
 compgen -G "$work/Lexarbor/book3a*" >/dev/null && fail "a movie file was left in the program's folder"
 echo "smoke: the program ran and ended with exit code 0"
+rm -rf "$work/Lexarbor/words"  # the teacher's, not the portable folder's
 
 # --- the installer, for this user only, and its uninstaller
 user="$WINEPREFIX/drive_c/users/$(id -un)"
