@@ -73,6 +73,8 @@ folder="$out/Lexarbor"
 rm -rf "$folder" && mkdir -p "$folder"
 cp "$out/build/bin/lexarbor.exe" "$folder/"
 cp -r "$out/build/bin/sounds" "$folder/"
+# The teachers' guide to their own word lists, with its sample list.
+cp -r "$root/docs/word-lists" "$folder/"
 "$here/copy-dlls.sh" "$folder" "$prefix/bin"
 x86_64-w64-mingw32-strip --strip-unneeded "$folder"/*.exe "$folder"/*.dll
 rm -f "$out/lexarbor-windows.zip"

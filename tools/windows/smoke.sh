@@ -97,7 +97,13 @@ shot word
 grep -aq 'sounds\\\\book1\\\\1\\\\.*\.mp3' "$work/run.log" || { cp "$work/run.log" /tmp/i15-run.log; fail "no pronunciation clip was opened"; }
 pick 1
 pick 3
-pick 8
+# Entry 8 lies below the list's eight rows: down to it by the keys from entry 3.
+click "$game" 998 53
+sleep 1
+xdotool key Down Down Down Down Down Return
+sleep 3
+shot entry8
+[ "$(windows | wc -l)" -eq 2 ] || fail "entry 8 brought up a message"
 click "$game" 332 505                     # "初识词汇": the list's first word, its recording
 sleep 3
 shot teacher-word
