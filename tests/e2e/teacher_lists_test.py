@@ -5,7 +5,8 @@ both play chooser entry 8 as level 3's acquaintance, its first word and
 gloss in the window as the stage runner draws them, and a clip is heard
 (SDL's disk driver keeps what the mixer played): the teacher's recording
 when there is one, else the word spoken by the program.  Entry 9, without a
-list, shows its picture.
+list, shows its picture; a list that cannot be read shows the picture and
+a message (LEX_E2E_SHOTS=<folder> keeps a picture of it).
     teacher_lists_test.py <lexarbor> <lexstage>"""
 
 import array
@@ -123,6 +124,22 @@ class TeacherLists(program_test.ProgramSession):
         self.assertGreater(abs(self.frequency(heard) - TONE), TONE * 0.2)
         with open(f"/proc/{self.app.pid}/maps") as maps:
             self.assertIn("libflite_cmu_us_rms", maps.read())
+        self.back_then_quit()
+
+    def test_a_list_that_cannot_be_read_shows_the_picture_and_a_message(self):
+        self.write_list(os.path.join(self.folder, "words"), "apple\tn.苹果\npear\n".encode("utf-8"))
+        self.start()
+        self.pick_entry(8)
+        box = self.x.wait_window(lambda w: w.id not in (self.main.id, self.game.id), pid=self.app.pid, timeout=10)
+        time.sleep(0.5)
+        shot = os.environ.get("LEX_E2E_SHOTS")
+        if shot:
+            self.x.grab(box.outer).save_png(os.path.join(shot, "teacher-list-message.png"))
+        self.x.xdotool("windowactivate", "--sync", box.id)
+        self.x.key("Return")
+        self.x.wait_for(lambda: all(w.id in (self.main.id, self.game.id) for w in self.x.windows(pid=self.app.pid)),
+                        10, "Return left the message open")
+        self.assert_player_shows(self.stage_picture("FLASH10", 1), "level 3's picture")
         self.back_then_quit()
 
     def test_entry_9_without_a_list_shows_its_picture(self):
