@@ -145,6 +145,8 @@ void refuseNonText(const Refuser& refuse, std::string_view text)
     }
 }
 
+constexpr std::size_t kMostCells = 1000;
+
 // One record of the file: its fields and the line it starts on.
 struct Record {
     std::vector<std::string> fields;
@@ -198,6 +200,12 @@ public:
             }
             ++at_;
             if (c == (csv_ ? ',' : '\t')) {
+                // A spreadsheet writes a few empty cells past the last column;
+                // a line of nothing but separators must not cost a cell each.
+                if (record.fields.size() == kMostCells)
+                    refuse.fail(record.line, nullptr,
+                                "a row has more than " + std::to_string(kMostCells) + " cells",
+                                "一行超过 " + std::to_string(kMostCells) + " 个单元格");
                 record.fields.push_back(std::move(field));
                 field.clear();
                 wasQuoted = afterQuote = false;

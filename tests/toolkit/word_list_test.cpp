@@ -233,6 +233,8 @@ TEST(WordList, ABadListIsRefusedNamingFileRowAndColumn)
          "the file is 1048577 bytes; a word list may be at most 1048576 bytes"},
         {"oversize: rows", Columns::Acquaintance, rowsOf(lex::words::kMaxListRows + 1),
          static_cast<int>(lex::words::kMaxListRows) + 1, "", "more than 5000 words"},
+        {"a row of a million cells", Columns::Acquaintance, "survey" + std::string(1000000, '\t') + "\n", 1, "",
+         "a row has more than 1000 cells"},
         {"headword with a slash", Columns::Acquaintance, "and/or\t和/或\n", 1, "headword",
          "\"and/or\" holds \"/\", which a file name cannot"},
         {"headword with a backslash", Columns::Acquaintance, "..\\..\\x\t坏\n", 1, "headword",
