@@ -203,8 +203,7 @@ public:
                 // A spreadsheet writes a few empty cells past the last column;
                 // a line of nothing but separators must not cost a cell each.
                 if (record.fields.size() == kMostCells)
-                    refuse.fail(record.line, nullptr,
-                                "a row has more than " + std::to_string(kMostCells) + " cells",
+                    refuse.fail(record.line, nullptr, "a row has more than " + std::to_string(kMostCells) + " cells",
                                 "一行超过 " + std::to_string(kMostCells) + " 个单元格");
                 record.fields.push_back(std::move(field));
                 field.clear();

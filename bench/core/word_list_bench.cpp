@@ -182,13 +182,11 @@ int main(int argc, char** argv)
             return 1;
         }
         std::size_t lines = 0;
-        const double floor = medianSeconds(reads, [&] {
-            lines = static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n'));
-        });
+        const double floor = medianSeconds(
+            reads, [&] { lines = static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n')); });
         // The memory of one read, in a fresh process that makes this list alone.
         long added = -1;
-        const std::string command =
-            std::string("'") + argv[0] + "' --memory " + std::to_string(&c - cases.data());
+        const std::string command = std::string("'") + argv[0] + "' --memory " + std::to_string(&c - cases.data());
         if (FILE* child = popen(command.c_str(), "r")) {
             if (std::fscanf(child, "%ld", &added) != 1)
                 added = -1;
