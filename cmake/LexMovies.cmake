@@ -4,35 +4,46 @@
 set(LEX_MOVIE_DIR ${CMAKE_BINARY_DIR}/movies)
 
 # A cross build packs with the packer built for the build machine: the
-# movies come out the same on every platform.
+# movies come out the same on every platform.  It checks the word tables
+# with the build machine's checker too, rather than the Windows one under
+# the emulator: the same fonts measure the same widths, and the check costs
+# no Wine start for each of the movies.
 if(CMAKE_CROSSCOMPILING)
   set(LEX_HOST_LEXPACK "" CACHE FILEPATH "The movie packer built for the build machine")
   if(NOT EXISTS "${LEX_HOST_LEXPACK}")
     message(FATAL_ERROR "A cross build needs LEX_HOST_LEXPACK, the build machine's lexpack")
   endif()
+  set(LEX_HOST_LEXWORDS "" CACHE FILEPATH "The word tables' check built for the build machine")
+  if(NOT EXISTS "${LEX_HOST_LEXWORDS}")
+    message(FATAL_ERROR "A cross build needs LEX_HOST_LEXWORDS, the build machine's lexwords")
+  endif()
   set(lex_packer ${LEX_HOST_LEXPACK})
+  set(lex_words_checker ${LEX_HOST_LEXWORDS})
+  set(lex_words_checker_file ${LEX_HOST_LEXWORDS})
 else()
   set(lex_packer lexpack)
+  set(lex_words_checker lexwords)
+  set(lex_words_checker_file $<TARGET_FILE:lexwords>)
 endif()
+
+# The table whose headwords the unit 1 clips are made from (tools/clips):
+# the rolling-ball match's clip keys must name one of them.
+set(LEX_LEVEL1_TABLE ${CMAKE_SOURCE_DIR}/assets/words/level1.tsv)
 
 # lex_pack_movie(<manifest> <name> <out-var>): one movie file from its
 # manifest, <build>/movies/<name>.swf.
 function(lex_pack_movie manifest name out_var)
   set(out ${LEX_MOVIE_DIR}/${name}.swf)
   # A movie's word table is checked first, so that a bad row stops the
-  # build with its file, row and field (tools/packer/WordTables.h).  A cross
-  # build packs with tables its build machine has checked.
-  set(check_words "")
-  if(NOT CMAKE_CROSSCOMPILING)
-    # Font caches live as long as the checker: no leak to report.
-    set(check_words COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0 $<TARGET_FILE:lexwords> ${manifest})
-  endif()
+  # build with its file, row and column (tools/packer/WordTables.h).
+  # Font caches live as long as the checker: no leak to report.
   add_custom_command(
     OUTPUT ${out}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${LEX_MOVIE_DIR}
-    ${check_words}
+    COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0
+      ${lex_words_checker_file} --level1 ${LEX_LEVEL1_TABLE} ${manifest}
     COMMAND ${lex_packer} ${manifest} ${out} ${out}.d
-    DEPENDS ${lex_packer} ${manifest} $<$<NOT:$<BOOL:${CMAKE_CROSSCOMPILING}>>:lexwords>
+    DEPENDS ${lex_packer} ${manifest} ${lex_words_checker} ${LEX_LEVEL1_TABLE}
     DEPFILE ${out}.d
     COMMENT "Packing movie ${name}"
     VERBATIM)

@@ -145,6 +145,8 @@ void refuseNonText(const Refuser& refuse, std::string_view text)
     }
 }
 
+constexpr std::size_t kMostCells = 1000;
+
 // One record of the file: its fields and the line it starts on.
 struct Record {
     std::vector<std::string> fields;
@@ -198,6 +200,11 @@ public:
             }
             ++at_;
             if (c == (csv_ ? ',' : '\t')) {
+                // A spreadsheet writes a few empty cells past the last column;
+                // a line of nothing but separators must not cost a cell each.
+                if (record.fields.size() == kMostCells)
+                    refuse.fail(record.line, nullptr, "a row has more than " + std::to_string(kMostCells) + " cells",
+                                "一行超过 " + std::to_string(kMostCells) + " 个单元格");
                 record.fields.push_back(std::move(field));
                 field.clear();
                 wasQuoted = afterQuote = false;
@@ -239,20 +246,45 @@ private:
     int line_ = 1;
 };
 
-// CSV when the first non-blank line has no tab but a comma.
+// CSV when the first non-blank line has a comma outside quotes and no tab
+// outside quotes.
 bool looksLikeCsv(std::string_view text)
 {
-    std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t end = text.find_first_of("\r\n", start);
-        if (end == std::string_view::npos)
-            end = text.size();
-        const std::string_view line = text.substr(start, end - start);
-        if (!onlySpaces(line))
-            return line.find('\t') == std::string_view::npos && line.find(',') != std::string_view::npos;
-        start = end + 1;
+    std::size_t at = text.find_first_not_of(" \r\n");
+    if (at == std::string_view::npos)
+        return false;
+    bool inQuotes = false;
+    std::size_t commas = 0, tabs = 0;
+    for (; at < text.size(); ++at) {
+        const char c = text[at];
+        if (c == '"')
+            inQuotes = !inQuotes;
+        else if (!inQuotes && (c == '\n' || c == '\r'))
+            break;
+        else if (!inQuotes && c == ',')
+            ++commas;
+        else if (!inQuotes && c == '\t')
+            ++tabs;
     }
-    return false;
+    return commas > 0 && tabs == 0;
+}
+
+// The file line of a byte offset into the undecoded bytes.
+int lineOfOffset(std::string_view bytes, std::size_t offset, std::string_view encoding)
+{
+    int line = 1;
+    if (encoding.substr(0, 6) == "UTF-16") {
+        const bool little = encoding == "UTF-16LE";
+        for (std::size_t i = 2; i + 1 < offset && i + 1 < bytes.size(); i += 2) {
+            const unsigned char a = static_cast<unsigned char>(bytes[i]), b = static_cast<unsigned char>(bytes[i + 1]);
+            if ((little ? a : b) == '\n' && (little ? b : a) == 0)
+                ++line;
+        }
+        return line;
+    }
+    // In UTF-8 and GB 18030 a line feed byte is never part of a character.
+    const auto before = bytes.substr(0, std::min(offset, bytes.size()));
+    return line + static_cast<int>(std::count(before.begin(), before.end(), '\n'));
 }
 
 bool isBlank(const Record& r)
@@ -285,7 +317,7 @@ bool isReservedDeviceName(std::string_view word)
 // like what the teacher typed.
 void checkFileName(const Refuser& refuse, int row, const Column& column, std::string_view word)
 {
-    const std::string q = quoted(word);
+    const std::string q = quoteField(word);
     std::size_t characters = 0;
     for (std::size_t i = 0; i < word.size();) {
         std::size_t n = 1;
@@ -326,8 +358,8 @@ void checkFileName(const Refuser& refuse, int row, const Column& column, std::st
     if (isReservedDeviceName(word))
         refuse.fail(row, &column,
                     q + " is a name Windows keeps for a device: no file can be called "
-                        + quoted(std::string(word) + ".mp3"),
-                    q + " 是 Windows 留给设备的名字，不能用作文件名 " + quoted(std::string(word) + ".mp3"));
+                        + quoteField(std::string(word) + ".mp3"),
+                    q + " 是 Windows 留给设备的名字，不能用作文件名 " + quoteField(std::string(word) + ".mp3"));
     if (characters > kMaxHeadwordCharacters)
         refuse.fail(row, &column, q + " is longer than " + std::to_string(kMaxHeadwordCharacters) + " characters",
                     q + " 超过 " + std::to_string(kMaxHeadwordCharacters) + " 个字符");
@@ -354,13 +386,13 @@ bool isAsciiLetter(char32_t c)
 // one space, then the gloss.
 void checkPuzzleLine(const Refuser& refuse, int row, std::string_view headword, std::string_view line)
 {
-    const std::string q = quoted(line);
+    const std::string q = quoteField(line);
     const std::string example = " (for \"block\": \"bl_ck 街区\")";
     const std::string exampleZh = "（例如 block：“bl_ck 街区”）";
     if (headword.find('_') != std::string_view::npos)
         refuse.fail(row, &kHeadword,
-                    quoted(headword) + " holds \"_\", which the puzzle line keeps for the missing letter",
-                    quoted(headword) + " 中含有“_”，而填空行用“_”表示缺的字母");
+                    quoteField(headword) + " holds \"_\", which the puzzle line keeps for the missing letter",
+                    quoteField(headword) + " 中含有“_”，而填空行用“_”表示缺的字母");
     const std::u32string word = codePoints(headword);
     const std::u32string puzzle = codePoints(line);
     std::size_t gaps = 0;
@@ -375,9 +407,9 @@ void checkPuzzleLine(const Refuser& refuse, int row, std::string_view headword, 
     }
     if (!sameOtherwise || gaps != 1)
         refuse.fail(row, &kPuzzle,
-                    q + " does not start with " + quoted(headword) + " with exactly one letter replaced by \"_\""
+                    q + " does not start with " + quoteField(headword) + " with exactly one letter replaced by \"_\""
                         + example,
-                    q + " 开头不是把 " + quoted(headword) + " 的恰好一个字母换成“_”" + exampleZh);
+                    q + " 开头不是把 " + quoteField(headword) + " 的恰好一个字母换成“_”" + exampleZh);
     if (puzzle.size() == word.size())
         refuse.fail(row, &kPuzzle, q + " has no gloss: add one space and the gloss after the word" + example,
                     q + " 没有释义：请在单词后加一个空格和释义" + exampleZh);
@@ -409,7 +441,7 @@ std::vector<ColumnName> columnNames(Columns columns)
     return out;
 }
 
-std::string quoted(std::string_view text)
+std::string quoteField(std::string_view text)
 {
     std::size_t at = 0;
     std::size_t characters = 0;
@@ -440,6 +472,17 @@ std::string describe(const WordListProblem& p)
     return en + ": " + p.reason + "\n" + zh + "：" + p.reasonZh;
 }
 
+std::optional<Columns> columnsOfActivity(std::string_view activity)
+{
+    if (activity == "acquaintance")
+        return Columns::Acquaintance;
+    if (activity == "lettershoot")
+        return Columns::LetterShoot;
+    if (activity == "level1game")
+        return Columns::Level1Game;
+    return std::nullopt;
+}
+
 std::string toTsv(const WordList& list)
 {
     std::string out;
@@ -466,10 +509,8 @@ WordList readWordList(Columns columns, const std::string& file, std::string_view
     text::Undecodable why;
     auto decoded = text::decode(bytes, &why);
     if (!decoded) {
-        const auto before = bytes.substr(0, why.offset);
-        const int line = 1 + static_cast<int>(std::count(before.begin(), before.end(), '\n'));
         refuse.fail(
-            line, nullptr,
+            lineOfOffset(bytes, why.offset, why.tried), nullptr,
             "these bytes are no text: not UTF-8, not UTF-16 with a byte-order mark, not GBK or GB 18030. "
             "Save the list as UTF-8 text",
             "这些字节不是文本：既不是 UTF-8，也不是带字节序标记的 UTF-16，也不是 GBK 或 GB 18030。请把词表另存为 "
@@ -510,9 +551,9 @@ WordList readWordList(Columns columns, const std::string& file, std::string_view
             }
             refuse.fail(row, nullptr,
                         "a row has " + std::to_string(layout.size()) + " columns (" + names
-                            + "); this one has more: " + quoted(fields[layout.size()]),
+                            + "); this one has more: " + quoteField(fields[layout.size()]),
                         "每行有 " + std::to_string(layout.size()) + " 列（" + namesZh + "）；这一行多出了 "
-                            + quoted(fields[layout.size()]));
+                            + quoteField(fields[layout.size()]));
         }
         for (std::size_t i = 0; i < layout.size(); ++i) {
             const Column& column = *layout[i];
@@ -522,8 +563,8 @@ WordList readWordList(Columns columns, const std::string& file, std::string_view
                 refuse.fail(row, &column, fields[i].empty() ? "is empty" : "holds only spaces",
                             fields[i].empty() ? "是空的" : "只有空格");
             if (i > 0 && fields[i].find_first_of("\t\r\n") != std::string::npos)
-                refuse.fail(row, &column, quoted(fields[i]) + " holds a tab or a line end inside its cell",
-                            quoted(fields[i]) + " 的单元格里有制表符或换行");
+                refuse.fail(row, &column, quoteField(fields[i]) + " holds a tab or a line end inside its cell",
+                            quoteField(fields[i]) + " 的单元格里有制表符或换行");
         }
         checkFileName(refuse, row, kHeadword, fields[0]);
         auto [seen, isNew] = headwords.emplace(asciiLower(fields[0]), row);
@@ -531,12 +572,12 @@ WordList readWordList(Columns columns, const std::string& file, std::string_view
             const std::string& other = list.rows[static_cast<std::size_t>(
                 std::find(list.lines.begin(), list.lines.end(), seen->second) - list.lines.begin())][0];
             if (other == fields[0])
-                refuse.fail(row, &kHeadword, quoted(fields[0]) + " is also on row " + std::to_string(seen->second),
-                            quoted(fields[0]) + " 与第 " + std::to_string(seen->second) + " 行重复");
+                refuse.fail(row, &kHeadword, quoteField(fields[0]) + " is also on row " + std::to_string(seen->second),
+                            quoteField(fields[0]) + " 与第 " + std::to_string(seen->second) + " 行重复");
             refuse.fail(row, &kHeadword,
-                        quoted(fields[0]) + " is also on row " + std::to_string(seen->second) + " as " + quoted(other)
-                            + ": the sounds' file names do not tell capitals apart",
-                        quoted(fields[0]) + " 与第 " + std::to_string(seen->second) + " 行的 " + quoted(other)
+                        quoteField(fields[0]) + " is also on row " + std::to_string(seen->second) + " as "
+                            + quoteField(other) + ": the sounds' file names do not tell capitals apart",
+                        quoteField(fields[0]) + " 与第 " + std::to_string(seen->second) + " 行的 " + quoteField(other)
                             + " 重复：读音文件名不分大小写");
         }
         if (columns == Columns::LetterShoot)
@@ -547,9 +588,9 @@ WordList readWordList(Columns columns, const std::string& file, std::string_view
             auto [same, isNewGloss] = glosses.emplace(std::string(trimSpaces(fields[2])), row);
             if (!isNewGloss)
                 refuse.fail(row, &kGloss,
-                            quoted(fields[2]) + " is also on row " + std::to_string(same->second)
+                            quoteField(fields[2]) + " is also on row " + std::to_string(same->second)
                                 + ": the match could not tell the two doors apart",
-                            quoted(fields[2]) + " 与第 " + std::to_string(same->second)
+                            quoteField(fields[2]) + " 与第 " + std::to_string(same->second)
                                 + " 行重复：配对游戏分不清这两扇门");
         }
         list.rows.push_back(std::move(fields));

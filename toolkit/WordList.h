@@ -23,6 +23,7 @@
 // the fuzzer.
 
 #include <cstddef>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -80,6 +81,10 @@ struct ColumnName {
 };
 std::vector<ColumnName> columnNames(Columns columns);
 
+// The columns of the word table an activity's movie carries, by the
+// activity's name ("acquaintance", "lettershoot", "level1game").
+std::optional<Columns> columnsOfActivity(std::string_view activity);
+
 // The rows as tab-separated UTF-8, one row a line each ending in "\n": the
 // form a movie's data record carries.
 std::string toTsv(const WordList& list);
@@ -88,6 +93,6 @@ std::string toTsv(const WordList& list);
 std::string describe(const WordListProblem& problem);
 
 // A field as a message quotes it: at most kQuotedCharacters characters, then "…".
-std::string quoted(std::string_view text);
+std::string quoteField(std::string_view text);
 
 }  // namespace lex::words

@@ -140,7 +140,9 @@ Level parseLevel(std::string_view description, std::vector<Word> words)
             for (int& n : level.rotations) {
                 n = r.integer();
                 if (n <= 0 || n >= count)
-                    fail(lineNo, "a rotation must lie between 1 and the table size - 1");
+                    fail(lineNo,
+                         "the quiz turns its choices by " + std::to_string(n) + " words, so it needs more than "
+                             + std::to_string(n) + " words; the list has " + std::to_string(count));
             }
             r.end();
             return;
@@ -151,8 +153,12 @@ Level parseLevel(std::string_view description, std::vector<Word> words)
             f.index = r.integer();
             f.text = r.quoted();
             r.end();
-            if (f.list < 2 || f.list > 4 || f.index < 0 || f.index >= count)
-                fail(lineNo, "fixed entry out of range");
+            if (f.list < 2 || f.list > 4)
+                fail(lineNo, "a fixed choice is for choice 2, 3 or 4, not " + std::to_string(f.list));
+            if (f.index < 0 || f.index >= count)
+                fail(lineNo,
+                     "a fixed choice is for word " + std::to_string(f.index + 1) + ", but the list has "
+                         + std::to_string(count) + " words");
             level.fixed.push_back(std::move(f));
             return;
         }

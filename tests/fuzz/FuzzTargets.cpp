@@ -15,6 +15,8 @@
 #include "activities/level1game/VectorArt.h"
 #include "toolkit/Activity.h"
 #include "toolkit/Records.h"
+#include "toolkit/WordList.h"
+#include "toolkit/TextDecoding.h"
 #include "platform/Resources.h"
 #include "shell/Activities.h"
 
@@ -216,6 +218,94 @@ std::vector<std::uint8_t> activityInputOfMovie(const std::vector<std::uint8_t>& 
         input.insert(input.end(), value.begin(), value.end());
     }
     return input;
+}
+
+int wordList(const std::uint8_t* data, std::size_t size)
+{
+    using namespace lex::words;
+    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    for (Columns columns : {Columns::Acquaintance, Columns::LetterShoot, Columns::Level1Game}) {
+        WordList list;
+        try {
+            list = readWordList(columns, "f.tsv", bytes);
+        } catch (const WordListError& e) {
+            // A message quotes a short prefix of a field, never the field.
+            if (std::string_view(e.what()).size() > 2000)
+                activityFault("a word list's message is too long");
+            continue;
+        }
+        const auto names = columnNames(columns);
+        if (list.rows.empty() || list.rows.size() > kMaxListRows || list.lines.size() != list.rows.size())
+            activityFault("a word list read with a wrong number of rows");
+        for (const auto& row : list.rows) {
+            if (row.size() != names.size())
+                activityFault("a word list row of the wrong width");
+            for (const auto& field : row)
+                if (field.empty() || field.find_first_of(std::string_view("\t\r\n\0", 4)) != std::string::npos
+                    || text::validUtf8Prefix(field) != field.size())
+                    activityFault("a word list field that is empty, not UTF-8 or holds a tab or line end");
+        }
+        // What the movie carries reads back the same, under a header row.
+        std::string header;
+        for (const auto& n : names)
+            header += (header.empty() ? "" : "\t") + std::string(n.en);
+        // (GB 18030 grows in UTF-8: a list near the bound may not fit twice.)
+        if (header.size() + 1 + toTsv(list).size() > kMaxListBytes)
+            continue;
+        try {
+            if (readWordList(columns, "f.tsv", header + "\n" + toTsv(list)).rows != list.rows)
+                activityFault("a word list reads back otherwise from the form the movies carry");
+        } catch (const WordListError& e) {
+            activityFault(e.what());
+        }
+    }
+    return 0;
+}
+
+std::vector<std::pair<std::string, std::string>> wordListSeeds(const std::string& tsv)
+{
+    std::vector<std::pair<std::string, std::string>> seeds = {{"", tsv}, {".bom", "\xEF\xBB\xBF" + tsv}};
+    std::string crlf, csv;
+    std::string field;
+    bool quote = false;
+    for (char c : tsv) {
+        if (c == '\n' || c == '\t') {
+            csv += quote ? "\"" + field + "\"" : field;
+            csv += c == '\n' ? "\r\n" : ",";
+            field.clear();
+            quote = false;
+        } else {
+            field += c;
+            if (c == '"')
+                field += '"';
+            quote = quote || c == ',' || c == '"';
+        }
+        crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    }
+    if (crlf.size() >= 2)
+        crlf.resize(crlf.size() - 2);
+    seeds.emplace_back(".crlf", crlf);
+    seeds.emplace_back(".csv", csv);
+    for (bool little : {true, false}) {
+        std::string utf16 = little ? "\xFF\xFE" : "\xFE\xFF";
+        for (std::size_t i = 0; i < tsv.size();) {
+            std::size_t n = 1;
+            char32_t c = text::utf8At(tsv, i, &n);
+            i += n;
+            auto unit = [&](char32_t u) {
+                const char hi = static_cast<char>(u >> 8), lo = static_cast<char>(u & 0xFF);
+                utf16 += little ? std::string{lo, hi} : std::string{hi, lo};
+            };
+            if (c >= 0x10000) {
+                unit(0xD800 + ((c - 0x10000) >> 10));
+                unit(0xDC00 + ((c - 0x10000) & 0x3FF));
+            } else {
+                unit(c);
+            }
+        }
+        seeds.emplace_back(little ? ".utf16le" : ".utf16be", utf16);
+    }
+    return seeds;
 }
 
 }  // namespace lex::fuzz

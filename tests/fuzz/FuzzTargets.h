@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace lex::fuzz {
@@ -25,6 +26,16 @@ int activityData(const std::string& kind, const std::uint8_t* data, std::size_t 
 // One of the rolling-ball match's pictures as its data record carries it:
 // read, then each cell drawn into a small picture at ratio 1 and 2.
 int vectorArt(const std::uint8_t* data, std::size_t size);
+
+// A teacher's word list as the one reader takes it, read as each kind of
+// list: a refusal is an answer; a list it reads must hold what it promises
+// (rows of the right width, no tab or line end in a field, no more rows
+// than the bound) and read back the same from the form the movies carry.
+int wordList(const std::uint8_t* data, std::size_t size);
+
+// The variants of a word table that teachers' tools save (a seed each):
+// byte-order mark, CRLF without a final line end, UTF-16 both ways, CSV.
+std::vector<std::pair<std::string, std::string>> wordListSeeds(const std::string& tsv);
 
 // The activity input for the records and stage of a whole movie (a seed).
 std::vector<std::uint8_t> activityInputOfMovie(const std::vector<std::uint8_t>& movie);

@@ -1,7 +1,8 @@
 // Writes each fuzz target's seeds: the movies themselves for the movie
-// targets, for each activity target the records and stage of its movies, and
-// the drawings (.svg) as they are for the vector art target.
-// Usage: fuzz_seeds <out folder> <movie or drawing>...
+// targets, for each activity target the records and stage of its movies,
+// the drawings (.svg) as they are for the vector art target, and for the
+// word list target each word table (.tsv) as teachers' tools would save it.
+// Usage: fuzz_seeds <out folder> <movie, drawing or word table>...
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -14,10 +15,14 @@
 
 namespace fs = std::filesystem;
 
+// "单词<TAB>释义", "survey<TAB>n.调查", "block<TAB>街区" in GBK.
+const std::string kGbkList =
+    "\xB5\xA5\xB4\xCA\t\xCA\xCD\xD2\xE5\r\nsurvey\tn.\xB5\xF7\xB2\xE9\r\nblock\t\xBD\xD6\xC7\xF8\r\n";
+
 int main(int argc, char** argv)
 {
     if (argc < 3) {
-        std::fprintf(stderr, "usage: fuzz_seeds <out folder> <movie or drawing>...\n");
+        std::fprintf(stderr, "usage: fuzz_seeds <out folder> <movie, drawing or word table>...\n");
         return 2;
     }
     const fs::path out = argv[1];
@@ -30,6 +35,14 @@ int main(int argc, char** argv)
             std::ofstream(out / target / (movie.stem().string() + suffix + extension), std::ios::binary)
                 .write(reinterpret_cast<const char*>(seed.data()), std::streamsize(seed.size()));
         };
+        if (movie.extension() == ".tsv") {
+            const std::string table(bytes.begin(), bytes.end());
+            for (const auto& [suffix, seed] : lex::fuzz::wordListSeeds(table))
+                write("word_list", std::vector<std::uint8_t>(seed.begin(), seed.end()), suffix.c_str(), ".tsv");
+            // A Chinese Windows editor's GBK, with a header row.
+            write("word_list", std::vector<std::uint8_t>(kGbkList.begin(), kGbkList.end()), ".gbk", ".tsv");
+            continue;
+        }
         if (movie.extension() == ".svg") {
             write("vector_art", bytes, "", ".svg");
             continue;

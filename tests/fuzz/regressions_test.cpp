@@ -37,6 +37,7 @@ int lettershoot(const std::uint8_t* d, std::size_t n)
 const Target kTargets[] = {
     {"movie_reader", fuzz::movieReader}, {"movie_player", fuzz::moviePlayer}, {"vector_art", fuzz::vectorArt},
     {"acquaintance", acquaintance},      {"level1game", level1game},          {"lettershoot", lettershoot},
+    {"word_list", fuzz::wordList},
 };
 
 void PrintTo(const Target& t, std::ostream* os)
@@ -83,6 +84,14 @@ TEST(FuzzSeeds, ShippedMoviesPlayThroughEveryTarget)
         ++drawings;
     }
     EXPECT_GT(drawings, 0);
+    int tables = 0;
+    for (const auto& file : fs::directory_iterator(fs::path(LEX_SOURCE_DIR) / "assets/words"))
+        for (const auto& [suffix, seed] : fuzz::wordListSeeds(fixture::fileText(file.path()))) {
+            EXPECT_EQ(fuzz::wordList(reinterpret_cast<const std::uint8_t*>(seed.data()), seed.size()), 0)
+                << file.path().filename() << suffix;
+            ++tables;
+        }
+    EXPECT_GT(tables, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Targets, FuzzRegressions, testing::ValuesIn(kTargets),

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Fuzzes each target for a given time, one after another, with AddressSanitizer
-# and UndefinedBehaviorSanitizer, starting from the shipped movies and drawings and every
+# and UndefinedBehaviorSanitizer, starting from the shipped movies, drawings and word tables and every
 # input found before (tests/fuzz/regressions/<target>/).  Exits 1 on any finding;
 # a finding is left in <build>/fuzz-findings/: copy it into the regression
 # corpus once its fault is fixed.
@@ -11,7 +11,7 @@ cd "$(dirname "$0")/../.."
 root="$PWD"
 build="${2:-build-fuzz}"
 # LEX_FUZZ_TARGETS="movie_player lettershoot" picks some of them.
-read -r -a targets <<< "${LEX_FUZZ_TARGETS:-movie_reader movie_player vector_art acquaintance level1game lettershoot}"
+read -r -a targets <<< "${LEX_FUZZ_TARGETS:-movie_reader movie_player vector_art word_list acquaintance level1game lettershoot}"
 if [ ! -x "$build/bin/fuzz_${targets[0]}" ]; then
   cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang \
     -DCMAKE_CXX_COMPILER=clang++ -DLEX_FUZZ=ON -DLEX_BENCH=OFF >/dev/null
@@ -19,7 +19,8 @@ if [ ! -x "$build/bin/fuzz_${targets[0]}" ]; then
 fi
 seeds="$build/fuzz-seeds-$$"
 rm -rf "$seeds"
-"$build/bin/fuzz_seeds" "$seeds" "$build"/movies/FLASH*.swf "$root"/assets/level1game/pictures/*.svg
+"$build/bin/fuzz_seeds" "$seeds" "$build"/movies/FLASH*.swf "$root"/assets/level1game/pictures/*.svg \
+  "$root"/assets/words/*.tsv
 mkdir -p "$build/fuzz-findings"
 export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:halt_on_error=1}"

@@ -11,6 +11,7 @@
 #include "movie/Jpeg.h"
 #include "movie/Mp3Frames.h"
 #include "tools/packer/AdpcmEncoder.h"
+#include "toolkit/WordList.h"
 
 namespace lex::pack {
 
@@ -326,8 +327,19 @@ std::vector<std::uint8_t> packMovie(const Manifest& m)
             ++nextId;
         };
         add(binaryRecord(nextId, std::vector<std::uint8_t>(m.activity.begin(), m.activity.end())), "activity");
-        for (const auto& e : m.data)
-            add(binaryRecord(nextId, readFile(e.path)), e.name);
+        for (const auto& e : m.data) {
+            std::vector<std::uint8_t> bytes = readFile(e.path);
+            // A word table goes in as the reader of word lists reads it, so
+            // that a table a teacher saved in GBK, or with CRLF, plays right.
+            const auto columns = words::columnsOfActivity(m.activity);
+            if (e.name == "table" && columns) {
+                const std::string tsv = words::toTsv(
+                    words::readWordList(*columns, e.path.lexically_normal().string(),
+                                        std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size())));
+                bytes.assign(tsv.begin(), tsv.end());
+            }
+            add(binaryRecord(nextId, bytes), e.name);
+        }
         for (const auto& e : m.bitmaps) {
             std::string ext = e.path.extension().string();
             add(ext == ".png" ? losslessRecord(nextId, e.path) : jpegRecord(nextId, readFile(e.path)), e.name);

@@ -16,101 +16,72 @@
 #include "toolkit/Records.h"
 #include "toolkit/StageFont.h"
 #include "toolkit/TextField.h"
+#include "toolkit/WordList.h"
 
 namespace lex::words {
 
 namespace {
 
 struct Layout {
-    std::string_view name;                // as the activity is called in errors
-    std::vector<std::string_view> fields;  // in row order; the first is the headword
+    std::string_view name;  // as the activity is called in errors
+    std::string_view nameZh;
+    Columns columns;
 };
 
 const Layout* layoutOf(std::string_view activity)
 {
     static const std::map<std::string_view, Layout> layouts = {
-        {"acquaintance", {"the word acquaintance", {"headword", "gloss"}}},
-        {"lettershoot", {"the letter-shooting game", {"headword", "puzzle line"}}},
-        {"level1game", {"the rolling-ball match", {"headword", "clip key", "gloss"}}},
+        {"acquaintance", {"the word acquaintance", "单词认识", Columns::Acquaintance}},
+        {"lettershoot", {"the letter-shooting game", "射字母游戏", Columns::LetterShoot}},
+        {"level1game", {"the rolling-ball match", "滚球配对游戏", Columns::Level1Game}},
     };
     auto it = layouts.find(activity);
     return it == layouts.end() ? nullptr : &it->second;
 }
 
+// Faults the build finds past the reader's, in the reader's form.  Rows
+// are counted as the list's rows; messages name the file's line.
 class Reporter {
 public:
-    explicit Reporter(const std::string& file) : file_(file) {}
-    [[noreturn]] void table(const std::string& what) const { throw WordTableError(file_ + ": " + what); }
-    [[noreturn]] void row(int row, const std::string& what) const
+    Reporter(const std::string& file, const Layout* layout, const std::vector<int>* lines = nullptr)
+        : file_(file), layout_(layout), lines_(lines)
     {
-        throw WordTableError(file_ + ":" + std::to_string(row) + ": " + what);
+    }
+    [[noreturn]] void table(const std::string& what, const std::string& whatZh) const
+    {
+        fail(0, nullptr, what, whatZh);
+    }
+    [[noreturn]] void row(int row, std::size_t column, const std::string& what, const std::string& whatZh) const
+    {
+        fail(line(static_cast<std::size_t>(row) - 1), &column, what, whatZh);
+    }
+    // The file line of the list's row `index` (0-based).
+    int line(std::size_t index) const
+    {
+        return lines_ && index < lines_->size() ? (*lines_)[index] : static_cast<int>(index) + 1;
     }
 
 private:
+    [[noreturn]] void fail(int line, const std::size_t* column, const std::string& what,
+                           const std::string& whatZh) const
+    {
+        WordListProblem p{file_, line, "", "", what, whatZh};
+        if (column && layout_) {
+            const auto names = columnNames(layout_->columns);
+            p.column = std::string(names[*column].en);
+            p.columnZh = std::string(names[*column].zh);
+        }
+        throw WordTableError(std::move(p));
+    }
+
     std::string file_;
+    const Layout* layout_;
+    const std::vector<int>* lines_;
 };
 
 std::string fieldName(const Layout& layout, std::size_t index)
 {
-    return "field " + std::to_string(index + 1) + " (" + std::string(layout.fields[index]) + ")";
-}
-
-// The rows, each split at its tabs; every row has the layout's width and no
-// empty field, and no headword comes twice.
-std::vector<std::vector<std::string>> readRows(const Layout& layout, const Reporter& report, std::string_view table)
-{
-    if (table.empty())
-        report.table("the table has no rows");
-    if (table.back() != '\n')
-        report.table("the last row has no line end");
-    std::vector<std::vector<std::string>> rows;
-    std::map<std::string, int> headwords;
-    std::size_t start = 0;
-    while (start < table.size()) {
-        const std::size_t end = table.find('\n', start);
-        const std::string_view line = table.substr(start, end - start);
-        start = end + 1;
-        const int number = static_cast<int>(rows.size()) + 1;
-        if (line.find('\r') != std::string_view::npos)
-            report.row(number, "a carriage return: save the table with plain line ends");
-        std::vector<std::string> fields;
-        std::size_t from = 0;
-        for (;;) {
-            const std::size_t tab = line.find('\t', from);
-            fields.emplace_back(line.substr(from, tab - from));
-            if (tab == std::string_view::npos)
-                break;
-            from = tab + 1;
-        }
-        if (fields.size() < layout.fields.size())
-            report.row(number, fieldName(layout, fields.size()) + " is missing: a row is "
-                                   + std::to_string(layout.fields.size()) + " fields separated by tabs");
-        if (fields.size() > layout.fields.size())
-            report.row(number, "a tab after " + fieldName(layout, layout.fields.size() - 1) + ": a row is "
-                                   + std::to_string(layout.fields.size()) + " fields separated by tabs");
-        for (std::size_t i = 0; i < fields.size(); ++i)
-            if (fields[i].empty())
-                report.row(number, fieldName(layout, i) + " is empty");
-        auto [seen, isNew] = headwords.emplace(fields[0], number);
-        if (!isNew)
-            report.row(number, fieldName(layout, 0) + " \"" + fields[0] + "\" is also on row "
-                                   + std::to_string(seen->second));
-        rows.push_back(std::move(fields));
-    }
-    return rows;
-}
-
-void checkPuzzleLines(const Layout& layout, const Reporter& report, const std::vector<std::vector<std::string>>& rows)
-{
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        try {
-            lettershoot::parseWordSet(rows[i][0] + "\t" + rows[i][1] + "\n");
-        } catch (const RecordError&) {
-            report.row(static_cast<int>(i) + 1, fieldName(layout, 1) + " \"" + rows[i][1]
-                                                    + "\" does not leave out a letter of \"" + rows[i][0]
-                                                    + "\": its first \"_\" must stand for one, after the same letters");
-        }
-    }
+    return std::string(columnNames(layout.columns)[index].en);
 }
 
 // The letter-shooting game shows the puzzle line, then the headword, in its
@@ -126,12 +97,13 @@ void checkWordLineWidths(const Layout& layout, const Reporter& report, const std
             const double width = metrics.horizontalAdvance(QString::fromStdString(rows[i][f]));
             if (width <= room)
                 continue;
-            const std::string what = fieldName(layout, f) + " \"" + rows[i][f] + "\" is too wide for the word line: "
-                + std::to_string(static_cast<int>(width + 0.5)) + " pixels where "
+            const std::string what = fieldName(layout, f) + " " + quoteField(rows[i][f])
+                + " is too wide for the word line: " + std::to_string(static_cast<int>(width + 0.5)) + " pixels where "
                 + std::to_string(static_cast<int>(room)) + " fit";
             if (f == 0)
-                report.row(static_cast<int>(i) + 1, what);
-            warnings.push_back(file + ":" + std::to_string(i + 1) + ": " + what + ", so it is cut off");
+                report.row(static_cast<int>(i) + 1, f, what.substr(fieldName(layout, f).size() + 1),
+                           quoteField(rows[i][f]) + " 太宽，单词行放不下");
+            warnings.push_back(file + ", row " + std::to_string(report.line(i)) + ": " + what + ", so it is cut off");
         }
     }
 }
@@ -163,17 +135,32 @@ void checkFieldWidths(const Layout& layout, const Reporter& report, const acquai
                 const double width = metrics.horizontalAdvance(QString::fromStdString(text)) * field.style.stretch;
                 if (width <= room)
                     continue;
-                const std::string what = fieldName(layout, shown->second) + " \"" + text
-                    + "\" is too wide for its field " + field.variable + ": "
-                    + std::to_string(static_cast<int>(width + 0.5)) + " pixels where "
+                const std::string what = fieldName(layout, shown->second) + " " + quoteField(text)
+                    + " is too wide for its box: " + std::to_string(static_cast<int>(width + 0.5)) + " pixels where "
                     + std::to_string(static_cast<int>(room)) + " fit";
                 if (shown->second == 0)
-                    report.row(static_cast<int>(i) + 1, what);
+                    report.row(static_cast<int>(i) + 1, 0, what.substr(fieldName(layout, 0).size() + 1),
+                               quoteField(text) + " 太宽，框里放不下");
                 if (warnedRows.insert(i).second)
-                    warnings.push_back(file + ":" + std::to_string(i + 1) + ": " + what + ", so it is cut off");
+                    warnings.push_back(file + ", row " + std::to_string(report.line(i)) + ": " + what
+                                       + ", so it is cut off");
             }
         }
     }
+}
+
+// The least number of words the level's screens name: the quiz's fixed
+// choices and rotations point at words by their place in the list.
+std::size_t wordsTheScreensName(std::string_view screens)
+{
+    std::vector<acquaintance::Word> many(kMaxListRows, acquaintance::Word{"w", "g"});
+    const auto level = acquaintance::parseLevel(screens, std::move(many));
+    std::size_t least = 0;
+    for (const auto& f : level.fixed)
+        least = std::max(least, static_cast<std::size_t>(f.index) + 1);
+    for (int n : level.rotations)
+        least = std::max(least, static_cast<std::size_t>(n) + 1);
+    return least;
 }
 
 }  // namespace
@@ -182,36 +169,76 @@ std::vector<std::string> checkWordTable(std::string_view activity, const std::st
                                         std::string_view screens)
 {
     std::vector<std::string> warnings;
-    const Reporter report(file);
     const Layout* layout = layoutOf(activity);
     if (!layout)
-        report.table("no word table is known for the activity \"" + std::string(activity) + "\"");
-    const auto rows = readRows(*layout, report, table);
-    const std::string count = std::to_string(rows.size()) + (rows.size() == 1 ? " row" : " rows");
+        Reporter(file, nullptr)
+            .table("no word table is known for the activity \"" + std::string(activity) + "\"",
+                   "活动“" + std::string(activity) + "”没有词表");
+    const WordList list = readWordList(layout->columns, file, table);
+    const Reporter report(file, layout, &list.lines);
+    const auto& rows = list.rows;
+    // The activities read what the reader made of the bytes, as the packer packs it.
+    const std::string tsv = toTsv(list);
+    const std::string count = std::to_string(rows.size());
     try {
         if (activity == "acquaintance") {
-            auto words = acquaintance::parseWordTable(table);
+            auto words = acquaintance::parseWordTable(tsv);
             if (words.size() < 4)
-                report.table(count + ": " + std::string(layout->name) + " asks each word with 4 choices, so it needs at least 4");
+                report.table("the list has " + count
+                                 + " words; the quiz asks each word with 4 choices, so it needs at least 4",
+                             "词表只有 " + count + " 个单词；测验每题有 4 个选项，至少要 4 个单词");
+            const std::size_t least = wordsTheScreensName(screens);
+            if (words.size() < least)
+                report.table("the list has " + count + " words; " + std::string(layout->name) + "'s screens use word "
+                                 + std::to_string(least) + ", so it needs at least " + std::to_string(least),
+                             "词表只有 " + count + " 个单词；" + std::string(layout->nameZh) + "的画面用到第 "
+                                 + std::to_string(least) + " 个单词，至少要 " + std::to_string(least) + " 个");
             const auto level = acquaintance::parseLevel(screens, std::move(words));
             checkFieldWidths(*layout, report, level, file, warnings);
         } else if (activity == "lettershoot") {
-            checkPuzzleLines(*layout, report, rows);
             checkWordLineWidths(*layout, report, rows, file, warnings);
-            lettershoot::parseWordSet(table);
+            lettershoot::parseWordSet(tsv);
         } else {
             // As many words as rows: the table alone says how many.
-            level1game::parseWordTable(table);
+            level1game::parseWordTable(tsv);
         }
     } catch (const RecordError& e) {
-        // The activity's own reader refuses what the checks above let by: the
-        // level's description names rows the table does not have, say.
-        report.table(count + ": " + std::string(layout->name) + " cannot take the table: " + e.what());
+        // The activity's own reader refuses what the checks above let by.
+        report.table(std::string(layout->name) + " cannot take the list: " + e.what(),
+                     std::string(layout->nameZh) + "无法使用这个词表：" + e.what());
     }
     return warnings;
 }
 
-std::vector<std::string> checkManifestWordTables(const std::filesystem::path& manifestPath)
+void checkMatchAgainstLevel1(const std::string& matchFile, std::string_view matchTable, const std::string& level1File,
+                             std::string_view level1Table)
+{
+    const Layout* layout = layoutOf("level1game");
+    const WordList match = readWordList(Columns::Level1Game, matchFile, matchTable);
+    const WordList level1 = readWordList(Columns::Acquaintance, level1File, level1Table);
+    const Reporter report(matchFile, layout, &match.lines);
+    std::set<std::string> taught;
+    for (const auto& row : level1.rows)
+        taught.insert(row[0]);
+    const std::string name = std::filesystem::path(level1File).filename().string();
+    for (std::size_t i = 0; i < match.rows.size(); ++i) {
+        const auto& row = match.rows[i];
+        const int n = static_cast<int>(i) + 1;
+        // A match word may be shown otherwise than level 1 spells it ("calm
+        // ...down"): its row there is then the one its clip key names.
+        if (!taught.count(row[0]) && !taught.count(row[1]))
+            report.row(n, 0,
+                       quoteField(row[0]) + " has no row in " + name + ": the match plays the words level 1 teaches",
+                       quoteField(row[0]) + " 在 " + name + " 中没有对应的行：配对游戏只用第 1 关教过的单词");
+        // The clips of level 1 are made from its list's headwords.
+        if (!taught.count(row[1]))
+            report.row(n, 1, quoteField(row[1]) + " names no clip: the clips are made from the headwords of " + name,
+                       quoteField(row[1]) + " 没有对应的读音：读音是按 " + name + " 中的单词生成的");
+    }
+}
+
+std::vector<std::string> checkManifestWordTables(const std::filesystem::path& manifestPath,
+                                                 const std::filesystem::path& level1Table)
 {
     const pack::Manifest manifest = pack::readManifest(manifestPath);
     if (manifest.activity.empty())
@@ -228,9 +255,14 @@ std::vector<std::string> checkManifestWordTables(const std::filesystem::path& ma
     }
     if (table.empty())
         return {};
-    const auto bytes = pack::readFile(table);
-    return checkWordTable(manifest.activity, table.lexically_normal().string(),
-                   std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), screens);
+    const auto text = [](const std::vector<std::uint8_t>& bytes) { return std::string(bytes.begin(), bytes.end()); };
+    const std::string bytes = text(pack::readFile(table));
+    const std::string file = table.lexically_normal().string();
+    auto warnings = checkWordTable(manifest.activity, file, bytes, screens);
+    if (manifest.activity == "level1game" && !level1Table.empty())
+        checkMatchAgainstLevel1(file, bytes, level1Table.lexically_normal().string(),
+                                text(pack::readFile(level1Table)));
+    return warnings;
 }
 
 }  // namespace lex::words

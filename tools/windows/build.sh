@@ -55,15 +55,16 @@ mkdir -p "$cache"
 prefix="$cache/prefix"
 echo "libraries ready after $((SECONDS - start)) s"
 
-# --- the movie packer for this machine: the movies are packed here
+# --- the movie packer and the word tables' check for this machine: the
+# movies are packed, and their tables checked, here
 cmake -S "$root" -B "$out/host" -G Ninja -DCMAKE_BUILD_TYPE=Release -DLEX_TESTS=OFF -DLEX_BENCH=OFF >/dev/null
-cmake --build "$out/host" --target lexpack -j"$jobs"
+cmake --build "$out/host" --target lexpack lexwords -j"$jobs"
 
 # --- Lexarbor for Windows
 cmake -S "$root" -B "$out/build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_TOOLCHAIN_FILE="$root/cmake/MinGW.cmake" -DLEX_WINDOWS_PREFIX="$prefix" \
   -DCMAKE_CROSSCOMPILING_EMULATOR="$here/wine-run.sh" \
-  -DLEX_HOST_LEXPACK="$out/host/tools/lexpack" \
+  -DLEX_HOST_LEXPACK="$out/host/tools/lexpack" -DLEX_HOST_LEXWORDS="$out/host/tools/lexwords" \
   -DLEX_TESTS="${LEX_WINDOWS_TESTS:-OFF}" -DLEX_BENCH=OFF >/dev/null
 cmake --build "$out/build" -j"$jobs"
 echo "built after $((SECONDS - start)) s"

@@ -5,7 +5,9 @@
 #  - the resource script comes out as the program file needs it, and the
 #    resource compiler turns it into the resources FindResource looks up;
 #  - the platform units written for Windows compile with MinGW-w64;
-#  - the installer script builds an installer.
+#  - the installer script builds an installer;
+#  - the cross build checks the word tables, and reads the clips' keys, with
+#    the build machine's lexwords (where the Windows libraries are built).
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 root="$(cd "$here/../.." && pwd)"
@@ -51,6 +53,34 @@ if command -v "$cxx" >/dev/null; then
     -DLEX_INSTALLED_SOUNDS='"../share/lexarbor/sounds"' \
     "$root/platform/Resources.cpp" "$root/platform/SafeFile.cpp" "$root/platform/ProgramFolder.cpp" \
     "$root/platform/FolderLock.cpp"
+fi
+
+# --- the word tables' check in the cross build
+if [ "$(id -u)" -eq 0 ]; then cache="${LEX_WINDOWS_CACHE:-/var/cache/lexarbor-windows}"
+else cache="${LEX_WINDOWS_CACHE:-$HOME/.cache/lexarbor-windows}"; fi
+# shellcheck disable=SC2016 # the text of the script, not its value
+grep -q -- '-DLEX_HOST_LEXWORDS="$out/host/tools/lexwords"' "$here/build.sh" \
+  || fail "build.sh does not give the cross build the build machine's lexwords"
+if [ -d "$cache/prefix/lib/cmake/Qt6" ] && command -v x86_64-w64-mingw32-g++-posix >/dev/null; then
+  # Stand-ins for the build machine's tools: the configure step asks
+  # lexwords for the clips' keys; the build steps are only read here.
+  printf '#!/bin/sh\n' >"$work/lexpack"
+  # shellcheck disable=SC2016 # a script's text
+  printf '#!/bin/sh\n[ "$1" = --headwords ] && echo survey\n' >"$work/lexwords"
+  chmod +x "$work/lexpack" "$work/lexwords"
+  cross=(cmake -S "$root" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$root/cmake/MinGW.cmake"
+         -DLEX_WINDOWS_PREFIX="$cache/prefix" -DLEX_HOST_LEXPACK="$work/lexpack" -DLEX_TESTS=OFF -DLEX_BENCH=OFF)
+  if "${cross[@]}" -B "$work/cross-without" >"$work/cross-without.log" 2>&1; then
+    fail "a cross build configured without LEX_HOST_LEXWORDS"
+  fi
+  grep -q "needs LEX_HOST_LEXWORDS" "$work/cross-without.log" || fail "no word on the missing LEX_HOST_LEXWORDS"
+  "${cross[@]}" -B "$work/cross" -DLEX_HOST_LEXWORDS="$work/lexwords" >"$work/cross.log" 2>&1 \
+    || { cat "$work/cross.log" >&2; fail "the cross build does not configure"; }
+  for movie in FLASH2 FLASH3 FLASH5; do
+    grep -q "$work/lexwords --level1 [^ ]*/assets/words/level1.tsv [^ ]*/assets/movies/$movie.movie" \
+      "$work/cross/build.ninja" || fail "the cross build packs $movie without checking its word table"
+  done
+  grep -q "Speaking clip 1/survey" "$work/cross/build.ninja" || fail "the cross build's clip keys are not lexwords'"
 fi
 
 # --- the installer script
