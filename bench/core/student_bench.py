@@ -17,6 +17,10 @@ server), each figure beside its yardstick measured in the same run.
     student_bench.py <build> memory [rounds]
         resident memory after entries 0, 1 and 3, then after each round of
         them
+    student_bench.py <build> teacher [words]
+        resident memory with a teacher's list of that many words (300) on
+        level 3, every word's clip spoken and kept, against level 2 and an
+        empty Qt window
 """
 
 import os
@@ -201,6 +205,47 @@ def memory(rounds=20):
               f"after {rounds} rounds {after[-1]:.1f} MB (lowest {min(after):.1f}, highest {max(after):.1f})")
 
 
+def teachers_list(words):
+    """The headwords of levels 1 and 2, then phrases made of them."""
+    rows = []
+    source = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets", "words")
+    for table in ("level1.tsv", "level2.tsv"):
+        with open(os.path.join(source, table), encoding="utf-8") as f:
+            rows += [line.rstrip("\n").split("\t") for line in f if "\t" in line]
+    built = len(rows)
+    for i in range(words - built):
+        rows.append(["the " + rows[i % built][0], rows[i % built][1] + "(短语)"])
+    return "".join(f"{h}\t{g}\n" for h, g in rows[:words])
+
+
+def teacher(words=300):
+    with XSession() as x:
+        empty = x.spawn(minimal(), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        x.wait_window(pid=empty.pid)
+        time.sleep(1)
+        floor = rss_mb(empty.pid)
+        empty.terminate()
+        empty.wait()
+        data = os.path.join(x.workdir, "data")
+        os.makedirs(os.path.join(data, "lexarbor", "words"))
+        with open(os.path.join(data, "lexarbor", "words", "level3.txt"), "w", encoding="utf-8") as f:
+            f.write(teachers_list(words))
+        x.env["XDG_DATA_HOME"] = data
+        p = Program(x)
+        p.enter_game()
+        p.pick(2)
+        p.x.click(*p.game.to_screen(*stage_point(720, 550, 280, 404)))  # 初识词汇
+        time.sleep(3)
+        level2 = rss_mb(p.proc.pid)
+        p.pick(8)
+        p.x.click(*p.game.to_screen(*stage_point(720, 550, 280, 404)))  # 初识词汇: the clips are made ahead
+        time.sleep(max(10, words * 0.05))
+        teacher_mb = rss_mb(p.proc.pid)
+    print(f"resident memory: empty Qt window {floor:.1f} MB; level 2's acquaintance {level2:.1f} MB; "
+          f"level 3 from a teacher's list of {words} words, every clip spoken and kept, {teacher_mb:.1f} MB "
+          f"({teacher_mb - level2:+.1f} MB)")
+
+
 def main(argv):
     global BUILD
     if len(argv) < 3:
@@ -216,6 +261,8 @@ def main(argv):
         cpu(*rest[:1])
     elif what == "memory":
         memory(*rest[:1])
+    elif what == "teacher":
+        teacher(*rest[:1])
     else:
         print(__doc__)
         return 2
