@@ -29,6 +29,8 @@ if(UNIX AND NOT APPLE)
     VERBATIM)
   add_custom_target(lex_docs ALL DEPENDS ${lex_doc_build}/lexarbor.1.gz)
   install(FILES ${lex_doc_build}/lexarbor.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+  # The teachers' guide to their own word lists, with its sample list.
+  install(DIRECTORY ${CMAKE_SOURCE_DIR}/docs/word-lists DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/lexarbor)
 endif()
 
 # The desktop's validators over the entry, the metadata and the manual page.
