@@ -1,7 +1,6 @@
 #include "game/TeacherLevels.h"
 
 #include <algorithm>
-#include <charconv>
 #include <map>
 #include <set>
 #include <sstream>
@@ -117,8 +116,9 @@ std::string wordTable(const std::vector<TeacherWord>& words)
     return out;
 }
 
-// Reads a list found in a trusted folder; throws WordListError.
-TeacherList readList(int level, const fs::path& file, std::span<const std::uint8_t> bytes)
+}  // namespace
+
+TeacherList teacherListOf(int level, const fs::path& file, std::span<const std::uint8_t> bytes)
 {
     const std::string name = utf8(file);
     const words::WordList read =
@@ -145,8 +145,6 @@ TeacherList readList(int level, const fs::path& file, std::span<const std::uint8
                 + std::to_string(glosses.size()) + " 个"});
     return list;
 }
-
-}  // namespace
 
 int teacherLevelForChooserEntry(int index)
 {
@@ -187,7 +185,7 @@ TeacherLookup findTeacherList(int level)
             }
             TeacherLookup found;
             try {
-                found.list = readList(level, opened.folder->path() / name, read.bytes);
+                found.list = teacherListOf(level, opened.folder->path() / name, read.bytes);
             } catch (const words::WordListError& e) {
                 found.problem = e.what();
                 return found;

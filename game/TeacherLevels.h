@@ -50,6 +50,11 @@ struct TeacherLookup {
 // passed over, and when no list can be read, the first refusal is the answer.
 TeacherLookup findTeacherList(int level);
 
+// A list's bytes as its level plays them (its recordings not yet looked
+// for).  Throws words::WordListError naming the file, row and reason, also
+// for a list with fewer than four different glosses.
+TeacherList teacherListOf(int level, const std::filesystem::path& file, std::span<const std::uint8_t> bytes);
+
 // The level's movie: level 2's word acquaintance (its screens, stage and
 // records) with the list's words as its table, the level's number in its
 // titles and its clips asked for in sounds/book1/<level>/.  The quiz offers

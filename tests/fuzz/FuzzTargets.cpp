@@ -4,10 +4,15 @@
 #include <cstdlib>
 #include <map>
 #include <optional>
+#include <set>
+#include <span>
 
 #include <QImage>
 #include <QPainter>
 
+#include "activities/acquaintance/Level.h"
+#include "activities/acquaintance/Rules.h"
+#include "game/TeacherLevels.h"
 #include "player/MovieDecoder.h"
 #include "movie/MovieError.h"
 #include "movie/MovieFormat.h"
@@ -258,6 +263,41 @@ int wordList(const std::uint8_t* data, std::size_t size)
         } catch (const WordListError& e) {
             activityFault(e.what());
         }
+    }
+    return 0;
+}
+
+int teacherLevel(const std::uint8_t* data, std::size_t size)
+{
+    TeacherList list;
+    try {
+        list = teacherListOf(3, "level3.txt", std::span(data, size));
+    } catch (const words::WordListError&) {
+        return 0;
+    }
+    const DecodedMovie movie = decodeMovie(swf::readMovie(teacherLevelMovie(findResource("SWF", "FLASH4"), list)));
+    acquaintance::Level level;
+    try {
+        level = acquaintance::parseLevel(movie.content.data.at("screens"),
+                                         acquaintance::parseWordTable(movie.content.data.at("table")));
+    } catch (const RecordError& e) {
+        activityFault(e.what());
+    }
+    if (level.words.size() != list.words.size())
+        activityFault("a teacher's level lost words");
+    std::vector<std::string> lists[4];
+    std::vector<std::string>* into[4] = {&lists[0], &lists[1], &lists[2], &lists[3]};
+    acquaintance::buildOptionLists(level, into);
+    // Only a gloss with a quote cannot stand in for another.
+    bool quoted = false;
+    for (const TeacherWord& w : list.words)
+        quoted = quoted || w.gloss.find('"') != std::string::npos;
+    for (std::size_t j = 0; j < level.words.size(); ++j) {
+        if (lists[0][j] != list.words[j].gloss)
+            activityFault("a teacher's question offers another right gloss");
+        const std::set<std::string> offered{lists[0][j], lists[1][j], lists[2][j], lists[3][j]};
+        if (offered.size() != 4 && !quoted)
+            activityFault("a teacher's question offers a gloss twice");
     }
     return 0;
 }

@@ -33,6 +33,12 @@ int vectorArt(const std::uint8_t* data, std::size_t size);
 // than the bound) and read back the same from the form the movies carry.
 int wordList(const std::uint8_t* data, std::size_t size);
 
+// A teacher's list as a level from 3 to 10 plays it: read, built into its
+// movie from level 2's, decoded and its level parsed, its quiz's options
+// built; every question must offer four different glosses, the right one
+// first.
+int teacherLevel(const std::uint8_t* data, std::size_t size);
+
 // The variants of a word table that teachers' tools save (a seed each):
 // byte-order mark, CRLF without a final line end, UTF-16 both ways, CSV.
 std::vector<std::pair<std::string, std::string>> wordListSeeds(const std::string& tsv);

@@ -37,8 +37,10 @@ int main(int argc, char** argv)
         };
         if (movie.extension() == ".tsv") {
             const std::string table(bytes.begin(), bytes.end());
-            for (const auto& [suffix, seed] : lex::fuzz::wordListSeeds(table))
+            for (const auto& [suffix, seed] : lex::fuzz::wordListSeeds(table)) {
                 write("word_list", std::vector<std::uint8_t>(seed.begin(), seed.end()), suffix.c_str(), ".tsv");
+                write("teacher_level", std::vector<std::uint8_t>(seed.begin(), seed.end()), suffix.c_str(), ".tsv");
+            }
             // A Chinese Windows editor's GBK, with a header row.
             write("word_list", std::vector<std::uint8_t>(kGbkList.begin(), kGbkList.end()), ".gbk", ".tsv");
             continue;

@@ -35,9 +35,10 @@ int lettershoot(const std::uint8_t* d, std::size_t n)
 }
 
 const Target kTargets[] = {
-    {"movie_reader", fuzz::movieReader}, {"movie_player", fuzz::moviePlayer}, {"vector_art", fuzz::vectorArt},
-    {"acquaintance", acquaintance},      {"level1game", level1game},          {"lettershoot", lettershoot},
-    {"word_list", fuzz::wordList},
+    {"movie_reader", fuzz::movieReader}, {"movie_player", fuzz::moviePlayer},
+    {"vector_art", fuzz::vectorArt},     {"acquaintance", acquaintance},
+    {"level1game", level1game},          {"lettershoot", lettershoot},
+    {"word_list", fuzz::wordList},       {"teacher_level", fuzz::teacherLevel},
 };
 
 void PrintTo(const Target& t, std::ostream* os)

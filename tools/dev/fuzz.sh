@@ -11,7 +11,7 @@ cd "$(dirname "$0")/../.."
 root="$PWD"
 build="${2:-build-fuzz}"
 # LEX_FUZZ_TARGETS="movie_player lettershoot" picks some of them.
-read -r -a targets <<< "${LEX_FUZZ_TARGETS:-movie_reader movie_player vector_art word_list acquaintance level1game lettershoot}"
+read -r -a targets <<< "${LEX_FUZZ_TARGETS:-movie_reader movie_player vector_art word_list teacher_level acquaintance level1game lettershoot}"
 if [ ! -x "$build/bin/fuzz_${targets[0]}" ]; then
   cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang \
     -DCMAKE_CXX_COMPILER=clang++ -DLEX_FUZZ=ON -DLEX_BENCH=OFF >/dev/null
