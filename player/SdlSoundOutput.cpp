@@ -473,18 +473,16 @@ private:
         // A missing or oversized clip plays nothing, and so does one that is no
         // MPEG audio or lasts far longer than a word: the mixer would decode
         // any format it knows, whole.
-        const std::vector<std::uint8_t> file = c.data ? std::vector<std::uint8_t>() : readClip(c.file);
+        // The program's own speech is played as it made it.
+        const bool spoken = c.data && isSpokenWav(*c.data);
+        const std::vector<std::uint8_t> file = c.data ? *c.data : readClip(c.file);
+        const std::span<const std::uint8_t> frames = spoken ? std::span(file) : clipFrames(file);
+        if (frames.empty())
+            return;
         std::vector<std::uint8_t> bytes;
-        if (c.data && isSpokenWav(*c.data)) {
-            bytes = *c.data;  // the program's own speech
-        } else {
-            const std::span<const std::uint8_t> frames = clipFrames(c.data ? *c.data : file);
-            if (frames.empty())
-                return;
-            if (frames[0] != 'I')  // no "ID3" in front, only a frame's 0xFF
-                bytes = paddingTag();
-            bytes.insert(bytes.end(), frames.begin(), frames.end());
-        }
+        if (!spoken && frames[0] != 'I')  // no "ID3" in front, only a frame's 0xFF
+            bytes = paddingTag();
+        bytes.insert(bytes.end(), frames.begin(), frames.end());
         Mix_Chunk* chunk = loadChunk(bytes);
         if (!chunk || chunk->alen == 0) {
             if (chunk)
