@@ -131,6 +131,9 @@ TEST_F(TeacherLevelsTest, TheFirstFolderAndTheFirstNameWin)
 
 TEST_F(TeacherLevelsTest, AListOthersCouldChangeIsPassedOverAndNamedWhenNoneElseIsFound)
 {
+#ifdef _WIN32
+    GTEST_SKIP() << "a Windows folder's permissions are not examined";
+#endif
     write(root / "first" / "level3.txt", kList);
     fs::permissions(root / "first", fs::perms(0777));
     TeacherLookup found = findTeacherList(3);
