@@ -10,6 +10,8 @@ run_packages=(
   fonts-noto-cjk fonts-liberation2 fonts-dejavu-core
   # pronunciation clips: speech synthesiser, sound tools and MP3 encoder
   flite sox libsox-fmt-mp3 lame
+  # the word lists' GB 18030 table is made from Python's codec (tools/gb18030)
+  python3
 )
 test_packages=(
   libgtest-dev libbenchmark-dev
