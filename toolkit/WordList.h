@@ -11,10 +11,11 @@
 //    return and line feed, is not text and is refused.
 //  - LF, CRLF or a lone CR ends a line; the last row needs no line end.
 //  - Tab-separated, or the CSV a spreadsheet writes: a list whose first
-//    non-blank line holds no tab but a comma is CSV (quoted fields, "" for a
-//    quote, commas and line ends inside quotes).  Every space inside a field
-//    is kept, in CSV too: a spreadsheet writes a cell's spaces as the cell
-//    holds them, and spaces outside a quoted field's quotes are dropped.
+//    non-blank line holds a comma and no tab, outside quotes, is CSV
+//    (quoted fields, "" for a quote, commas and line ends inside quotes).
+//    Every space inside a field is kept, in CSV too: a spreadsheet writes a
+//    cell's spaces as the cell holds them; only spaces after a quoted
+//    field's closing quote are dropped.
 //  - The first non-blank row is a header, and dropped, when both its first
 //    two cells are known names of their columns ("headword"/"word"/"单词",
 //    "gloss"/"释义", "puzzle line"/"填空行", "clip key"/"读音名", ...).
@@ -89,7 +90,9 @@ std::optional<Columns> columnsOfActivity(std::string_view activity);
 // form a movie's data record carries.
 std::string toTsv(const WordList& list);
 
-// The message of a problem: "<file>:<row>: <column> \"...\": <reason> / <file>:<row>: 单词 ...：<原因>".
+// The message of a problem, English then Chinese on a line of its own:
+//   "<file>, row <n>, <column>: <reason>\n<file>，第 <n> 行，<列>：<原因>"
+// (without the row or the column where the problem has none).
 std::string describe(const WordListProblem& problem);
 
 // A field as a message quotes it: at most kQuotedCharacters characters, then "…".

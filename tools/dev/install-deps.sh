@@ -12,6 +12,8 @@ run_packages=(
   flite sox libsox-fmt-mp3 lame
   # the same synthesiser as a library, for the words of a teacher's list
   flite1-dev
+  # the word lists' GB 18030 table is made from Python's codec (tools/gb18030)
+  python3
 )
 test_packages=(
   libgtest-dev libbenchmark-dev
