@@ -180,7 +180,7 @@ BallWord measureBallWord(const std::string& headword)
     return w;
 }
 
-QRectF ballWordBox(const BallWord& word, const BallPose& pose, const std::vector<QRectF>& glosses)
+QRectF ballWordBox(const BallWord& word, const BallPose& pose)
 {
     const double size = pose.wordSize;
     const double shadow = word.shadowed ? 2 : 0;
@@ -189,15 +189,8 @@ QRectF ballWordBox(const BallWord& word, const BallPose& pose, const std::vector
     double left = pose.centre.x - word.advance * size / 2;
     constexpr double kMargin = 4;
     left = std::clamp(left, kMargin, std::max(kMargin, kStage.width() - kMargin - width));
-    const QRectF above(left, pose.centre.y - pose.wordRise - word.ascent * size, width, height);
-    auto crosses = [&](const QRectF& box) {
-        return std::any_of(glosses.begin(), glosses.end(), [&](const QRectF& g) { return g.intersects(box); });
-    };
-    if (!crosses(above))
-        return above;
-    // Where it would run across a gloss, the word rides under the ball instead, so both stay readable.
-    const QRectF below(left, pose.centre.y + kBallShadowBelow * pose.scale + 2, width, height);
-    return crosses(below) ? above : below;
+    // Always above the ball: the glosses are drawn over the word, so both stay readable where they meet.
+    return QRectF(left, pose.centre.y - pose.wordRise - word.ascent * size, width, height);
 }
 
 namespace {
@@ -531,17 +524,7 @@ void Painter::drawBallAndWord(QPainter& p, const GameState& s, bool word) const
         if (found == ballWords_.end())
             found = ballWords_.emplace(ball.quest, measureBallWord(words_[ball.quest].headword)).first;
         const BallWord& w = found->second;
-        // The glosses standing on their clouds, which the word passes by.
-        std::vector<QRectF> glosses;
-        for (int i = 0; i < kDoorCount && s.screen == Screen::Play; ++i) {
-            const Door& door = s.doors[i];
-            if (door.state == DoorState::Bursting)
-                continue;
-            const StagePoint pt = doorPoint(i);
-            const QPointF cloud(pt.x - 1.45 + cloudDrift(door.driftFrame), pt.y - 33.5);
-            glosses.push_back(setGloss(door.answer).bounds.translated(glossCentre(cloud, pt)));
-        }
-        const QRectF box = ballWordBox(w, pose, glosses);
+        const QRectF box = ballWordBox(w, pose);
         const double size = pose.wordSize;
         // Drawn once for each size it takes while it rides the ball.
         char key[48];

@@ -54,9 +54,8 @@ struct BallWord {
 };
 BallWord measureBallWord(const std::string& headword);
 // The box of the ball's word (its advance from ascent to descent, the black
-// copy included), riding above the ball and kept inside the stage; under
-// the ball where above it would cross one of `glosses` (stage boxes).
-QRectF ballWordBox(const BallWord& word, const BallPose& pose, const std::vector<QRectF>& glosses = {});
+// copy included), riding above the ball and kept inside the stage.
+QRectF ballWordBox(const BallWord& word, const BallPose& pose);
 
 class Painter {
 public:

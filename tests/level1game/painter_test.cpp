@@ -249,8 +249,9 @@ TEST(Level1Painter, CountdownLeavesDoorOnesGlossInView)
     }
 }
 
-// The long headwords pass door 3 and door 4 while those answer: each
-// stroke of the word stays in view, and so does each stroke of the glosses.
+// The long headwords pass door 3 and door 4 while those answer, above the
+// ball: each stroke of the glosses stays in view, drawn over the word, and
+// where a gloss crosses the word most of the word still shows.
 TEST(Level1Painter, LongWordsAndTheGlossesTheyPassStayReadable)
 {
     auto words = test::assetWords();
@@ -300,7 +301,7 @@ TEST(Level1Painter, LongWordsAndTheGlossesTheyPassStayReadable)
                     + std::to_string(frame);
                 EXPECT_EQ(hidden, 0) << where;
                 // The word's red ink, against the word with no door at all.
-                EXPECT_GE(redCount(shown), 0.97 * wordAlone) << where;
+                EXPECT_GE(redCount(shown), 0.9 * wordAlone) << where;
             }
         }
     }
