@@ -91,11 +91,11 @@ TEST(WordTables, TheShippedTablesPassAndOnlyLongGlossesWarn)
     const struct Case {
         const char* manifest;
         const char* table;
-        std::size_t warnings;  // glosses and puzzle lines wider than their field, cut off there
+        std::size_t warnings;  // glosses and puzzle lines too wide for their field even condensed, cut off there
     } cases[] = {
-        {"FLASH2", "level1.tsv:", 0},       {"FLASH4", "level2.tsv:", 5},       {"FLASH3", "level1game.tsv:", 0},
-        {"FLASH5", "lettershoot1.tsv:", 1}, {"FLASH6", "lettershoot2.tsv:", 1}, {"FLASH7", "lettershoot3.tsv:", 0},
-        {"FLASH8", "lettershoot4.tsv:", 2}, {"FLASH9", "lettershoot5.tsv:", 0},
+        {"FLASH2", "level1.tsv:", 0},       {"FLASH4", "level2.tsv:", 0},       {"FLASH3", "level1game.tsv:", 0},
+        {"FLASH5", "lettershoot1.tsv:", 0}, {"FLASH6", "lettershoot2.tsv:", 0}, {"FLASH7", "lettershoot3.tsv:", 0},
+        {"FLASH8", "lettershoot4.tsv:", 0}, {"FLASH9", "lettershoot5.tsv:", 0},
     };
     for (const Case& c : cases) {
         const std::string path = std::string(LEX_SOURCE_DIR) + "/assets/movies/" + c.manifest + ".movie";
@@ -104,5 +104,25 @@ TEST(WordTables, TheShippedTablesPassAndOnlyLongGlossesWarn)
         EXPECT_EQ(warnings.size(), c.warnings) << c.manifest;
         for (const auto& w : warnings)
             EXPECT_NE(w.find(c.table), std::string::npos) << w;
+    }
+}
+
+// A puzzle line wider than the word line is condensed to fit; only one too
+// wide even at the narrowest is cut off, and warned of.
+TEST(WordTables, OnlyAPuzzleLineTooWideEvenCondensedWarns)
+{
+    const struct {
+        int characters;  // of the gloss, each 32 px wide in a 381 px line
+        std::size_t warnings;
+    } cases[] = {{8, 0}, {14, 0}, {22, 1}};
+    for (const auto& c : cases) {
+        std::string gloss;
+        for (int i = 0; i < c.characters; ++i)
+            gloss += "平";
+        const auto warnings = checkWordTable("lettershoot", "t.tsv", "calm\tc_lm " + gloss + "\n", "");
+        ASSERT_EQ(warnings.size(), c.warnings) << c.characters;
+        if (c.warnings) {
+            EXPECT_NE(warnings[0].find("t.tsv:1: field 2 (puzzle line)"), std::string::npos) << warnings[0];
+        }
     }
 }
