@@ -240,6 +240,7 @@ TEST(ErrorDisplay, AddsAFullStopOnlyWhereTheTextLacksOne)
 {
     EXPECT_EQ(errorDisplayText("Stream write error"), QStringLiteral("Stream write error."));
     EXPECT_EQ(errorDisplayText("Done."), QStringLiteral("Done."));
+    EXPECT_EQ(errorDisplayText("请稍后再试。"), QStringLiteral("请稍后再试。"));
 }
 
 TEST_F(GameWindowTest, WithNothingChosenTheListOpensAtItsTopRow)
