@@ -21,7 +21,6 @@ namespace lex::level1game {
 namespace {
 
 const QRectF kStage(0, 0, 550, 413);
-constexpr double kBallShadowBelow = 32.4;  // how far the ball's shadow reaches below its centre, at full size
 const QPointF kMonsterAt(54.55 + 10, 40.4 + 66);
 const QPointF kBoyAt(77.25, 279.25);
 constexpr qsizetype kSpriteBudget = 12 * 1024 * 1024;

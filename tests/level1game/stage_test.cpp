@@ -76,7 +76,8 @@ TEST(Level1Stage, TheBallsWordRidesAboveTheBallOnEveryFrame)
     }
     ASSERT_GE(balls.size(), 4u);
     int frames = 0;
-    for (const auto& [clipFrame, key] : balls) {
+    for (const auto& [clipFrame, clipKey] : balls) {
+        const std::string& key = clipKey;
         const auto row = std::find_if(words.begin(), words.end(), [&](const WordRow& w) { return w.clipKey == key; });
         ASSERT_NE(row, words.end()) << key;
         const bool descends = row->headword.find_first_of("gjpqy") != std::string::npos;
