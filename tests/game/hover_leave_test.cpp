@@ -108,7 +108,7 @@ const struct Leaving {
 };
 
 // The match's hover looks: the start button's yellow disc and green 开始,
-// the cloud's cyan ring, 我要离开's green label.
+// the cloud's cyan ring, 我要离开's green label, 再玩一次's yellow disc.
 TEST_F(HoverLeave, TheMatchsButtonsAndCloudsLookAtRestOnceThePointerLeaves)
 {
     const QRectF startButton(QPointF(382.3, 275.4), QPointF(452.6, 344.5));
@@ -149,6 +149,14 @@ TEST_F(HoverLeave, TheMatchsButtonsAndCloudsLookAtRestOnceThePointerLeaves)
         l.leave(*this);
         frames(1);
         EXPECT_EQ(count(picture(), label, 0x00ff00), 0) << "我要离开 stays green";
+        const QPointF replay(412.85, 259.8);
+        const QRectF disc(replay - QPointF(20, 20), replay + QPointF(20, 20));
+        moveTo(replay);
+        frames(1);
+        EXPECT_GT(count(picture(), disc, 0xffcc00), 200) << "再玩一次 shows no yellow disc under the pointer";
+        l.leave(*this);
+        frames(1);
+        EXPECT_EQ(count(picture(), disc, 0xffcc00), 0) << "再玩一次 keeps its yellow disc";
     }
 }
 
