@@ -1,6 +1,7 @@
 #include "game/MovieTable.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cctype>
 #include <iterator>
 #include <string>
@@ -14,6 +15,13 @@
 namespace lex {
 
 namespace {
+// A load waits this long for another copy of the program to finish its own:
+// far longer than a load takes, short enough that a stopped or hung copy
+// costs the student a moment, not the program.
+constexpr std::chrono::milliseconds kLoadWait{2000};
+// The clean-up at start-up can be left for the next run: the window comes first.
+constexpr std::chrono::milliseconds kCleanUpWait{300};
+
 // From the movie manifests (assets/movies/*.movie), in the order of their names.
 constexpr MovieRow kMovies[] = {
 #include "game/MovieRows.inc"
@@ -62,7 +70,10 @@ void LoadMovieBytes(const MovieRow& row, std::span<const std::uint8_t> movie, TS
     if (!place.problem.empty())
         throw LexError("Cannot create file \"" + path.string() + "\". " + place.problem);
     // From the write to the removal no other copy of the program touches the folder's movie files.
-    FolderLock hold(folder);
+    FolderLock hold(folder, kLoadWait);
+    if (hold.busy())
+        throw LexError("另一个 Lexarbor 正在使用文件夹“" + folder.string()
+                       + "”，现在打不开。请关掉另一个 Lexarbor，或稍后再试一次。");
     // 3. One write, straight from the resource.
     writeWholeFile(path, movie);
     // 7, however the load ends: the file goes again.
@@ -84,7 +95,9 @@ void removeLeftMovieFiles()
     if (!place.problem.empty())
         return;
     const std::filesystem::path& folder = place.folder;
-    FolderLock hold(folder);
+    FolderLock hold(folder, kCleanUpWait);
+    if (hold.busy())
+        return;  // another copy is loading: what is left goes at a later start
     for (const MovieRow& row : kMovies) {
         std::error_code ec;
         if (std::filesystem::symlink_status(folder / row.file, ec).type() == std::filesystem::file_type::regular)

@@ -24,7 +24,7 @@ const MovieRow* movieForChooserEntry(int index);
 // player, plays it and deletes the file, which goes also when the player
 // refuses it.  Throws LexError or MovieError; the player then keeps the
 // movie it had.  Another copy of the program sharing the folder waits
-// meanwhile.
+// meanwhile, for a while: past that the load fails and says why.
 void LoadMovie(const MovieRow& row, TShockwaveFlash& player);
 
 // The same for a movie made at run time, under the row's file name; `words`
@@ -33,8 +33,8 @@ void LoadMovieBytes(const MovieRow& row, std::span<const std::uint8_t> movie, TS
                     std::shared_ptr<SpokenWords> words);
 
 // Removes the movie files a run that was killed during a load left in the
-// program's folder (files only: whatever else stands there stays).  While it holds the folder no other copy is loading, so
-// any such file is nobody's.
+// program's folder (files only: whatever else stands there stays).  While it holds the folder no other copy is loading,
+// so any such file is nobody's.  A copy that keeps the folder past a short wait leaves them for a later start.
 void removeLeftMovieFiles();
 
 }  // namespace lex

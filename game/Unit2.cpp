@@ -5,6 +5,7 @@
 
 #include <QAbstractItemView>
 #include <QLineEdit>
+#include <QPainter>
 #include <QProxyStyle>
 #include <QScrollBar>
 #include <QStyleOptionComplex>
@@ -23,6 +24,76 @@
 namespace lex {
 
 namespace {
+
+// The device pixels wholly inside a painter's rectangle, as (left, top,
+// right, bottom) with the right and bottom ones just past.
+struct DevicePixels {
+    int left, top, right, bottom;
+};
+DevicePixels wholeDevicePixels(const QPainter& p, const QRectF& r)
+{
+    const QRectF box = p.deviceTransform().mapRect(r);
+    return {int(std::ceil(box.left())), int(std::ceil(box.top())), int(std::floor(box.right())),
+            int(std::floor(box.bottom()))};
+}
+void fillDevicePixels(QPainter& p, int left, int top, int right, int bottom, const QColor& colour)
+{
+    p.fillRect(p.deviceTransform().inverted().mapRect(QRectF(QPointF(left, top), QPointF(right, bottom))), colour);
+}
+
+// The instructions box, its face and frame set on whole device pixels.  At
+// a ratio such as 1.5 the box's edges fall between device pixels, and the
+// style's 1-pixel frame was lost on one to three sides.
+class InstructionsBox : public QTextEdit {
+public:
+    explicit InstructionsBox(QWidget* parent) : QTextEdit(parent), frame_(new Frame(this))
+    {
+        const int width = frameWidth();  // the style's, so the text is set as before
+        setFrameShape(QFrame::NoFrame);
+        setViewportMargins(width, width, width, width);
+        frame_->raise();
+    }
+
+protected:
+    bool event(QEvent* e) override
+    {
+        if (e->type() == QEvent::Paint) {
+            // The margin round the text, up to where the frame's line stands.
+            QPainter p(this);
+            const DevicePixels d = wholeDevicePixels(p, rect());
+            fillDevicePixels(p, d.left, d.top, d.right, d.bottom, palette().color(QPalette::Base));
+        }
+        return QTextEdit::event(e);
+    }
+    void resizeEvent(QResizeEvent* e) override
+    {
+        QTextEdit::resizeEvent(e);
+        frame_->setGeometry(rect());
+    }
+
+private:
+    // Over the text, so no pixel of the line is painted over.
+    class Frame : public QWidget {
+    public:
+        explicit Frame(QWidget* box) : QWidget(box) { setAttribute(Qt::WA_TransparentForMouseEvents); }
+
+    protected:
+        void paintEvent(QPaintEvent*) override
+        {
+            QPainter p(this);
+            const DevicePixels d = wholeDevicePixels(p, rect());
+            // A pixel of the design: as many device pixels as fit in it whole.
+            const int line = std::max(1, int(std::floor(devicePixelRatioF())));
+            // The grey the style frames a text box with.
+            const QColor grey = palette().color(QPalette::Window).darker(140).lighter(108);
+            fillDevicePixels(p, d.left, d.top, d.right, d.top + line, grey);
+            fillDevicePixels(p, d.left, d.bottom - line, d.right, d.bottom, grey);
+            fillDevicePixels(p, d.left, d.top, d.left + line, d.bottom, grey);
+            fillDevicePixels(p, d.right - line, d.top, d.right, d.bottom, grey);
+        }
+    };
+    Frame* frame_;
+};
 
 const char* const kChooserEntries[18] = {
     "第1关初识词汇",  "第1关单词游戏",  "第2关初识词汇", "第2关单词游戏1", "第2关单词游戏2", "第2关单词游戏3",
@@ -122,7 +193,7 @@ TForm2::TForm2(QWidget* mainWindow, const ActivityRegistry& registry)
     ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
     fit->place(ComboBox1, QRect(848, 40, 161, 27));
 
-    Memo1 = new QTextEdit(this);
+    Memo1 = new InstructionsBox(this);
     Memo1->setObjectName(QStringLiteral("Memo1"));
     fit->place(Memo1, QRect(856, 88, 137, 521));
     fit->setFace(Memo1, 29, blue);

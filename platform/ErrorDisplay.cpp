@@ -45,7 +45,8 @@ void showFirstWaiting()
 QString errorDisplayText(const std::string& message)
 {
     QString text = QString::fromStdString(message);
-    if (!text.endsWith(QLatin1Char('.')))
+    // A Chinese message ends in its own full stop.
+    if (!text.endsWith(QLatin1Char('.')) && !text.endsWith(QChar(0x3002)))
         text += QLatin1Char('.');
     return text;
 }

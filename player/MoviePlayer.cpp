@@ -200,6 +200,7 @@ void MoviePlayer::play()
     stageDirty_ = false;
     dirtyArea_ = QRegion();
     pointerPending_ = pointerSource_ && current_->activity;
+    pointerOnStage_ = true;
     changed();
 }
 
@@ -366,10 +367,25 @@ void MoviePlayer::mouseMove(QPointF p)
 {
     pointerPending_ = false;  // this is where it is
     if (current_ && current_->activity) {
-        QPointF s = toStage(p, area_);
+        const QPointF s = toStage(p, area_);
+        const MovieContent& c = *content();
+        if (s.x() < 0 || s.y() < 0 || s.x() >= c.stageWidth || s.y() >= c.stageHeight) {
+            mouseLeave();
+            return;
+        }
+        pointerOnStage_ = true;
         callActivity([&s](Activity& a) { a.mouseMove({s.x(), s.y()}); });
         reportStageChanges();
     }
+}
+
+void MoviePlayer::mouseLeave()
+{
+    pointerPending_ = false;
+    if (!std::exchange(pointerOnStage_, false) || !current_ || !current_->activity)
+        return;
+    callActivity([](Activity& a) { a.mouseLeave(); });
+    reportStageChanges();
 }
 
 int MoviePlayer::random(int n)

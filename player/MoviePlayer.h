@@ -73,7 +73,10 @@ public:
 
     void mousePress(QPointF areaPoint);
     void mouseRelease(QPointF areaPoint);
+    // A move off the stage tells the activity the pointer left it.
     void mouseMove(QPointF areaPoint);
+    // The pointer left the player area, or its window was hidden.
+    void mouseLeave();
 
     // Draws the player area of the given size: the movie's background
     // colour, then the stage scaled with proportions kept and centred.
@@ -156,6 +159,8 @@ private:
     std::function<void(bool)> pointerChanged_;
     std::function<std::optional<QPointF>()> pointerSource_;
     bool pointerPending_ = false;
+    // Until told otherwise, a new activity may think the pointer over its stage.
+    bool pointerOnStage_ = true;
     std::function<void(const std::string&, const std::string&)> hostCommandCallback_;
 };
 

@@ -163,6 +163,18 @@ void TShockwaveFlash::mouseMoveEvent(QMouseEvent* e)
     scheduleNext();
 }
 
+void TShockwaveFlash::leaveEvent(QEvent*)
+{
+    catchUp();
+    guarded([&] { player_->mouseLeave(); });
+    scheduleNext();
+}
+
+void TShockwaveFlash::hideEvent(QHideEvent*)
+{
+    guarded([&] { player_->mouseLeave(); });
+}
+
 void TShockwaveFlash::contextMenuEvent(QContextMenuEvent* e)
 {
     guarded([&] { showContextMenu(e->globalPos()); });

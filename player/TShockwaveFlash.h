@@ -61,6 +61,9 @@ protected:
     void mousePressEvent(QMouseEvent*) override;
     void mouseReleaseEvent(QMouseEvent*) override;
     void mouseMoveEvent(QMouseEvent*) override;
+    // The pointer left the player, or the window went: no hover look stays.
+    void leaveEvent(QEvent*) override;
+    void hideEvent(QHideEvent*) override;
     void contextMenuEvent(QContextMenuEvent*) override;
 
 private:

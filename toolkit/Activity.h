@@ -6,8 +6,9 @@
 // factory of that kind and hands it the movie's content
 // (toolkit/MovieContent.h) and a host.  From then on the player calls
 // start() once (the movie enters frame 1), tick() once per frame (12 a
-// second), forwards left-button presses, releases and pointer moves in stage
-// coordinates, and calls paint() whenever the player area is redrawn.
+// second), forwards left-button presses, releases and pointer moves over the
+// stage in stage coordinates, tells it when the pointer leaves the stage, and
+// calls paint() whenever the player area is redrawn.
 //
 // The player repaints only what an activity reports through
 // ActivityHost::stageChanged(), and it may sleep through frames that the
@@ -36,6 +37,9 @@ public:
     virtual void mousePress(StagePoint) { }
     virtual void mouseRelease(StagePoint) { }
     virtual void mouseMove(StagePoint) { }
+    // The pointer left the stage, the player or its window, or the window
+    // was hidden: nothing is under it until the next move.
+    virtual void mouseLeave() { }
     // Draws the stage in stage coordinates.  The player has already filled
     // the stage with the background colour and clips to the stage.
     virtual void paint(QPainter& painter) const = 0;

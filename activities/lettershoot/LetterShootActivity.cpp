@@ -28,10 +28,11 @@ struct Look {
     std::array<std::string, 4> letters;
     std::string word, ratio, prize;
     StagePoint cursor;
+    bool sight;
 
     explicit Look(const Rules& rules)
         : screen(rules.screen()), word(rules.wordLine()), ratio(rules.ratioLine()), prize(rules.prize()),
-          cursor(rules.cursor())
+          cursor(rules.cursor()), sight(rules.sightShown())
     {
         for (int card = 1; card <= 4; ++card) {
             const auto i = static_cast<std::size_t>(card - 1);
@@ -102,6 +103,10 @@ public:
     {
         reporting([&] { rules_.mouseMove(p); });
     }
+    void mouseLeave() override
+    {
+        reporting([&] { rules_.mouseLeave(); });
+    }
     void paint(QPainter& painter) const override { painter_.paint(painter, rules_); }
     int quietFrames() const override
     {
@@ -137,7 +142,7 @@ private:
             host_.stageAreaChanged(around(kRatioField, 1));
         if (after.prize != before.prize)
             host_.stageAreaChanged(around(kPrizeField, 1));
-        if (!(after.cursor == before.cursor)) {
+        if (!(after.cursor == before.cursor) || after.sight != before.sight) {
             host_.stageAreaChanged(sightArea(before.cursor));
             host_.stageAreaChanged(sightArea(after.cursor));
         }

@@ -159,7 +159,8 @@ void Painter::paint(QPainter& painter, const Rules& game) const
         painter.drawText(QPointF(kRestartCaptionBaseline.x, kRestartCaptionBaseline.y), QString::fromUtf8("再来一次"));
     }
 
-    paintGunSight(painter, game.cursor());
+    if (game.sightShown())
+        paintGunSight(painter, game.cursor());
     painter.restore();
 }
 

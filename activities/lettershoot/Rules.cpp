@@ -54,8 +54,10 @@ void Rules::start()
 
 void Rules::tick()
 {
-    if (pointerKnown_)
+    if (pointerKnown_) {
         cursor_ = pointer_;
+        sightAway_ = pointerAway_;
+    }
     if (screen_ != Screen::Playing)
         return;
 
@@ -149,6 +151,12 @@ void Rules::mouseMove(StagePoint p)
 {
     pointer_ = p;
     pointerKnown_ = true;
+    pointerAway_ = false;
+}
+
+void Rules::mouseLeave()
+{
+    pointerAway_ = sightAway_ = true;
 }
 
 void Rules::nextWord()

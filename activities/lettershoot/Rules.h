@@ -43,6 +43,8 @@ public:
     void mousePress(StagePoint stagePoint);
     void mouseRelease(StagePoint stagePoint);
     void mouseMove(StagePoint stagePoint);
+    // The pointer left the stage: the gun sight goes until it comes back.
+    void mouseLeave();
 
     Screen screen() const { return screen_; }
     int clipFrame() const { return clipFrame_; }
@@ -59,7 +61,12 @@ public:
     const std::string& prize() const { return prize_; }
     StagePoint cursor() const { return cursor_; }
     // The gun sight stands where the pointer was last seen (it follows on ticks).
-    bool cursorSettled() const { return !pointerKnown_ || (cursor_.x == pointer_.x && cursor_.y == pointer_.y); }
+    bool cursorSettled() const
+    {
+        return !pointerKnown_ || (cursor_.x == pointer_.x && cursor_.y == pointer_.y && sightAway_ == pointerAway_);
+    }
+    // Where the system's pointer shows instead, off the stage, no sight is drawn.
+    bool sightShown() const { return !sightAway_; }
 
     int clickTimes() const { return clickTimes_; }
     int hitTimes() const { return hitTimes_; }
@@ -98,6 +105,7 @@ private:
     std::string prize_;
 
     bool pointerKnown_ = false;
+    bool pointerAway_ = false, sightAway_ = false;
     StagePoint pointer_;
     StagePoint cursor_ = kCursorAtLoad;
 };

@@ -41,6 +41,10 @@ public:
     {
         reporting([&] { rules_.mouseMove(p); });
     }
+    void mouseLeave() override
+    {
+        reporting([&] { rules_.mouseLeave(); });
+    }
     void paint(QPainter& painter) const override { painter_.paint(painter, rules_.state()); }
     // Every page begins with the opaque scenery or the white ready page.
     bool coversStage() const override { return true; }

@@ -21,7 +21,6 @@ namespace lex::level1game {
 namespace {
 
 const QRectF kStage(0, 0, 550, 413);
-constexpr double kBallShadowBelow = 32.4;  // how far the ball's shadow reaches below its centre, at full size
 const QPointF kMonsterAt(54.55 + 10, 40.4 + 66);
 const QPointF kBoyAt(77.25, 279.25);
 constexpr qsizetype kSpriteBudget = 12 * 1024 * 1024;
@@ -109,17 +108,29 @@ bool breaksBetweenWords(const QString& gloss, qsizetype k)
         || (before == u'.' && k >= 3 && gloss.mid(k - 3, 3) == QStringLiteral("..."));
 }
 
+std::vector<QPointF> glossOrigins(const GlossLayout& layout, double pixelSize)
+{
+    // Each line centred by its ink, not its advance: a line ending in "，"
+    // would otherwise stand left of the cloud's middle.
+    const QFontMetricsF m(face("宋体", pixelSize));
+    const double count = double(layout.lines.size());
+    std::vector<QPointF> origins;
+    for (std::size_t i = 0; i < layout.lines.size(); ++i) {
+        const QRectF ink = m.tightBoundingRect(layout.lines[i]);
+        const double middle = (double(i) - (count - 1) / 2) * pixelSize;
+        origins.emplace_back(-(ink.left() + ink.right()) / 2, middle + (m.ascent() - m.descent()) / 2);
+    }
+    return origins;
+}
+
 std::vector<QRectF> glossInk(const GlossLayout& layout, double pixelSize)
 {
-    const QFont font = face("宋体", pixelSize);
-    const QFontMetricsF m(font);
-    const double scale = layout.size / pixelSize, count = double(layout.lines.size());
+    const QFontMetricsF m(face("宋体", pixelSize));
+    const double scale = layout.size / pixelSize;
+    const std::vector<QPointF> origins = glossOrigins(layout, pixelSize);
     std::vector<QRectF> ink;
     for (std::size_t i = 0; i < layout.lines.size(); ++i) {
-        const QString& line = layout.lines[i];
-        const double middle = (double(i) - (count - 1) / 2) * pixelSize;
-        const QPointF origin(-m.horizontalAdvance(line) / 2, middle + (m.ascent() - m.descent()) / 2);
-        const QRectF box = m.tightBoundingRect(line).translated(origin);
+        const QRectF box = m.tightBoundingRect(layout.lines[i]).translated(origins[i]);
         ink.push_back(QRectF(box.topLeft() * scale, box.bottomRight() * scale));
     }
     return ink;
@@ -127,15 +138,22 @@ std::vector<QRectF> glossInk(const GlossLayout& layout, double pixelSize)
 
 bool fitsCloud(const GlossLayout& layout, double pixelSize)
 {
-    for (const QRectF& box : glossInk(layout, pixelSize)) {
-        const int steps = int(std::ceil(std::max(box.width(), box.height()) * 2)) + 1;
-        for (int i = 0; i <= steps; ++i) {
-            const double t = double(i) / steps;
-            const QPointF along(box.left() + t * box.width(), box.top() + t * box.height());
-            for (QPointF point : {QPointF(along.x(), box.top()), QPointF(along.x(), box.bottom()),
-                                  QPointF(box.left(), along.y()), QPointF(box.right(), along.y())})
-                if (!insideCloud(point, kGlossMargin))
-                    return false;
+    // The glyphs' own outlines, not their lines' boxes: a box's corners
+    // stick out of the rounded cloud where no stroke does.
+    const QFont font = face("宋体", pixelSize);
+    const double scale = layout.size / pixelSize;
+    const std::vector<QPointF> origins = glossOrigins(layout, pixelSize);
+    for (std::size_t i = 0; i < layout.lines.size(); ++i) {
+        QPainterPath path;
+        path.addText(origins[i], font, layout.lines[i]);
+        for (const QPolygonF& polygon : path.toFillPolygons()) {
+            for (qsizetype k = 0; k + 1 < polygon.size(); ++k) {
+                const QPointF from = polygon[k] * scale, to = polygon[k + 1] * scale;
+                const int steps = int(std::ceil(QLineF(from, to).length())) + 1;
+                for (int j = 0; j < steps; ++j)
+                    if (!insideCloud(from + (to - from) * (double(j) / steps), kGlossMargin))
+                        return false;
+            }
         }
     }
     return true;
@@ -180,7 +198,7 @@ BallWord measureBallWord(const std::string& headword)
     return w;
 }
 
-QRectF ballWordBox(const BallWord& word, const BallPose& pose, const std::vector<QRectF>& glosses)
+QRectF ballWordBox(const BallWord& word, const BallPose& pose)
 {
     const double size = pose.wordSize;
     const double shadow = word.shadowed ? 2 : 0;
@@ -189,15 +207,8 @@ QRectF ballWordBox(const BallWord& word, const BallPose& pose, const std::vector
     double left = pose.centre.x - word.advance * size / 2;
     constexpr double kMargin = 4;
     left = std::clamp(left, kMargin, std::max(kMargin, kStage.width() - kMargin - width));
-    const QRectF above(left, pose.centre.y - pose.wordRise - word.ascent * size, width, height);
-    auto crosses = [&](const QRectF& box) {
-        return std::any_of(glosses.begin(), glosses.end(), [&](const QRectF& g) { return g.intersects(box); });
-    };
-    if (!crosses(above))
-        return above;
-    // Where it would run across a gloss, the word rides under the ball instead, so both stay readable.
-    const QRectF below(left, pose.centre.y + kBallShadowBelow * pose.scale + 2, width, height);
-    return crosses(below) ? above : below;
+    // Always above the ball: the glosses are drawn over the word, so both stay readable where they meet.
+    return QRectF(left, pose.centre.y - pose.wordRise - word.ascent * size, width, height);
 }
 
 namespace {
@@ -450,13 +461,9 @@ const Painter::SetGloss& Painter::setGloss(int answer) const
         SetGloss set{face("宋体", size), layoutGloss(q(words_[answer].gloss), size), {}, 1, {}};
         QFontMetricsF m(set.font);
         set.scale = set.layout.size / size;
-        const double count = double(set.layout.lines.size());
+        set.origins = glossOrigins(set.layout, size);
         for (std::size_t i = 0; i < set.layout.lines.size(); ++i) {
-            const double middle = (double(i) - (count - 1) / 2) * size;
-            const QPointF origin(-m.horizontalAdvance(set.layout.lines[i]) / 2,
-                                 middle + (m.ascent() - m.descent()) / 2);
-            set.origins.push_back(origin);
-            const QRectF ink = m.boundingRect(set.layout.lines[i]).translated(origin);
+            const QRectF ink = m.boundingRect(set.layout.lines[i]).translated(set.origins[i]);
             set.bounds |= QRectF(ink.topLeft() * set.scale, ink.bottomRight() * set.scale);
         }
         // Room for the antialiased edges.
@@ -531,17 +538,7 @@ void Painter::drawBallAndWord(QPainter& p, const GameState& s, bool word) const
         if (found == ballWords_.end())
             found = ballWords_.emplace(ball.quest, measureBallWord(words_[ball.quest].headword)).first;
         const BallWord& w = found->second;
-        // The glosses standing on their clouds, which the word passes by.
-        std::vector<QRectF> glosses;
-        for (int i = 0; i < kDoorCount && s.screen == Screen::Play; ++i) {
-            const Door& door = s.doors[i];
-            if (door.state == DoorState::Bursting)
-                continue;
-            const StagePoint pt = doorPoint(i);
-            const QPointF cloud(pt.x - 1.45 + cloudDrift(door.driftFrame), pt.y - 33.5);
-            glosses.push_back(setGloss(door.answer).bounds.translated(glossCentre(cloud, pt)));
-        }
-        const QRectF box = ballWordBox(w, pose, glosses);
+        const QRectF box = ballWordBox(w, pose);
         const double size = pose.wordSize;
         // Drawn once for each size it takes while it rides the ball.
         char key[48];

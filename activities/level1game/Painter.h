@@ -22,8 +22,8 @@
 namespace lex::level1game {
 
 // A door's gloss set inside its resting cloud's lobed outline: one line, or
-// two broken where a word ends where that gives a larger size, at a pixel
-// size no larger than the gloss's own.
+// two broken where a word ends where that gives a larger size, at the
+// gloss's own pixel size where it fits, else the largest size that does.
 struct GlossLayout {
     std::vector<QString> lines;
     double size = 0;
@@ -31,8 +31,13 @@ struct GlossLayout {
 GlossLayout layoutGloss(const QString& gloss, double pixelSize);
 // Whether the gloss may break into two lines before its character `k`.
 bool breaksBetweenWords(const QString& gloss, qsizetype k);
+// Each line's baseline start at `pixelSize`, before the layout's scale, around
+// the gloss's centre.
+std::vector<QPointF> glossOrigins(const GlossLayout& layout, double pixelSize);
 // Each line's ink, in stage pixels around the gloss's centre.
 std::vector<QRectF> glossInk(const GlossLayout& layout, double pixelSize);
+// Whether every stroke of the lines stands inside the cloud's outline.
+bool fitsCloud(const GlossLayout& layout, double pixelSize);
 
 // The resting cloud's lobes, as its picture draws them (match.py's CLOUD):
 // centres around the cloud's centre, and sizes, in stage pixels.
@@ -43,7 +48,8 @@ extern const CloudLobe kCloudLobes[5];
 // Whether a point around the gloss's centre lies inside the cloud's
 // outline, at least `margin` px in.
 bool insideCloud(QPointF point, double margin);
-constexpr double kGlossMargin = 1.5;
+// The outline's inner edge: its 2.2 px stroke straddles the lobes' edges.
+constexpr double kGlossMargin = 1.1;
 
 // The ball's word as drawn: its face and, measured once, its advance.
 struct BallWord {
@@ -54,9 +60,8 @@ struct BallWord {
 };
 BallWord measureBallWord(const std::string& headword);
 // The box of the ball's word (its advance from ascent to descent, the black
-// copy included), riding above the ball and kept inside the stage; under
-// the ball where above it would cross one of `glosses` (stage boxes).
-QRectF ballWordBox(const BallWord& word, const BallPose& pose, const std::vector<QRectF>& glosses = {});
+// copy included), riding above the ball and kept inside the stage.
+QRectF ballWordBox(const BallWord& word, const BallPose& pose);
 
 class Painter {
 public:

@@ -382,6 +382,11 @@ void Rules::mouseRelease(StagePoint p)
     }
 }
 
+void Rules::mouseLeave()
+{
+    mouseMove(kNowhere);
+}
+
 void Rules::mouseMove(StagePoint p)
 {
     pointer_ = p;

@@ -114,6 +114,8 @@ public:
     void mousePress(StagePoint p);
     void mouseRelease(StagePoint p);
     void mouseMove(StagePoint p);
+    // No button or cloud is under the pointer any more.
+    void mouseLeave();
 
     const GameState& state() const { return s_; }
     const std::vector<WordRow>& words() const { return words_; }
@@ -137,7 +139,8 @@ private:
     GameRules rules_;
     ActivityHost& host_;
     GameState s_;
-    StagePoint pointer_{-1000, -1000};
+    static constexpr StagePoint kNowhere{-1000, -1000};
+    StagePoint pointer_ = kNowhere;
 };
 
 }  // namespace lex::level1game

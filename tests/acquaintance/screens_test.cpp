@@ -267,7 +267,8 @@ QRect inkOf(const QImage& image, QRgb colour, QRect region, int tolerance = 160)
     return ink;
 }
 
-TEST_F(Screens, LongGlossIsCutAtTheFieldsRightEdge)
+// "adj.西班牙的;西班牙人的 n.西班牙人;西班牙语" is condensed into its field, from its left to its right edge.
+TEST_F(Screens, LongGlossIsCondensedIntoItsField)
 {
     Running run(2);
     run.click(280, 404);

@@ -115,6 +115,41 @@ class Failures(unittest.TestCase):
             self.x.wait_for(lambda: not self.other_windows(app), 10, f"after {how} Return left the box open")
         self.assertEqual(app.poll(), None)
 
+    def test_a_copy_that_keeps_the_folder_neither_hides_the_window_nor_holds_a_load(self):
+        # Another copy stopped while it holds the folder: here, a process that locks it and sleeps.
+        holder = subprocess.Popen(
+            [sys.executable, "-c", "import fcntl, os, sys, time\n"
+             "fd = os.open(sys.argv[1], os.O_RDONLY)\n"
+             "fcntl.flock(fd, fcntl.LOCK_EX)\n"
+             "print('held', flush=True)\n"
+             "time.sleep(600)\n", self.folder], stdout=subprocess.PIPE, text=True)
+        self.addCleanup(holder.stdout.close)
+        self.addCleanup(holder.wait)
+        self.addCleanup(holder.kill)
+        self.assertEqual(holder.stdout.readline().strip(), "held")
+        app = self.x.spawn([self.program], cwd=self.folder)
+        self.x.wait_window(is_main_window, pid=app.pid, timeout=20)
+        # The introduction's load, as the game window is made, cannot go on and says why.
+        box = self.x.wait_window(lambda w: not is_main_window(w) and not is_game_window(w), pid=app.pid,
+                                 timeout=20)
+        self.x.wait_for(lambda: reads_as_text(self.x.grab(box.client)), 5, "the message box shows no text")
+        holder.kill()
+        holder.wait()
+        self.x.xdotool("windowactivate", "--sync", box.id)
+        self.x.key("Return")
+        self.x.wait_for(lambda: not self.other_windows(app), 10, "Return left the box open")
+        main = self.x.wait_window(is_main_window, pid=app.pid)
+        self.x.click(*main.to_screen(800 + 88, 200 + 36))  # 进入游戏
+        app.game = self.x.wait_window(is_game_window, pid=app.pid)
+        self.x.pick_entry(app.game, 17 - 2)  # the level 10 picture, the folder free again
+        c = app.game.client
+        area = Rect(c.x + PLAYER.x, c.y + PLAYER.y, PLAYER.w, PLAYER.h)
+        picture = stage_runner_picture("FLASH17")
+        self.x.wait_for(lambda: self.x.grab(area).first_difference(picture) is None, 20,
+                        "the level 10 picture does not show once the folder is free")
+        self.assertEqual(self.other_windows(app), [])
+        self.assertEqual(app.poll(), None)
+
     def test_two_copies_in_one_folder_make_hundreds_of_changes_each_without_a_message(self):
         copies = [self.start_copy(), self.start_copy()]
         for app in copies:

@@ -58,6 +58,7 @@ class Stage:
 
 
 ACQUAINTANCE = Stage(720, 550)
+MATCH = Stage(550, 413)
 LETTER_SHOOTING = Stage(640, 480)
 
 
@@ -221,6 +222,38 @@ class Program(ProgramSession):
             self.x.move(*self.game.to_screen(cx, cy))
             time.sleep(0.3)
             self.assertEqual(self.x.pointer_shows(), shows, f"the system pointer {where}")
+
+    def test_hover_looks_go_when_the_pointer_leaves_the_window(self):
+        def ring_pixels(centre):
+            """Pixels of the cloud's cyan ring (#33cccc) around a stage point."""
+            cx, cy = MATCH.to_client(*centre)
+            crop = self.player_area().crop(Rect(cx - PLAYER.x - 60, cy - PLAYER.y - 60, 120, 120)).picture
+            return sum(n for n, (r, g, b) in crop.convert("RGB").getcolors(120 * 120)
+                       if abs(r - 0x33) < 30 and abs(g - 0xcc) < 30 and abs(b - 0xcc) < 30)
+
+        def leave_window():
+            outer = self.game.outer
+            self.assertGreater(outer.x, 1, "no room left of the game window")
+            self.x.move(outer.x - 2, outer.y + outer.h // 2)  # beside the window, off it
+
+        self.enter_game()
+        self.pick_entry(1)
+        ready = self.stage_picture("FLASH3", 3)
+        self.assert_player_shows(ready, "the match's ready page")
+        self.x.move(*self.game.to_screen(*MATCH.to_client(417.45, 300.15)))  # onto 开始
+        self.x.wait_for(lambda: self.player_area().first_difference(ready), 10, "开始 shows no hover look")
+        leave_window()
+        self.assert_player_shows(ready, "the ready page once the pointer left the window")
+
+        self.click_stage(MATCH, 417.45, 300.15)
+        cloud = (255 - 1.45, 163 - 33.5)  # door1's
+        leave_window()
+        time.sleep(0.3)
+        at_rest = ring_pixels(cloud)
+        self.x.move(*self.game.to_screen(*MATCH.to_client(*cloud)))
+        self.x.wait_for(lambda: ring_pixels(cloud) > at_rest + 300, 10, "the cloud shows no ring")
+        leave_window()
+        self.x.wait_for(lambda: ring_pixels(cloud) <= at_rest, 10, "the cloud keeps its ring")
 
     def test_the_wheel_turns_the_chooser_only_while_it_has_the_focus(self):
         self.enter_game()

@@ -1,3 +1,4 @@
+#include <cmath>
 #include <filesystem>
 
 #include <QAbstractItemView>
@@ -236,10 +237,49 @@ TEST_F(GameWindowTest, BothWindowsLieOnTheAvailableAreaWithEveryControlInside)
     EXPECT_EQ(form2->frameGeometry().bottom() == available.bottom(), factor < 1) << "a fitted window stands on the bottom";
 }
 
+// The instructions box's 1-pixel grey frame shows on all four sides, also
+// where its edges fall between device pixels: run at ratio 1.25, 1.5 and
+// 1.75 on 1280 x 720 and 800 x 600 screens too.
+TEST_F(GameWindowTest, TheInstructionsBoxShowsAllFourLinesOfItsFrame)
+{
+    form2->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form2));
+    const QImage window = form2->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const qreal ratio = window.devicePixelRatio();
+    const QRectF box(QRectF(form2->Memo1->geometry()).topLeft() * ratio,
+                     QRectF(form2->Memo1->geometry()).size() * ratio);
+    const int left = int(std::floor(box.left())), right = int(std::ceil(box.right())) - 1;
+    const int top = int(std::floor(box.top())), bottom = int(std::ceil(box.bottom())) - 1;
+    // A grey line, darker than the box's face and the window's, along a whole side within a pixel of its edge.
+    auto grey = [&](int x, int y) {
+        const QRgb c = window.pixel(x, y);
+        return qRed(c) == qGreen(c) && qGreen(c) == qBlue(c) && qRed(c) < 215;
+    };
+    auto column = [&](int x) {
+        for (int y = top + 3; y <= bottom - 3; ++y)
+            if (!grey(x, y))
+                return false;
+        return true;
+    };
+    auto row = [&](int y) {
+        for (int x = left + 3; x <= right - 3; ++x)
+            if (!grey(x, y))
+                return false;
+        return true;
+    };
+    const std::string at = "at ratio " + std::to_string(ratio) + ", box " + std::to_string(box.left()) + ","
+        + std::to_string(box.top()) + " " + std::to_string(box.width()) + " x " + std::to_string(box.height());
+    EXPECT_TRUE(column(left) || column(left + 1)) << "no left line " << at;
+    EXPECT_TRUE(column(right) || column(right - 1)) << "no right line " << at;
+    EXPECT_TRUE(row(top) || row(top + 1)) << "no top line " << at;
+    EXPECT_TRUE(row(bottom) || row(bottom - 1)) << "no bottom line " << at;
+}
+
 TEST(ErrorDisplay, AddsAFullStopOnlyWhereTheTextLacksOne)
 {
     EXPECT_EQ(errorDisplayText("Stream write error"), QStringLiteral("Stream write error."));
     EXPECT_EQ(errorDisplayText("Done."), QStringLiteral("Done."));
+    EXPECT_EQ(errorDisplayText("请稍后再试。"), QStringLiteral("请稍后再试。"));
 }
 
 TEST_F(GameWindowTest, WithNothingChosenTheListOpensAtItsTopRow)

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -263,7 +264,7 @@ TEST_F(LoadMovieTest, ALoadWaitsWhileAnotherCopyHoldsTheFolder)
     ASSERT_GE(other, 0);
     if (other == 0) {
         {
-            FolderLock hold(folder);
+            FolderLock hold(folder, std::chrono::seconds(5));
             std::ofstream(folder / "book3a2.swf") << "the other copy's movie";
             [[maybe_unused]] auto n = ::write(ready[1], "x", 1);
             ::usleep(300 * 1000);
@@ -282,4 +283,43 @@ TEST_F(LoadMovieTest, ALoadWaitsWhileAnotherCopyHoldsTheFolder)
     ::close(ready[1]);
     fs::remove(folder / "released");
     EXPECT_TRUE(leftovers().empty());
+}
+
+// A copy stopped or hung while it holds the folder: a load waits a while,
+// then fails with a message that says why, and the player keeps its movie;
+// the start-up clean-up leaves what is left for a later start.
+TEST_F(LoadMovieTest, AnotherCopyThatKeepsTheFolderHoldsNoLoadForEver)
+{
+    ASSERT_EQ(loadOutcome(0), "loaded");
+    int ready[2], release[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    ASSERT_EQ(::pipe(release), 0);
+    pid_t other = ::fork();
+    ASSERT_GE(other, 0);
+    if (other == 0) {
+        FolderLock hold(folder, std::chrono::seconds(5));
+        [[maybe_unused]] auto n = ::write(ready[1], "x", 1);
+        char byte;
+        n = ::read(release[0], &byte, 1);  // until the test is done
+        ::_exit(0);
+    }
+    char byte;
+    ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+    const std::filesystem::path left = folder / "book3a9.swf";
+    std::ofstream(left) << "left by a killed run";
+    removeLeftMovieFiles();
+    EXPECT_TRUE(fs::exists(left)) << "the clean-up went ahead in a folder another copy holds";
+    fs::remove(left);
+    const std::string outcome = loadOutcome(1);
+    EXPECT_EQ(outcome,
+              "另一个 Lexarbor 正在使用文件夹“" + folder.string()
+                  + "”，现在打不开。请关掉另一个 Lexarbor，或稍后再试一次。");
+    EXPECT_EQ(player->player().content()->activityKind, "acquaintance") << "the player let go of its movie";
+    EXPECT_TRUE(leftovers().empty());
+    [[maybe_unused]] auto n = ::write(release[1], "x", 1);
+    int status = 0;
+    ::waitpid(other, &status, 0);
+    for (int fd : {ready[0], ready[1], release[0], release[1]})
+        ::close(fd);
+    EXPECT_EQ(loadOutcome(1), "loaded") << "once the other copy lets go";
 }

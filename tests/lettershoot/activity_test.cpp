@@ -178,7 +178,8 @@ TEST_F(LetterShootActivity, OverScreenShowsVerdictAndCaptionWithoutCards)
     EXPECT_EQ(countDark(over, QRect(12, 426, 383, 49), 60), 0);  // the word line is gone
 }
 
-TEST_F(LetterShootActivity, WordLineWiderThanItsFieldIsCutAtTheRightEdge)
+// Condensed into the field: its end shows, nothing runs past the field.
+TEST_F(LetterShootActivity, WordLineWiderThanItsFieldIsCondensedIntoIt)
 {
     FakeHost host;
     lex::MovieContent c = content(4);

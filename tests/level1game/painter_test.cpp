@@ -1,11 +1,13 @@
 // What the painter shows is bound to the state: fields, countdown, screens.
 #include <cmath>
 #include <iterator>
+#include <set>
 
 #include <QFont>
 #include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
+
 #include <gtest/gtest.h>
 
 #include "activities/level1game/Painter.h"
@@ -249,8 +251,9 @@ TEST(Level1Painter, CountdownLeavesDoorOnesGlossInView)
     }
 }
 
-// The long headwords pass door 3 and door 4 while those answer: each
-// stroke of the word stays in view, and so does each stroke of the glosses.
+// The long headwords pass door 3 and door 4 while those answer, above the
+// ball: each stroke of the glosses stays in view, drawn over the word, and
+// where a gloss crosses the word most of the word still shows.
 TEST(Level1Painter, LongWordsAndTheGlossesTheyPassStayReadable)
 {
     auto words = test::assetWords();
@@ -300,7 +303,7 @@ TEST(Level1Painter, LongWordsAndTheGlossesTheyPassStayReadable)
                     + std::to_string(frame);
                 EXPECT_EQ(hidden, 0) << where;
                 // The word's red ink, against the word with no door at all.
-                EXPECT_GE(redCount(shown), 0.97 * wordAlone) << where;
+                EXPECT_GE(redCount(shown), 0.9 * wordAlone) << where;
             }
         }
     }
@@ -433,6 +436,65 @@ TEST(Level1Painter, ANewPainterTakesOverOnlyTheSameReadyPage)
     EXPECT_EQ(same, first);
     EXPECT_NE(changed, first);
     EXPECT_EQ(render(Painter(words, other, test::assetSprites()), ready), changed);
+}
+
+// Each gloss at its own size (22 px for rows 0 to 10, 26 px after) wherever
+// its strokes fit inside the cloud's outline; the others shrunk only as far
+// as they must: a quarter pixel larger, no way of setting them fits.
+TEST(Level1Painter, GlossesTakeTheirOwnSizeWhereverTheyFit)
+{
+    const std::set<int> whole = {0, 1, 2, 3, 4, 6, 9, 10, 11, 12, 13, 18, 22, 24, 31, 37, 39, 41, 48, 49, 54, 57, 59};
+    auto words = test::assetWords();
+    ASSERT_EQ(words.size(), 60u);
+    for (int row = 0; row < 60; ++row) {
+        const QString gloss = QString::fromUtf8(words[row].gloss.c_str());
+        const double own = row <= 10 ? 22 : 26;
+        const GlossLayout layout = layoutGloss(gloss, own);
+        const std::string where = "row " + std::to_string(row) + " " + words[row].gloss;
+        EXPECT_TRUE(fitsCloud(layout, own)) << where;
+        if (whole.count(row)) {
+            EXPECT_EQ(layout.size, own) << where;
+            continue;
+        }
+        EXPECT_LT(layout.size, own) << where;
+        std::vector<std::vector<QString>> ways = {{gloss}};
+        for (qsizetype k = 1; k < gloss.size(); ++k)
+            if (breaksBetweenWords(gloss, k))
+                ways.push_back({gloss.left(k), gloss.mid(k)});
+        for (const auto& lines : ways)
+            EXPECT_FALSE(fitsCloud(GlossLayout{lines, layout.size + 0.25}, own)) << where << " as " << lines.size();
+    }
+}
+
+// Each line stands centred by its ink: "不喜欢，" ends in a comma whose
+// advance is mostly blank.
+TEST(Level1Painter, GlossLinesAreCentredByTheirInk)
+{
+    auto words = test::assetWords();
+    Painter painter(words, test::assetPages(), test::assetSprites());
+    const double k = std::min(833.0 / 550, 665.0 / 413), top = (665 - 413 * k) / 2;
+    for (int row : {53, 28, 7, 59}) {  // "不喜欢，厌恶", "整个地，完全地", "担忧，关心", "友谊"
+        GameState s;
+        s.screen = Screen::Play;
+        for (Door& door : s.doors)
+            door.answer = row;
+        const QImage image = render(painter, s);
+        const GlossLayout layout = layoutGloss(QString::fromUtf8(words[row].gloss.c_str()), row <= 10 ? 22 : 26);
+        const StagePoint pt = doorPoint(1);
+        const QPointF centre(pt.x - 1.45 + cloudDrift(0) - 0.5, pt.y - 30.6);
+        for (const QRectF& line : glossInk(layout, row <= 10 ? 22 : 26)) {
+            const QRectF box = line.translated(centre).adjusted(-6, 0, 6, 0);
+            double left = 1e9, right = -1e9;
+            for (int y = int(top + box.top() * k) + 1; y < int(top + box.bottom() * k); ++y)
+                for (int x = int(box.left() * k); x <= int(box.right() * k); ++x)
+                    if (qGray(image.pixel(x, y)) < 100) {
+                        left = std::min(left, x / k);
+                        right = std::max(right, (x + 1) / k);
+                    }
+            ASSERT_LT(left, right) << "row " << row;
+            EXPECT_NEAR((left + right) / 2, centre.x(), 0.75) << "row " << row << ", line at " << line.top();
+        }
+    }
 }
 
 }  // namespace

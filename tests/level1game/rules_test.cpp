@@ -74,7 +74,7 @@ TEST(Level1Words, TheAssetTableHasSixtyDistinctGlosses)
     EXPECT_EQ(glosses.size(), 60u);
     EXPECT_EQ(words[5].headword, "calm ...down");
     EXPECT_EQ(words[34].headword, "not...any longer");
-    EXPECT_EQ(words[16].gloss, "纳碎党的（人）");
+    EXPECT_EQ(words[16].gloss, "纳粹党的（人）");
     EXPECT_EQ(words[59].gloss, "友谊");
 }
 

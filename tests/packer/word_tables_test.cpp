@@ -116,12 +116,12 @@ TEST(WordTables, TheShippedTablesPassAndOnlyLongGlossesWarn)
     const struct Case {
         const char* manifest;
         const char* table;
-        std::size_t warnings;  // glosses and puzzle lines wider than their field, cut off there
+        std::size_t warnings;  // glosses and puzzle lines too wide for their field even condensed, cut off there
     } cases[] = {
-        {"FLASH2", "level1.tsv, row ", 0},       {"FLASH4", "level2.tsv, row ", 5},
-        {"FLASH3", "level1game.tsv, row ", 0},   {"FLASH5", "lettershoot1.tsv, row ", 1},
-        {"FLASH6", "lettershoot2.tsv, row ", 1}, {"FLASH7", "lettershoot3.tsv, row ", 0},
-        {"FLASH8", "lettershoot4.tsv, row ", 2}, {"FLASH9", "lettershoot5.tsv, row ", 0},
+        {"FLASH2", "level1.tsv, row ", 0},       {"FLASH4", "level2.tsv, row ", 0},
+        {"FLASH3", "level1game.tsv, row ", 0},   {"FLASH5", "lettershoot1.tsv, row ", 0},
+        {"FLASH6", "lettershoot2.tsv, row ", 0}, {"FLASH7", "lettershoot3.tsv, row ", 0},
+        {"FLASH8", "lettershoot4.tsv, row ", 0}, {"FLASH9", "lettershoot5.tsv, row ", 0},
     };
     for (const Case& c : cases) {
         const std::string path = std::string(LEX_SOURCE_DIR) + "/assets/movies/" + c.manifest + ".movie";
@@ -198,4 +198,24 @@ TEST(WordTables, TheMovieCarriesTheTableAsTheReaderReadIt)
     m.data.push_back({"table", dir / "words.tsv"});
     const auto movie = lex::decodeMovie(lex::swf::readMovie(lex::pack::packMovie(m)));
     EXPECT_EQ(movie.content.data.at("table"), "calm\tc_lm 平静的\nblock\tbl_ck 街区\n");
+}
+
+// A puzzle line wider than the word line is condensed to fit; only one too
+// wide even at the narrowest is cut off, and warned of.
+TEST(WordTables, OnlyAPuzzleLineTooWideEvenCondensedWarns)
+{
+    const struct {
+        int characters;  // of the gloss, each 32 px wide in a 381 px line
+        std::size_t warnings;
+    } cases[] = {{8, 0}, {14, 0}, {22, 1}};
+    for (const auto& c : cases) {
+        std::string gloss;
+        for (int i = 0; i < c.characters; ++i)
+            gloss += "平";
+        const auto warnings = checkWordTable("lettershoot", "t.tsv", "calm\tc_lm " + gloss + "\n", "");
+        ASSERT_EQ(warnings.size(), c.warnings) << c.characters;
+        if (c.warnings) {
+            EXPECT_NE(warnings[0].find("t.tsv, row 1: puzzle line"), std::string::npos) << warnings[0];
+        }
+    }
 }

@@ -1,7 +1,11 @@
-// A one-line text field: its text cut off at the field's edges and at any
-// clip already set, from the corner or centred.
+// A one-line text field: a wider text condensed to fit, as far as the
+// narrowest; past that cut off at the field's edges and at any clip already
+// set, from the corner or centred.
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
+#include <QFontMetricsF>
 #include <QPainter>
 
 #include "toolkit/StageFont.h"
@@ -82,6 +86,38 @@ TEST(TextField, SetsItsTextFromTheCornerOrCentred)
     paintTextField(painter, box, QString(), stageFont("Arial", 20, false), Qt::black);
     painter.end();
     EXPECT_TRUE(inkBox(image).isNull());
+}
+
+// A text wider than its field is narrowed to the field's room; one that
+// would need narrowing past kNarrowestField is narrowed that far and cut.
+TEST(TextField, CondensesAWiderTextDownToItsNarrowest)
+{
+    const QFont font = stageFont("Arial", 20, false);
+    const QString text = "HHHHHHHHHH";
+    const double advance = QFontMetricsF(font).horizontalAdvance(text);
+    const struct {
+        double share;  // of the text's advance the field's room holds
+        bool centred;
+        bool cut;
+    } cases[] = {{1.2, false, false}, {0.8, false, false}, {0.8, true, false}, {0.4, false, true}, {0.4, true, true}};
+    for (const auto& c : cases) {
+        const QRectF box(20, 30, advance * c.share + kFieldGutter, 30);
+        QImage image(int(advance) + 80, 90, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        paintTextField(painter, box, text, font, Qt::black, {.centred = c.centred});
+        painter.end();
+        const QRect ink = inkBox(image);
+        const std::string what = std::to_string(c.share) + (c.centred ? " centred" : "");
+        ASSERT_FALSE(ink.isNull()) << what;
+        EXPECT_TRUE(box.toAlignedRect().contains(ink)) << what;
+        // Ten letters' ink: as wide as the text at its own width, at the room's, or cut at the edge.
+        const double tight = QFontMetricsF(font).tightBoundingRect(text).width();
+        const double expected = c.cut ? box.width() : tight * std::min(1.0, c.share);
+        EXPECT_NEAR(ink.width(), expected, c.cut ? 4 : 3) << what;
+        EXPECT_EQ(fieldCondensing(advance, advance * c.share), c.cut ? kNarrowestField : std::min(1.0, c.share))
+            << what;
+    }
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 #!/bin/sh
 # make_clip.sh OUT.mp3 TEXT [VOICE]
+# make_clip.sh --phones TEXT [VOICE]
 # Speaks TEXT and writes it as a mono 22,050 Hz MP3 for a learner: edges
-# trimmed to a short pad, peak normalised to about -2 dBFS.
+# trimmed to a short pad, peak normalised to about -2 dBFS.  With --phones
+# it prints the phones the flite voice would say instead.
 # VOICE: flite:rms (default; the comparison in compare_voices.sh chose it),
 # flite:<voice>, espeak:<voice>, festival:slt.
 set -eu
@@ -9,6 +11,9 @@ set -eu
 out=$1
 text=$2
 voice=${3:-flite:rms}
+# Words flite's own lexicon lacks and would guess wrongly, said as a
+# dictionary gives them.
+lexicon=$(dirname "$0")/lexicon.txt
 
 # Pads kept before the first and after the last sound. Decoders that ignore
 # the encoder's delay add about 0.08 s to the lead, so it stays short.
@@ -18,6 +23,11 @@ tail=0.03
 # first normalisation).
 floor=-50d
 target=-2
+
+if [ "$out" = --phones ]; then
+  flite -voice "${voice#flite:}" -add_lex "$lexicon" -ps -t "$text" -o none
+  exit
+fi
 
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT INT TERM
@@ -32,7 +42,7 @@ case $voice in
   espeak:*)
     espeak-ng -v "${voice#espeak:}" -w "$tmp/raw.wav" -- "$spoken" ;;
   flite:*)
-    flite -voice "${voice#flite:}" -t "$spoken" -o "$tmp/raw.wav" ;;
+    flite -voice "${voice#flite:}" -add_lex "$lexicon" -t "$spoken" -o "$tmp/raw.wav" ;;
   *)
     echo "make_clip.sh: unknown voice $voice" >&2; exit 2 ;;
 esac

@@ -86,7 +86,8 @@ std::string fieldName(const Layout& layout, std::size_t index)
 
 // The letter-shooting game shows the puzzle line, then the headword, in its
 // word line.  A headword fits it; a puzzle line, which ends in the gloss, may
-// run past it and be cut off, as shipped ones do: that is a warning.
+// be condensed to fit, and past the narrowest a field draws it is cut off:
+// that is a warning.
 void checkWordLineWidths(const Layout& layout, const Reporter& report, const std::vector<std::vector<std::string>>& rows,
                          const std::string& file, std::vector<std::string>& warnings)
 {
@@ -95,7 +96,8 @@ void checkWordLineWidths(const Layout& layout, const Reporter& report, const std
     for (std::size_t i = 0; i < rows.size(); ++i) {
         for (std::size_t f : {std::size_t(0), std::size_t(1)}) {
             const double width = metrics.horizontalAdvance(QString::fromStdString(rows[i][f]));
-            if (width <= room)
+            // A puzzle line is condensed to fit, as far as the narrowest a field draws.
+            if (width <= (f == 0 ? room : room / kNarrowestField))
                 continue;
             const std::string what = fieldName(layout, f) + " " + quoteField(rows[i][f])
                 + " is too wide for the word line: " + std::to_string(static_cast<int>(width + 0.5)) + " pixels where "
@@ -103,14 +105,14 @@ void checkWordLineWidths(const Layout& layout, const Reporter& report, const std
             if (f == 0)
                 report.row(static_cast<int>(i) + 1, f, what.substr(fieldName(layout, f).size() + 1),
                            quoteField(rows[i][f]) + " 太宽，单词行放不下");
-            warnings.push_back(file + ", row " + std::to_string(report.line(i)) + ": " + what + ", so it is cut off");
+            warnings.push_back(file + ", row " + std::to_string(report.line(i)) + ": " + what + ", so even condensed it is cut off");
         }
     }
 }
 
 // Every headword the word acquaintance shows in a field fits the field's box,
-// as the stage draws it.  A gloss may run past its box, where it is cut off,
-// as five of the shipped ones do: that is a warning.
+// as the stage draws it.  A gloss may be condensed to fit its box, and past
+// the narrowest a field draws it is cut off: that is a warning.
 void checkFieldWidths(const Layout& layout, const Reporter& report, const acquaintance::Level& level,
                       const std::string& file, std::vector<std::string>& warnings)
 {
@@ -133,7 +135,8 @@ void checkFieldWidths(const Layout& layout, const Reporter& report, const acquai
                 const auto& word = level.words[i];
                 const std::string& text = shown->second == 0 ? word.headword : word.gloss;
                 const double width = metrics.horizontalAdvance(QString::fromStdString(text)) * field.style.stretch;
-                if (width <= room)
+                // A gloss is condensed to fit, as far as the narrowest a field draws.
+                if (width <= (shown->second == 0 ? room : room / kNarrowestField))
                     continue;
                 const std::string what = fieldName(layout, shown->second) + " " + quoteField(text)
                     + " is too wide for its box: " + std::to_string(static_cast<int>(width + 0.5)) + " pixels where "
@@ -143,7 +146,7 @@ void checkFieldWidths(const Layout& layout, const Reporter& report, const acquai
                                quoteField(text) + " 太宽，框里放不下");
                 if (warnedRows.insert(i).second)
                     warnings.push_back(file + ", row " + std::to_string(report.line(i)) + ": " + what
-                                       + ", so it is cut off");
+                                       + ", so even condensed it is cut off");
             }
         }
     }
