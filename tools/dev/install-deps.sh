@@ -32,6 +32,8 @@ test_packages=(
   # the metadata read as a software centre reads it, through the AppStream library
   python3-gi gir1.2-appstream-1.0
   inotify-tools autopkgtest dpkg-repack
+  # the release's build in a clean chroot (tools/release/clean-build.sh)
+  mmdebstrap
 )
 case "${1:-test}" in
   run) packages=("${run_packages[@]}") ;;
