@@ -23,22 +23,27 @@ git -C "$root" ls-files -z --cached --others --exclude-standard \
 (cd "$work/src" && dpkg-buildpackage -S -us -uc -d >/dev/null)
 dsc=$(basename "$work"/lexarbor_*.dsc)
 
-mmdebstrap --variant=buildd --include=ca-certificates bookworm "$work/chroot" \
+# The chroot, with the source unpacked and its Build-Depends installed while
+# the archive's lists are there.
+files=("$work"/lexarbor_*)
+mmdebstrap --variant=buildd --include=ca-certificates \
+  --customize-hook='mkdir "$1/build"' \
+  --customize-hook="copy-in ${files[*]} /build" \
+  --customize-hook="chroot \"\$1\" sh -c 'cd /build && dpkg-source -x $dsc src >/dev/null'" \
+  --customize-hook='chroot "$1" env DEBIAN_FRONTEND=noninteractive apt-get -q -y --no-install-recommends build-dep /build/src' \
+  --customize-hook='chroot "$1" useradd --create-home builder' \
+  --customize-hook='chroot "$1" chown -R builder: /build' \
+  bookworm "$work/chroot" \
   "deb http://deb.debian.org/debian bookworm main" \
   "deb http://deb.debian.org/debian-security bookworm-security main" \
-  "deb http://deb.debian.org/debian bookworm-updates main"
-mkdir "$work/chroot/build"
-cp "$work"/lexarbor_* "$work/chroot/build/"
+  "deb http://deb.debian.org/debian bookworm-updates main" > "$out/chroot.log" 2>&1 \
+  || { tail -30 "$out/chroot.log"; echo "clean-build: the chroot could not be made" >&2; exit 1; }
 mount -t proc proc "$work/chroot/proc"
 mount --rbind /dev "$work/chroot/dev"
-in_chroot() { chroot "$work/chroot" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin LANG=C.UTF-8 "$@"; }
-in_chroot useradd --create-home builder
-in_chroot sh -c "cd /build && dpkg-source -x $dsc src >/dev/null && chown -R builder: /build"
-in_chroot env DEBIAN_FRONTEND=noninteractive apt-get -q -y --no-install-recommends build-dep /build/src >/dev/null
 # The build itself without the network: nothing it needs may be fetched.
 started=$(date +%s)
 unshare --net -- chroot "$work/chroot" env -i PATH=/usr/bin:/bin LANG=C.UTF-8 \
-  runuser -u builder -- sh -c 'cd /build/src && HOME=/home/builder dpkg-buildpackage -us -uc' \
+  /usr/sbin/runuser -u builder -- sh -c 'cd /build/src && HOME=/home/builder dpkg-buildpackage -us -uc' \
   > "$out/build.log" 2>&1 || { tail -60 "$out/build.log"; echo "clean-build: the build failed" >&2; exit 1; }
 cp "$work"/chroot/build/lexarbor*_* "$out/"
 echo "clean-build: built in $(($(date +%s) - started)) s as a user in a clean chroot: $out"
