@@ -6,16 +6,16 @@ set(lex_packaging ${CMAKE_SOURCE_DIR}/packaging)
 set(lex_icons ${CMAKE_SOURCE_DIR}/assets/icon)
 
 if(UNIX AND NOT APPLE)
-  install(FILES ${lex_packaging}/${LEX_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-  install(FILES ${lex_packaging}/${LEX_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+  install(FILES ${lex_packaging}/${LEX_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications COMPONENT desktop)
+  install(FILES ${lex_packaging}/${LEX_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo COMPONENT desktop)
   install(FILES ${lex_icons}/lexarbor.png
-    DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/16x16/apps RENAME ${LEX_APP_ID}.png)
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/16x16/apps RENAME ${LEX_APP_ID}.png COMPONENT desktop)
   foreach(size 22 24 32 48 64 128 256)
     install(FILES ${lex_icons}/lexarbor-${size}.png
-      DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps RENAME ${LEX_APP_ID}.png)
+      DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps RENAME ${LEX_APP_ID}.png COMPONENT desktop)
   endforeach()
   install(FILES ${lex_icons}/lexarbor.svg
-    DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps RENAME ${LEX_APP_ID}.svg)
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps RENAME ${LEX_APP_ID}.svg COMPONENT desktop)
 
   # The manual page goes in compressed, without a time stamp, so that the
   # same tree gives the same package.
@@ -28,7 +28,7 @@ if(UNIX AND NOT APPLE)
     DEPENDS ${lex_doc_build}/lexarbor.1
     VERBATIM)
   add_custom_target(lex_docs ALL DEPENDS ${lex_doc_build}/lexarbor.1.gz)
-  install(FILES ${lex_doc_build}/lexarbor.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+  install(FILES ${lex_doc_build}/lexarbor.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT desktop)
   # The teachers' guide to their own word lists, with its sample list.
   install(DIRECTORY ${CMAKE_SOURCE_DIR}/docs/word-lists DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/lexarbor)
 endif()
@@ -40,6 +40,37 @@ if(UNIX AND NOT APPLE AND LEX_TESTS)
   find_program(LEX_MAN man REQUIRED)
   add_test(NAME packaging.metainfo_validates
     COMMAND ${LEX_APPSTREAMCLI} validate --pedantic --no-net --explain ${lex_packaging}/${LEX_APP_ID}.metainfo.xml)
+  # What a software centre shows, read from the files as installed: the
+  # Chinese name and summary on a Chinese desktop, the English elsewhere.
+  find_package(Python3 REQUIRED COMPONENTS Interpreter)
+  set(lex_appstream_python "")
+  foreach(candidate ${Python3_EXECUTABLE} /usr/bin/python3)
+    execute_process(COMMAND ${candidate} -c "import gi; gi.require_version('AppStream', '1.0')"
+      RESULT_VARIABLE missing OUTPUT_QUIET ERROR_QUIET)
+    if(missing EQUAL 0)
+      set(lex_appstream_python ${candidate})
+      break()
+    endif()
+  endforeach()
+  if(NOT lex_appstream_python)
+    # They still run, and fail on the missing module: a missing package shows.
+    message(WARNING "The metadata tests need python3-gi and gir1.2-appstream-1.0 (tools/dev/install-deps.sh)")
+    set(lex_appstream_python ${Python3_EXECUTABLE})
+  endif()
+  set(lex_installed ${CMAKE_BINARY_DIR}/packaging/installed)
+  add_test(NAME packaging.desktop_files_install
+    COMMAND ${CMAKE_COMMAND} --install ${CMAKE_BINARY_DIR} --prefix ${lex_installed} --component desktop)
+  set_tests_properties(packaging.desktop_files_install PROPERTIES FIXTURES_SETUP lex_desktop_files)
+  set(lex_read_metainfo ${lex_appstream_python} ${CMAKE_SOURCE_DIR}/tests/packaging/metainfo_reads.py
+    ${lex_installed}/${CMAKE_INSTALL_DATADIR}/metainfo/${LEX_APP_ID}.metainfo.xml)
+  add_test(NAME packaging.metainfo_reads_in_chinese
+    COMMAND env -u LANGUAGE -u LC_ALL -u LC_MESSAGES LANG=zh_CN.UTF-8
+      ${lex_read_metainfo} "Lexarbor 英语词汇游戏" "通过游戏学习高中英语词汇" chinese)
+  add_test(NAME packaging.metainfo_reads_in_english
+    COMMAND env -u LANGUAGE -u LC_ALL -u LC_MESSAGES LANG=C.UTF-8
+      ${lex_read_metainfo} "Lexarbor" "Learn English vocabulary through games" english)
+  set_tests_properties(packaging.metainfo_reads_in_chinese packaging.metainfo_reads_in_english PROPERTIES
+    FIXTURES_REQUIRED lex_desktop_files)
   add_test(NAME packaging.desktop_entry_validates
     COMMAND ${LEX_DESKTOP_FILE_VALIDATE} ${lex_packaging}/${LEX_APP_ID}.desktop)
   # man prints its formatter's warnings on the error stream, and succeeds anyway.
@@ -47,7 +78,8 @@ if(UNIX AND NOT APPLE AND LEX_TESTS)
     COMMAND sh -c "LC_ALL=C.UTF-8 ${LEX_MAN} --warnings -E UTF-8 -l -Tutf8 -Z \"$1\" 2>&1 >/dev/null | grep . && exit 1; exit 0"
       sh ${lex_doc_build}/lexarbor.1)
   set_tests_properties(packaging.metainfo_validates packaging.desktop_entry_validates
-    packaging.manual_page_formats_cleanly PROPERTIES LABELS packaging)
+    packaging.manual_page_formats_cleanly packaging.desktop_files_install packaging.metainfo_reads_in_chinese
+    packaging.metainfo_reads_in_english PROPERTIES LABELS packaging)
   # appstreamcli reports pedantic findings but still succeeds.
   set_tests_properties(packaging.metainfo_validates PROPERTIES FAIL_REGULAR_EXPRESSION "^[EWIP]: ")
 endif()

@@ -1,5 +1,6 @@
 // Replays every input the fuzzers ever found a fault with, and the seeds of
-// each target, through the same entry points the fuzz targets drive.
+// each target, through the same entry points the fuzz targets drive.  The
+// crafted movies are written by the build (crafted_movies.py).
 #include <filesystem>
 
 #include <gtest/gtest.h>
@@ -52,15 +53,20 @@ class FuzzRegressions : public testing::TestWithParam<Target> { };
 
 TEST_P(FuzzRegressions, EveryFoundInputIsHandled)
 {
-    const fs::path folder = fs::path(LEX_SOURCE_DIR) / "tests/fuzz/regressions" / GetParam().name;
     int replayed = 0;
-    if (fs::is_directory(folder))
+    for (const fs::path& folder : {fs::path(LEX_SOURCE_DIR) / "tests/fuzz/regressions" / GetParam().name,
+                                   fs::path(LEX_CRAFTED_DIR) / GetParam().name}) {
+        if (!fs::is_directory(folder)) {
+            EXPECT_FALSE(folder == fs::path(LEX_CRAFTED_DIR) / "movie_player") << "the build wrote no crafted movies";
+            continue;
+        }
         for (const auto& file : fs::directory_iterator(folder)) {
             const Bytes bytes = fixture::fileBytes(file.path());
             SCOPED_TRACE(file.path().filename().string());
             EXPECT_EQ(GetParam().entry(bytes.data(), bytes.size()), 0);
             ++replayed;
         }
+    }
     RecordProperty("replayed", replayed);
 }
 

@@ -35,10 +35,13 @@ for t in "${targets[@]}"; do
   # A target with a dictionary of its format's words (tests/fuzz/<target>.dict) gets it.
   dict=()
   [ -f "$root/tests/fuzz/$t.dict" ] && dict=(-dict="$root/tests/fuzz/$t.dict")
+  # The crafted movies the build writes (tests/fuzz/crafted_movies.py).
+  crafted=()
+  [ -d "$build/tests/fuzz/regressions/$t" ] && crafted=("$build/tests/fuzz/regressions/$t")
   # A single allocation over 256 MB is a finding: the decoding budget stops far below it.
   if ! "$build/bin/fuzz_$t" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=256 \
       -print_final_stats=1 "${dict[@]}" -artifact_prefix="$build/fuzz-findings/$t-" \
-      "$corpus" "$seeds/$t" "$root/tests/fuzz/regressions/$t" 2>"$build/fuzz-findings/$t.log"; then
+      "$corpus" "$seeds/$t" "$root/tests/fuzz/regressions/$t" "${crafted[@]}" 2>"$build/fuzz-findings/$t.log"; then
     echo "FINDING in $t: see $build/fuzz-findings/$t.log" >&2
     tail -40 "$build/fuzz-findings/$t.log" >&2
     failed=1

@@ -33,7 +33,11 @@ test_packages=(
   # the Debian package: its build, its checks, and watching the installed
   # program's files while a student plays it
   dpkg-dev build-essential debhelper file lintian devscripts desktop-file-utils appstream
+  # the metadata read as a software centre reads it, through the AppStream library
+  python3-gi gir1.2-appstream-1.0
   inotify-tools autopkgtest dpkg-repack
+  # the release's build in a clean chroot (tools/release/clean-build.sh)
+  mmdebstrap
 )
 case "${1:-test}" in
   run) packages=("${run_packages[@]}") ;;

@@ -39,3 +39,5 @@ step build "$dev/build.sh" all
 step tests headless_tests
 step package-check "$dev/package-check.sh"
 step sanitize "$dev/sanitize.sh"
+# Last, so that a formatting slip does not hide how the rest went.
+step format "$dev/format.sh"
