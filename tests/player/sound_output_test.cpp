@@ -56,6 +56,9 @@ std::vector<fs::path> clipsHeardBefore(const fs::path& marker, const std::vector
 // Broken clips must play nothing and never stall or crash; a good one plays.
 TEST(SdlSoundOutput, BrokenClipsPlayNothingAndTheOutputGoesOn)
 {
+    // Without a good clip heard after them, the broken ones prove nothing.
+    ASSERT_TRUE(fs::exists(fs::path(LEX_PROGRAM_DIR) / "sounds/book1/1/survey.mp3"))
+        << "no clips in " << LEX_PROGRAM_DIR << "/sounds: build them (lex_clips)";
     fs::path dir = fs::temp_directory_path() / ("lexsound-" + std::to_string(QCoreApplication::applicationPid()));
     fs::create_directories(dir);
     auto write = [&](const std::string& name, const std::string& bytes) {
@@ -76,15 +79,13 @@ TEST(SdlSoundOutput, BrokenClipsPlayNothingAndTheOutputGoesOn)
     output->playClip("sound", write("truncated.mp3", mp3Header));
     output->playClip("sound", write("text.mp3", "this is not an MP3 file at all"));
     output->playClip("sound", dir);  // a folder
-    fs::path good = fs::path(LEX_PROGRAM_DIR) / "sounds/book1/1/survey.mp3";
-    bool haveGood = fs::exists(good);
-    if (haveGood)
-        output->playClip("sound", good);
+    const fs::path good = fs::path(LEX_PROGRAM_DIR) / "sounds/book1/1/survey.mp3";
+    output->playClip("sound", good);
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (std::chrono::steady_clock::now() < deadline) {
         {
             std::lock_guard lock(mutex);
-            if (!haveGood || !heard.empty())
+            if (!heard.empty())
                 break;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
@@ -93,10 +94,7 @@ TEST(SdlSoundOutput, BrokenClipsPlayNothingAndTheOutputGoesOn)
     output.reset();  // joins the mixer thread: nothing stalled
     fs::remove_all(dir);
     std::lock_guard lock(mutex);
-    if (haveGood)
-        EXPECT_EQ(heard, std::vector<fs::path>{good});
-    else
-        EXPECT_TRUE(heard.empty());
+    EXPECT_EQ(heard, std::vector<fs::path>{good});
 }
 
 // A word's clip is a few kilobytes.  One of a megabyte is no clip: it plays
