@@ -146,6 +146,34 @@ std::string slowMpegSilence(int frames)
     return out;
 }
 
+// `frames` of 8 kbit/s MPEG-2 Layer II silence, 72 bytes and 72 ms each: no
+// clip's frames, though a decoder plays them.
+std::string slowLayerTwoSilence(int frames)
+{
+    std::string frame(72, '\0');
+    frame.replace(0, 4, "\xFF\xF5\x18\xC4");
+    std::string out;
+    for (int i = 0; i < frames; ++i)
+        out += frame;
+    return out;
+}
+
+// A tag frame of the encoder's, as in front of `frames`.
+std::string tagFrameFor(const std::string& frames)
+{
+    const auto first = std::span(reinterpret_cast<const std::uint8_t*>(frames.data()), frames.size());
+    const std::vector<std::uint8_t> tag = swf::encoderTagFrame(first, 1, 0, 0);
+    return std::string(tag.begin(), tag.end());
+}
+
+// One frame of MPEG-1 at 44.1 kHz, 26 ms.
+std::string fastMpegSilence()
+{
+    const std::uint8_t header[4] = {0xFF, 0xFB, 0x90, 0xC4};
+    const std::vector<std::uint8_t> frame = swf::silentFrame(header);
+    return std::string(frame.begin(), frame.end());
+}
+
 }  // namespace
 
 // Only MPEG audio the length of a word plays; anything else the mixer could
@@ -174,6 +202,11 @@ TEST(SdlSoundOutput, OnlyMpegFramesAsLongAsAWordPlay)
         {"a WAVE file", std::string(wav.begin(), wav.end()), false},
         {"two minutes of frames in 120 KB", slowMpegSilence(1700), false},
         {"junk in front of the word's frames", "RIFF" + word, false},
+        {"a tag frame, then two minutes of Layer II, then one frame",
+         tagFrameFor(slowMpegSilence(1)) + slowLayerTwoSilence(1700) + slowMpegSilence(1), false},
+        {"a tag frame, then the word's frames", tagFrameFor(slowMpegSilence(1)) + slowMpegSilence(20), true},
+        {"one fast frame, then 55 s of slow ones", fastMpegSilence() + slowMpegSilence(760), false},
+        {"one fast frame, then a word's worth of slow ones", fastMpegSilence() + slowMpegSilence(20), true},
     };
     fs::path dir = fs::temp_directory_path() / ("lexsound-kind-" + std::to_string(QCoreApplication::applicationPid()));
     fs::create_directories(dir);
