@@ -26,10 +26,14 @@ namespace {
 constexpr int kDeepest = 32;         // groups inside groups
 constexpr double kLargest = 100000;  // any coordinate or size
 // What a drawing may ask for, so that reading and drawing it take bounded time
-// and memory whatever the record says.  The shipped drawings use at most 781
-// groups and shapes (the boy), 1,620 path points (the grass), clips of one
-// part and 22 points, one see-through group (the scenery), a scale of 3.2 (the
-// posters), lines 48 wide and 112 dashes (the scenery).
+// and memory whatever the record says.  A count is not a cost: besides the
+// parts and points, what drawing them costs is bounded too, the curves'
+// pieces once flattened at the largest scale a picture is drawn at, the
+// lines' area, the clips' work and the layers.  The shipped drawings use at
+// most 781 groups and shapes (the boy), 1,620 path points (the grass), clips
+// of one part and 22 points, one see-through group (the scenery), a scale of
+// 3.2 (the posters), lines 48 wide and 112 dashes (the scenery); their other
+// figures stand beside their bounds below.
 constexpr int kMostParts = 8192;              // groups and shapes in a drawing
 constexpr qsizetype kMostPathPoints = 16384;  // in all its paths and clips
 constexpr int kMostClipParts = 16;            // each is united with the ones before
@@ -38,6 +42,21 @@ constexpr int kMostSeeThrough = 16;           // each is drawn into a layer the 
 constexpr double kMostScale = 100;            // a group's size in the drawing against its own
 constexpr double kWidest = 1000;              // a line's width in the drawing: dashes and joins cost with it
 constexpr double kMostDashes = 1024;          // in all its dashed lines
+constexpr int kMostAttributes = 64;           // on one element: the XML reader checks each against the others
+// The largest scale a picture is drawn at: the player's 1.51 on a screen of
+// ratio 4, and the result screen's monster at three times its size.
+constexpr double kLargestDeviceScale = 20;
+// In all of a drawing's paths, clips and lines' outlines: their length (the
+// boy 53,626), and the straight pieces the painter flattens each into at
+// that scale times its length (the posters 6.4 million), which the painter's
+// work on each row grows with when a path crosses itself there.  With the
+// points, the length also bounds the pieces of all paths, to some 300,000.
+constexpr double kMostLength = 200000;
+constexpr double kMostCrossings = 25e6;
+constexpr double kMostLineArea = 500000;      // stroked lines' length times width (the scenery 121,173)
+constexpr qsizetype kMostUnitedPoints = 128;  // in two clip parts united: the work grows with their product
+constexpr int kMostClippedGroups = 128;       // each clip is drawn over the device's rows (the grass 36)
+constexpr int kMostLayersAtOnce = 2;          // see-through groups inside one another, each a layer
 
 [[noreturn]] void refuse(const std::string& why)
 {
@@ -160,6 +179,11 @@ void arcTo(QPainterPath& path, QPointF from, double rx, double ry, double rotati
         rx *= std::sqrt(lambda);
         ry *= std::sqrt(lambda);
     }
+    // Radii so small that their squares vanish leave no ellipse to follow.
+    if (!std::isfinite(lambda) || !std::isfinite(rx) || !std::isfinite(ry) || rx * rx * ry * ry == 0) {
+        path.lineTo(to);
+        return;
+    }
     const double num = rx * rx * ry * ry - rx * rx * y1 * y1 - ry * ry * x1 * x1;
     const double den = rx * rx * y1 * y1 + ry * ry * x1 * x1;
     double k = den > 0 ? std::sqrt(std::max(0.0, num / den)) : 0;
@@ -174,6 +198,10 @@ void arcTo(QPainterPath& path, QPointF from, double rx, double ry, double rotati
         extent -= 2 * std::numbers::pi;
     else if (sweep && extent < 0)
         extent += 2 * std::numbers::pi;
+    if (!std::isfinite(start) || !std::isfinite(extent) || !std::isfinite(cx) || !std::isfinite(cy)) {
+        path.lineTo(to);
+        return;
+    }
     const int pieces = std::max(1, int(std::ceil(std::abs(extent) / (std::numbers::pi / 2) - 1e-9)));
     const double step = extent / pieces, t = 4.0 / 3 * std::tan(step / 4);
     // A point of the unit circle's frame on the page.
@@ -188,6 +216,72 @@ void arcTo(QPainterPath& path, QPointF from, double rx, double ry, double rotati
         const QPointF c2 = onPage(std::cos(b) + t * std::sin(b), std::sin(b) - t * std::cos(b));
         path.cubicTo(c1, c2, i == pieces - 1 ? to : onPage(std::cos(b), std::sin(b)));
         a = b;
+    }
+}
+
+// What drawing a path costs, in the drawing's units: its outline's length
+// (its control points' polygon, which no curve is longer than) and the
+// straight pieces the painter flattens it into at the largest scale.
+struct Outline {
+    double length = 0, pieces = 0;
+};
+
+Outline outlineOf(const QPainterPath& path, double scale)
+{
+    Outline o;
+    QPointF at;
+    auto step = [&](QPointF to) {
+        const double d = std::hypot(to.x() - at.x(), to.y() - at.y()) * scale;
+        at = to;
+        return d;
+    };
+    for (int i = 0; i < path.elementCount(); ++i) {
+        const QPainterPath::Element e = path.elementAt(i);
+        if (e.isMoveTo()) {
+            at = e;
+        } else if (e.isLineTo()) {
+            o.length += step(e);
+            o.pieces += 1;
+        } else if (e.isCurveTo() && i + 2 < path.elementCount()) {
+            const double length = step(e) + step(path.elementAt(i + 1)) + step(path.elementAt(i + 2));
+            o.length += length;
+            // A curve bends away from its chord by less than its length; the
+            // pieces needed to follow it to a fraction of a pixel grow with
+            // the square root of how far.
+            o.pieces += 1 + 2 * std::sqrt(length * kLargestDeviceScale);
+            i += 2;
+        }
+    }
+    return o;
+}
+
+// How much a transform enlarges: its larger axis.
+double scaleOf(const QTransform& m)
+{
+    return std::max(std::hypot(m.m11(), m.m12()), std::hypot(m.m21(), m.m22()));
+}
+
+// The XML reader checks each attribute of an element against all the others
+// before it hands any on: many of them cost it the square of their count.
+void checkAttributeCounts(std::string_view svg)
+{
+    bool inTag = false;
+    char quote = 0;
+    int count = 0;
+    for (const char c : svg) {
+        if (quote) {
+            if (c == quote)
+                quote = 0;
+        } else if (!inTag) {
+            inTag = c == '<';
+            count = 0;
+        } else if (c == '"' || c == '\'') {
+            quote = c;
+        } else if (c == '>') {
+            inTag = false;
+        } else if (c == '=' && ++count > kMostAttributes) {
+            refuse("an element of more than " + std::to_string(kMostAttributes) + " attributes");
+        }
     }
 }
 
@@ -340,10 +434,13 @@ struct VectorArt::Drawing {
     qsizetype pathPoints = 0;
     int seeThrough = 0;
     double dashCount = 0;
+    double outlineLength = 0, lineArea = 0, crossings = 0;
+    int clippedGroups = 0;
 
     void read(QXmlStreamReader& xml);
     void readDefinitions(QXmlStreamReader& xml);
-    void readGroup(QXmlStreamReader& xml, Node& group, int depth, const QTransform& page);
+    void readGroup(QXmlStreamReader& xml, Node& group, int depth, int layers, const QTransform& page);
+    void countOutline(const Outline& o);
     QBrush paint(const QString& text, double opacity) const;
     Node shape(QXmlStreamReader& xml, const QTransform& page);
     QPainterPath path(const QString& d);
@@ -367,6 +464,16 @@ QPainterPath VectorArt::Drawing::path(const QString& d)
     QPainterPath read = pathData(d, kMostPathPoints - pathPoints);
     pathPoints += read.elementCount();
     return read;
+}
+
+void VectorArt::Drawing::countOutline(const Outline& o)
+{
+    outlineLength += o.length;
+    crossings += o.pieces * o.length;
+    if (crossings > kMostCrossings)
+        refuse("paths whose pieces times their length pass " + std::to_string(int(kMostCrossings)));
+    if (outlineLength > kMostLength)
+        refuse("paths longer than " + std::to_string(int(kMostLength)) + " in all");
 }
 
 void VectorArt::Drawing::countPart()
@@ -397,15 +504,23 @@ VectorArt::Drawing::Node VectorArt::Drawing::shape(QXmlStreamReader& xml, const 
         fillable = false;
     }
     node.path = path;
+    const double pageScale = scaleOf(page);
+    const Outline outline = outlineOf(path, pageScale);
+    countOutline(outline);
     const QString fill = attr("fill");
     if (fillable && fill != "none")
         node.fill = fill.isEmpty() ? QBrush(Qt::black) : paint(fill, number(attr("fill-opacity"), 1));
     const QString stroke = attr("stroke");
     if (!stroke.isEmpty() && stroke != "none") {
         const double width = number(attr("stroke-width"), 1);
-        const double pageWidth = width * std::max(std::hypot(page.m11(), page.m12()), std::hypot(page.m21(), page.m22()));
+        const double pageWidth = width * pageScale;
         if (width < 0 || pageWidth > kWidest)
             refuse("a line " + QString::number(pageWidth).toStdString() + " wide");
+        // The painter fills the line's outline: its pieces again, and its area.
+        countOutline(outline);
+        lineArea += outline.length * pageWidth;
+        if (lineArea > kMostLineArea)
+            refuse("lines of more than " + std::to_string(int(kMostLineArea)) + " square units in all");
         QPen pen(paint(stroke, number(attr("stroke-opacity"), 1)), width);
         const QString cap = attr("stroke-linecap"), join = attr("stroke-linejoin");
         pen.setCapStyle(cap == "round" ? Qt::RoundCap : cap == "square" ? Qt::SquareCap : Qt::FlatCap);
@@ -473,9 +588,14 @@ void VectorArt::Drawing::readDefinitions(QXmlStreamReader& xml)
                 QPainterPath part = path(xml.attributes().value(QLatin1String("d")).toString());
                 if (clip.elementCount() + part.elementCount() > kMostClipPoints)
                     refuse("a clip of more than " + std::to_string(kMostClipPoints) + " points");
+                if (!clip.isEmpty() && clip.elementCount() + part.elementCount() > kMostUnitedPoints)
+                    refuse("clip parts of more than " + std::to_string(kMostUnitedPoints) + " points united");
                 part.setFillRule(xml.attributes().value(QLatin1String("clip-rule")) == u"evenodd" ? Qt::OddEvenFill
                                                                                                   : Qt::WindingFill);
                 clip = clip.isEmpty() ? part : clip.united(part);
+                // What a union makes of its parts can have more points than both.
+                if (clip.elementCount() > kMostClipPoints)
+                    refuse("a clip of more than " + std::to_string(kMostClipPoints) + " points");
                 xml.skipCurrentElement();
             }
             clips[id] = clip;
@@ -486,7 +606,8 @@ void VectorArt::Drawing::readDefinitions(QXmlStreamReader& xml)
 }
 
 // `page` maps the group's coordinates to the drawing's.
-void VectorArt::Drawing::readGroup(QXmlStreamReader& xml, Node& group, int depth, const QTransform& page)
+// `layers`: the see-through groups it lies in, each drawn into a layer of its own.
+void VectorArt::Drawing::readGroup(QXmlStreamReader& xml, Node& group, int depth, int layers, const QTransform& page)
 {
     if (depth > kDeepest)
         refuse("groups nested too deep");
@@ -512,11 +633,17 @@ void VectorArt::Drawing::readGroup(QXmlStreamReader& xml, Node& group, int depth
                 if (found == clips.end())
                     refuse("the clip \"" + clip.toStdString() + "\"");
                 child.clip = found->second;
+                if (++clippedGroups > kMostClippedGroups)
+                    refuse("more than " + std::to_string(kMostClippedGroups) + " clipped groups");
+                countOutline(outlineOf(*child.clip, scaleOf(childPage)));
             }
             child.opacity = std::clamp(number(a.value(QLatin1String("opacity")).toString(), 1), 0.0, 1.0);
-            if (child.opacity > 0 && child.opacity < 1 && ++seeThrough > kMostSeeThrough)
+            const bool layered = child.opacity > 0 && child.opacity < 1;
+            if (layered && ++seeThrough > kMostSeeThrough)
                 refuse("more than " + std::to_string(kMostSeeThrough) + " see-through groups");
-            readGroup(xml, child, depth + 1, childPage);
+            if (layered && layers + 1 > kMostLayersAtOnce)
+                refuse("more than " + std::to_string(kMostLayersAtOnce) + " see-through groups inside one another");
+            readGroup(xml, child, depth + 1, layers + (layered ? 1 : 0), childPage);
             group.children.push_back(std::move(child));
         } else if (name == u"path" || name == u"ellipse" || name == u"rect" || name == u"line") {
             group.children.push_back(shape(xml, page));
@@ -530,7 +657,7 @@ void VectorArt::Drawing::read(QXmlStreamReader& xml)
 {
     if (!xml.readNextStartElement() || xml.name() != u"svg")
         refuse("it is not a drawing");
-    readGroup(xml, root, 0, QTransform());
+    readGroup(xml, root, 0, 0, QTransform());
     if (xml.hasError())
         refuse(xml.errorString().toStdString());
     for (const Node& node : root.children)
@@ -559,7 +686,9 @@ void VectorArt::Drawing::draw(QPainter& p, const Node& node)
             draw(p, child);
     } else if (const QPaintDevice* device = p.device()) {
         // A see-through group is drawn whole first, so its overlapping parts do not show through one another.
-        const qreal ratio = device->devicePixelRatioF();
+        // The device's own pixels: an image counts its size in them, a widget in logical ones.
+        const bool pixels = device->devType() == QInternal::Image || device->devType() == QInternal::Pixmap;
+        const qreal ratio = pixels ? 1 : device->devicePixelRatioF();
         QImage layer(QSize(device->width(), device->height()) * ratio, QImage::Format_ARGB32_Premultiplied);
         layer.fill(Qt::transparent);
         QPainter lp(&layer);
@@ -578,6 +707,7 @@ VectorArt::VectorArt() : drawing_(std::make_unique<Drawing>()) { }
 
 VectorArt::VectorArt(std::string_view svg) : drawing_(std::make_unique<Drawing>())
 {
+    checkAttributeCounts(svg);
     QXmlStreamReader xml(QByteArray(svg.data(), qsizetype(svg.size())));
     drawing_->read(xml);
 }
