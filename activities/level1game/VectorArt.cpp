@@ -18,6 +18,7 @@
 
 #include "movie/MovieError.h"
 #include "toolkit/KeptPictures.h"
+#include "toolkit/Records.h"
 
 namespace lex::level1game {
 
@@ -63,6 +64,12 @@ constexpr int kMostLayersAtOnce = 2;          // see-through groups inside one a
     throw MovieError("The rolling-ball match's picture cannot be read: " + why);
 }
 
+// The start of a text a message quotes.
+std::string quoted(const QString& text)
+{
+    return inputPrefix(text.left(64).toStdString() + (text.size() > 64 ? "..." : ""));
+}
+
 double number(const QString& text, double fallback = 0)
 {
     if (text.isEmpty())
@@ -70,7 +77,7 @@ double number(const QString& text, double fallback = 0)
     bool ok = false;
     const double v = text.toDouble(&ok);
     if (!ok || !std::isfinite(v) || std::abs(v) > kLargest)
-        refuse("the number \"" + text.toStdString() + "\"");
+        refuse("the number \"" + quoted(text) + "\"");
     return v;
 }
 
@@ -389,7 +396,7 @@ QTransform transformList(const QString& text)
         else if (name == "rotate" && args.size() == 3)
             step.translate(args[1], args[2]).rotate(args[0]).translate(-args[1], -args[2]);
         else
-            refuse("the transform \"" + name.toStdString() + "\"");
+            refuse("the transform \"" + quoted(name) + "\"");
         m = step * m;  // the first one listed is outermost
     }
     return m;
@@ -399,7 +406,7 @@ QColor colour(const QString& text, double opacity)
 {
     QColor c(text);
     if (!text.startsWith(u'#') || !c.isValid())
-        refuse("the colour \"" + text.toStdString() + "\"");
+        refuse("the colour \"" + quoted(text) + "\"");
     c.setAlphaF(float(std::clamp(opacity, 0.0, 1.0)));
     return c;
 }
@@ -455,7 +462,7 @@ QBrush VectorArt::Drawing::paint(const QString& text, double opacity) const
         return QBrush(colour(text, opacity));
     auto found = paints.find(id);
     if (found == paints.end())
-        refuse("the paint \"" + id.toStdString() + "\"");
+        refuse("the paint \"" + quoted(id) + "\"");
     return found->second;
 }
 
@@ -631,7 +638,7 @@ void VectorArt::Drawing::readGroup(QXmlStreamReader& xml, Node& group, int depth
             if (!clip.isEmpty()) {
                 auto found = clips.find(clip);
                 if (found == clips.end())
-                    refuse("the clip \"" + clip.toStdString() + "\"");
+                    refuse("the clip \"" + quoted(clip) + "\"");
                 child.clip = found->second;
                 if (++clippedGroups > kMostClippedGroups)
                     refuse("more than " + std::to_string(kMostClippedGroups) + " clipped groups");

@@ -94,6 +94,26 @@ TEST(VectorArt, RefusesWhatItCannotDraw)
         EXPECT_THROW(VectorArt{svg}, MovieError) << svg;
 }
 
+// A refusal quotes the start of what it refuses: a number of ten megabytes
+// is not ten megabytes of message box.
+TEST(VectorArt, QuotesOnlyTheStartOfWhatItRefuses)
+{
+    const std::string huge(10 << 20, '9');
+    const std::string start = "\"" + std::string(32, '9') + "...\"";
+    for (const std::string& svg : {"<svg><g><rect width=\"" + huge + "\" height=\"4\" fill=\"#ff0000\"/></g></svg>",
+                                   "<svg><g><rect width=\"4\" height=\"4\" fill=\"#" + huge + "\"/></g></svg>",
+                                   "<svg><g clip-path=\"url(#" + huge + ")\"/></svg>"}) {
+        try {
+            VectorArt art(svg);
+            ADD_FAILURE() << "read";
+        } catch (const MovieError& e) {
+            const std::string message = e.what();
+            EXPECT_LT(message.size(), 120u) << message.substr(0, 200);
+            EXPECT_NE(message.find(start.substr(2)), std::string::npos) << message.substr(0, 200);
+        }
+    }
+}
+
 std::string repeated(const std::string& part, int times)
 {
     std::string all;
