@@ -216,11 +216,15 @@ bool linkSounds(int dir, const fs::path& target)
 // Returns why the folder cannot be used, in the system's words, or "".
 std::string preparePrivateFolder(const fs::path& folder, const fs::path& sounds, MadeInCache* made)
 {
-    std::error_code ignored;
-    fs::create_directories(folder.parent_path(), ignored);
+    std::error_code parentFailed;
+    fs::create_directories(folder.parent_path(), parentFailed);
     const bool madeFolder = ::mkdir(folder.c_str(), 0700) == 0;
-    if (!madeFolder && errno != EEXIST)
+    if (!madeFolder && errno != EEXIST) {
+        // Missing because it could not be made (a home the user cannot write to): why not.
+        if (errno == ENOENT && parentFailed)
+            return std::strerror(parentFailed.value());
         return std::strerror(errno);
+    }
     // Not O_DIRECTORY, so that a link is told as one ("Too many levels of
     // symbolic links"), and not waiting on a FIFO.
     int dir = ::open(folder.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);

@@ -201,6 +201,40 @@ TEST_F(ProgramFolderTest, TheNextPlaceWhenOneCannotBeUsedAndTheLastTriedWhenNone
     }
 }
 
+// A home the user cannot write to: ~/.cache cannot be made there, and the
+// message says why, not that ~/.cache is missing.
+TEST_F(ProgramFolderTest, AHomeThatCannotBeWrittenToIsSaidSo)
+{
+    ProgramPlaces places = installedPlaces();
+    places.runtimeDir.clear();
+    places.cacheHome.clear();
+    fs::permissions(root / "home",
+                    fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read | fs::perms::group_exec
+                        | fs::perms::others_read | fs::perms::others_exec);
+    int out[2];
+    ASSERT_EQ(::pipe(out), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // Root may write anywhere: the run is an ordinary user's.
+        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
+            ::_exit(2);
+        const std::string problem = chooseProgramFolder(places).problem;
+        [[maybe_unused]] auto n = ::write(out[1], problem.data(), problem.size());
+        ::_exit(0);
+    }
+    ::close(out[1]);
+    std::string problem;
+    char buffer[256];
+    for (ssize_t n; (n = ::read(out[0], buffer, sizeof buffer)) > 0;)
+        problem.append(buffer, std::size_t(n));
+    ::close(out[0]);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(problem, "Permission denied");
+}
+
 // A private folder in the cache outlives the package; what a run made there
 // goes when it ends.  The run is a child process that ends as the program does.
 TEST_F(ProgramFolderTest, WhatARunMadeInTheCacheGoesWhenItEnds)
