@@ -48,12 +48,12 @@ constexpr int kMostAttributes = 64;           // on one element: the XML reader 
 // ratio 4, and the result screen's monster at three times its size.
 constexpr double kLargestDeviceScale = 20;
 // In all of a drawing's paths, clips and lines' outlines: their length (the
-// boy 53,626), and the straight pieces the painter flattens each into at
-// that scale times its length (the posters 6.4 million), which the painter's
-// work on each row grows with when a path crosses itself there.  With the
-// points, the length also bounds the pieces of all paths, to some 300,000.
+// boy 81,978), and the painter's work on the rows they cross, the square of
+// the edges crossing each row summed over the rows at that scale (the grass
+// 10.4 million; a 500-point star of that work 225 million takes a second to
+// fill at ratio 4).
 constexpr double kMostLength = 200000;
-constexpr double kMostCrossings = 25e6;
+constexpr double kMostRowWork = 50e6;
 constexpr double kMostLineArea = 500000;      // stroked lines' length times width (the scenery 121,173)
 constexpr qsizetype kMostUnitedPoints = 128;  // in two clip parts united: the work grows with their product
 constexpr int kMostClippedGroups = 128;       // each clip is drawn over the device's rows (the grass 36)
@@ -226,39 +226,96 @@ void arcTo(QPainterPath& path, QPointF from, double rx, double ry, double rotati
     }
 }
 
-// What drawing a path costs, in the drawing's units: its outline's length
-// (its control points' polygon, which no curve is longer than) and the
-// straight pieces the painter flattens it into at the largest scale.
+// What drawing a path costs, in the drawing's units.  The painter follows
+// each edge down the rows of pixels it spans, and on each row sorts the
+// edges crossing it, at a cost that grows with their count squared: a path
+// that crosses itself on many rows costs far more than its length says.
 struct Outline {
-    double length = 0, pieces = 0;
+    double length = 0;   // of its edges, a curve's its control polygon (which it never exceeds)
+    double rowWork = 0;  // the squares of the edges crossing each row at the largest scale, summed over the rows
 };
 
-Outline outlineOf(const QPainterPath& path, double scale)
-{
-    Outline o;
-    QPointF at;
-    auto step = [&](QPointF to) {
-        const double d = std::hypot(to.x() - at.x(), to.y() - at.y()) * scale;
-        at = to;
-        return d;
-    };
-    for (int i = 0; i < path.elementCount(); ++i) {
-        const QPainterPath::Element e = path.elementAt(i);
-        if (e.isMoveTo()) {
-            at = e;
-        } else if (e.isLineTo()) {
-            o.length += step(e);
-            o.pieces += 1;
-        } else if (e.isCurveTo() && i + 2 < path.elementCount()) {
-            const double length = step(e) + step(path.elementAt(i + 1)) + step(path.elementAt(i + 2));
-            o.length += length;
-            // A curve bends away from its chord by less than its length; the
-            // pieces needed to follow it to a fraction of a pixel grow with
-            // the square root of how far.
-            o.pieces += 1 + 2 * std::sqrt(length * kLargestDeviceScale);
-            i += 2;
+// The edges' spans down the page, counted in bands of the path's height: an
+// edge counts in every band it touches, so no row holds more than its band.
+class RowLoad {
+public:
+    void add(double a, double b) { spans_.emplace_back(std::min(a, b), std::max(a, b)); }
+    double work() const
+    {
+        if (spans_.empty())
+            return 0;
+        double top = spans_.front().first, bottom = spans_.front().second;
+        for (const auto& [a, b] : spans_) {
+            top = std::min(top, a);
+            bottom = std::max(bottom, b);
         }
+        constexpr int kBands = 64;
+        const double band = std::max((bottom - top) / kBands, 1e-9);
+        double count[kBands] = {};
+        for (const auto& [a, b] : spans_) {
+            const int first = std::clamp(int((a - top) / band), 0, kBands - 1);
+            const int last = std::clamp(int((b - top) / band), 0, kBands - 1);
+            for (int i = first; i <= last; ++i)
+                count[i] += 1;
+        }
+        // The rows of each band at the largest scale; a path of no height still crosses one.
+        const double rows = std::max((bottom - top) * kLargestDeviceScale, 1.0) / kBands;
+        double work = 0;
+        for (const double c : count)
+            work += c * c * rows;
+        return work;
     }
+
+private:
+    std::vector<std::pair<double, double>> spans_;
+};
+
+// The outline the painter fills for `path` on the page (through `page`); for
+// a line `width` wide, cut into `dashes`, the outline of that line: both
+// sides of each edge, and across its width at each join and at each end of a
+// part or a dash (a round end or a mitre reaches no further than the width).
+Outline outlineOf(const QPainterPath& path, const QTransform& page, double width = 0, double dashes = 0)
+{
+    std::vector<std::pair<QPointF, QPointF>> legs;  // a line, or a leg of a curve's control polygon
+    std::vector<QPointF> ends;                      // of parts, and the joins between edges
+    QPointF at;
+    for (int i = 0; i < path.elementCount(); ++i) {
+        const QPointF to = page.map(QPointF(path.elementAt(i)));
+        if (path.elementAt(i).isMoveTo()) {
+            if (i > 0)
+                ends.push_back(at);
+            ends.push_back(to);
+        } else {
+            legs.emplace_back(at, to);
+            if (!path.elementAt(i).isCurveTo() || i + 1 == path.elementCount() || !path.elementAt(i + 1).isCurveTo())
+                ends.push_back(to);
+        }
+        at = to;
+    }
+    Outline o;
+    RowLoad load;
+    const double half = width / 2;
+    for (const auto& [a, b] : legs) {
+        o.length += std::hypot(b.x() - a.x(), b.y() - a.y());
+        for (int side = 0; side < (width > 0 ? 2 : 1); ++side)
+            load.add(std::min(a.y(), b.y()) - half, std::max(a.y(), b.y()) + half);
+    }
+    if (width > 0) {
+        const double total = o.length;
+        o.length = 2 * o.length + double(ends.size()) * width;
+        for (const QPointF& e : ends)
+            load.add(e.y() - half, e.y() + half);
+        // Two ends to each dash, spread along the edges by their length.
+        for (const auto& [a, b] : legs) {
+            const double share = total > 0 ? 2 * dashes * std::hypot(b.x() - a.x(), b.y() - a.y()) / total : 0;
+            for (int k = 0; k < int(std::ceil(share)); ++k) {
+                const double y = a.y() + (b.y() - a.y()) * (k + 0.5) / std::ceil(share);
+                load.add(y - half, y + half);
+            }
+        }
+        o.length += 2 * dashes * width;
+    }
+    o.rowWork = load.work();
     return o;
 }
 
@@ -441,7 +498,7 @@ struct VectorArt::Drawing {
     qsizetype pathPoints = 0;
     int seeThrough = 0;
     double dashCount = 0;
-    double outlineLength = 0, lineArea = 0, crossings = 0;
+    double outlineLength = 0, lineArea = 0, rowWork = 0;
     int clippedGroups = 0;
 
     void read(QXmlStreamReader& xml);
@@ -476,9 +533,9 @@ QPainterPath VectorArt::Drawing::path(const QString& d)
 void VectorArt::Drawing::countOutline(const Outline& o)
 {
     outlineLength += o.length;
-    crossings += o.pieces * o.length;
-    if (crossings > kMostCrossings)
-        refuse("paths whose pieces times their length pass " + std::to_string(int(kMostCrossings)));
+    rowWork += o.rowWork;
+    if (rowWork > kMostRowWork)
+        refuse("paths that cross themselves on too many rows");
     if (outlineLength > kMostLength)
         refuse("paths longer than " + std::to_string(int(kMostLength)) + " in all");
 }
@@ -512,7 +569,7 @@ VectorArt::Drawing::Node VectorArt::Drawing::shape(QXmlStreamReader& xml, const 
     }
     node.path = path;
     const double pageScale = scaleOf(page);
-    const Outline outline = outlineOf(path, pageScale);
+    const Outline outline = outlineOf(path, page);
     countOutline(outline);
     const QString fill = attr("fill");
     if (fillable && fill != "none")
@@ -523,17 +580,13 @@ VectorArt::Drawing::Node VectorArt::Drawing::shape(QXmlStreamReader& xml, const 
         const double pageWidth = width * pageScale;
         if (width < 0 || pageWidth > kWidest)
             refuse("a line " + QString::number(pageWidth).toStdString() + " wide");
-        // The painter fills the line's outline: its pieces again, and its area.
-        countOutline(outline);
-        lineArea += outline.length * pageWidth;
-        if (lineArea > kMostLineArea)
-            refuse("lines of more than " + std::to_string(int(kMostLineArea)) + " square units in all");
         QPen pen(paint(stroke, number(attr("stroke-opacity"), 1)), width);
         const QString cap = attr("stroke-linecap"), join = attr("stroke-linejoin");
         pen.setCapStyle(cap == "round" ? Qt::RoundCap : cap == "square" ? Qt::SquareCap : Qt::FlatCap);
         pen.setJoinStyle(join == "round" ? Qt::RoundJoin : join == "bevel" ? Qt::BevelJoin : Qt::SvgMiterJoin);
         pen.setMiterLimit(4);
         const QString dashes = attr("stroke-dasharray");
+        double lineDashes = 0;
         if (!dashes.isEmpty() && dashes != "none" && pen.widthF() > 0) {
             QList<qreal> pattern;
             double patternLength = 0;
@@ -549,12 +602,21 @@ VectorArt::Drawing::Node VectorArt::Drawing::shape(QXmlStreamReader& xml, const 
             }
             // A pattern of no length draws the line whole.
             if (patternLength > 0) {
-                dashCount += path.length() / patternLength * double(pattern.size() / 2);
+                lineDashes = path.length() / patternLength * double(pattern.size() / 2);
+                dashCount += lineDashes;
                 if (dashCount > kMostDashes)
                     refuse("more than " + std::to_string(int(kMostDashes)) + " dashes");
                 pen.setDashPattern(pattern);
             }
         }
+        // The painter fills the line's outline, and its area: the line's, and
+        // a square of its width at each end of a dash or a part but a flat one.
+        countOutline(outlineOf(path, page, pageWidth, lineDashes));
+        lineArea += outline.length * pageWidth;
+        if (pen.capStyle() != Qt::FlatCap)
+            lineArea += (double(path.toSubpathPolygons().size()) + lineDashes) * pageWidth * pageWidth;
+        if (lineArea > kMostLineArea)
+            refuse("lines of more than " + std::to_string(int(kMostLineArea)) + " square units in all");
         node.stroke = pen;
     }
     xml.skipCurrentElement();
@@ -642,7 +704,7 @@ void VectorArt::Drawing::readGroup(QXmlStreamReader& xml, Node& group, int depth
                 child.clip = found->second;
                 if (++clippedGroups > kMostClippedGroups)
                     refuse("more than " + std::to_string(kMostClippedGroups) + " clipped groups");
-                countOutline(outlineOf(*child.clip, scaleOf(childPage)));
+                countOutline(outlineOf(*child.clip, childPage));
             }
             child.opacity = std::clamp(number(a.value(QLatin1String("opacity")).toString(), 1), 0.0, 1.0);
             const bool layered = child.opacity > 0 && child.opacity < 1;

@@ -146,8 +146,9 @@ TEST(VectorArt, RefusesADrawingThatWouldCostTooMuch)
         return std::string("<svg><g transform=\"scale(10)\"><line x2=\"1\" stroke=\"#ff0000\" stroke-width=\"") + width +
                "\"/></g></svg>";
     };
-    auto dashedLine = [](const char* length) {  // dashes of 1 and gaps of 1
-        return std::string("<svg><g><line x2=\"") + length + "\" stroke=\"#ff0000\" stroke-dasharray=\"1\"/></g></svg>";
+    auto dashedLine = [](const char* length) {  // dashes of 1 and gaps of 1, on a thin line
+        return std::string("<svg><g><line x2=\"") + length
+            + "\" stroke=\"#ff0000\" stroke-width=\"0.1\" stroke-dasharray=\"1\"/></g></svg>";
     };
     auto attributes = [](int n) {
         std::string all;
@@ -159,10 +160,10 @@ TEST(VectorArt, RefusesADrawingThatWouldCostTooMuch)
     auto lines = [](int count, const char* length) {
         return "<svg><g>" + repeated(std::string("<path d=\"M0,0h") + length + "z\"/>", count) + "</g></svg>";
     };
-    // One path of `pieces` lines, each `length` long: the painter's work on a row grows with both.
-    auto zigzag = [](int pieces, const char* length) {
-        return std::string("<svg><g><path d=\"M0,0") + repeated(std::string("h") + length + "h-" + length, pieces / 2)
-            + "\"/></g></svg>";
+    // One path of `edges` edges, each across the path's whole height: each
+    // row crossed by all of them, and the painter sorting them on every row.
+    auto zigzag = [](int edges) {
+        return "<svg><g><path d=\"M0,0" + repeated("l100,100l-100,-100", edges / 2) + "\"/></g></svg>";
     };
     auto lineArea = [](const char* length) {
         return std::string("<svg><g>")
@@ -196,7 +197,7 @@ TEST(VectorArt, RefusesADrawingThatWouldCostTooMuch)
         {"dashes", dashedLine("2048"), dashedLine("2050")},
         {"attributes of an element", attributes(64), attributes(65)},
         {"length of all paths", lines(100, "999.9"), lines(100, "1000.1")},
-        {"a path's pieces times its length", zigzag(500, "99"), zigzag(500, "101")},
+        {"edges crossing the same rows", zigzag(150), zigzag(160)},
         {"lines' area", lineArea("99"), lineArea("101")},
         {"points of clip parts united", united(63, 63), united(63, 67)},
         {"clipped groups", clipped(128), clipped(129)},
