@@ -319,6 +319,15 @@ Outline outlineOf(const QPainterPath& path, const QTransform& page, double width
     return o;
 }
 
+// The subpaths of a path.
+double subpaths(const QPainterPath& path)
+{
+    double count = 0;
+    for (int i = 0; i < path.elementCount(); ++i)
+        count += path.elementAt(i).isMoveTo() ? 1 : 0;
+    return count;
+}
+
 // How much a transform enlarges: its larger axis.
 double scaleOf(const QTransform& m)
 {
@@ -614,7 +623,7 @@ VectorArt::Drawing::Node VectorArt::Drawing::shape(QXmlStreamReader& xml, const 
         countOutline(outlineOf(path, page, pageWidth, lineDashes));
         lineArea += outline.length * pageWidth;
         if (pen.capStyle() != Qt::FlatCap)
-            lineArea += (double(path.toSubpathPolygons().size()) + lineDashes) * pageWidth * pageWidth;
+            lineArea += (subpaths(path) + lineDashes) * pageWidth * pageWidth;
         if (lineArea > kMostLineArea)
             refuse("lines of more than " + std::to_string(int(kMostLineArea)) + " square units in all");
         node.stroke = pen;
