@@ -77,7 +77,6 @@ Mp3Stream scanMp3(std::span<const std::uint8_t> mp3)
     std::size_t pos = 0;
     if (mp3.size() > 10 && mp3[0] == 'I' && mp3[1] == 'D' && mp3[2] == '3')
         pos = 10 + ((mp3[6] & 0x7f) << 21 | (mp3[7] & 0x7f) << 14 | (mp3[8] & 0x7f) << 7 | (mp3[9] & 0x7f));
-    const std::size_t afterTag = pos;
     bool started = false;
     while (pos + 4 <= mp3.size()) {
         FrameHeader f = readHeader(mp3.data() + pos);
@@ -85,11 +84,10 @@ Mp3Stream scanMp3(std::span<const std::uint8_t> mp3)
             if (started)
                 break;  // trailing tag or junk
             ++pos;
+            ++s.skipped;  // before the tag frame or after it: either way no frame of the sound
             continue;
         }
         if (!started) {
-            if (!s.hasEncoderTag)
-                s.skipped = pos - afterTag;
             s.rate = f.rate;
             s.channels = f.mono ? 1 : 2;
             s.samplesPerFrame = f.samples;
@@ -102,6 +100,7 @@ Mp3Stream scanMp3(std::span<const std::uint8_t> mp3)
             s.start = pos;
         }
         ++s.frames;
+        s.seconds += double(f.samples) / f.rate;  // each frame at its own rate, whatever the first one's
         pos += f.length;
         s.end = std::min(pos, mp3.size());
     }

@@ -14,9 +14,11 @@ struct Mp3Stream {
     int rate = 0;
     int channels = 0;
     int samplesPerFrame = 0;
-    std::size_t skipped = 0;         // bytes that are no frame between the ID3 tag (or the start) and the first frame
+    std::size_t skipped = 0;  // bytes that are no frame between the ID3 tag (or the start) and the first frame, the tag
+                              // frame aside
     std::size_t start = 0, end = 0;  // the sound's frames, the tag frame excluded
     std::uint32_t frames = 0;
+    double seconds = 0;  // the frames' length, each at its own rate
     bool hasEncoderTag = false;
     std::uint32_t delay = 0, padding = 0;
     std::uint32_t samples() const { return frames * static_cast<std::uint32_t>(samplesPerFrame); }

@@ -127,18 +127,50 @@ struct MadeInCache {
         struct flock probe = lockRange(F_WRLCK);
         return presence >= 0 && ::fcntl(presence, F_OFD_GETLK, &probe) == 0 && probe.l_type != F_UNLCK;
     }
+    // A copy that ends while another still uses the folder leaves a note of
+    // what it made there, for the last copy to take away.
+    static constexpr const char* kNote = ".made";
     void leave(bool takeAway)
     {
-        if (takeAway && !othersUseIt()) {
-            if (madeLink)
-                ::unlink((folder / "sounds").c_str());
-            if (madeFolder)
-                ::rmdir(folder.c_str());
+        if (takeAway && presence >= 0) {
+            if (othersUseIt()) {
+                if (madeFolder || madeLink)
+                    note();
+            } else {
+                readNote();
+                if (madeLink)
+                    ::unlink((folder / "sounds").c_str());
+                if (madeFolder)
+                    ::rmdir(folder.c_str());
+            }
         }
         if (presence >= 0)
             ::close(presence);
         presence = -1;
         madeFolder = madeLink = false;
+    }
+    void note() const
+    {
+        const int f = ::openat(presence, kNote, O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (f < 0)
+            return;
+        const std::string what = std::string(madeFolder ? "folder\n" : "") + (madeLink ? "link\n" : "");
+        [[maybe_unused]] const ssize_t n = ::write(f, what.data(), what.size());
+        ::close(f);
+    }
+    // Takes on what the note says copies that ended before made, and takes the note away.
+    void readNote()
+    {
+        const int f = ::openat(presence, kNote, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (f < 0)
+            return;
+        char text[64];
+        const ssize_t n = ::read(f, text, sizeof text);
+        ::close(f);
+        const std::string_view said(text, n > 0 ? std::size_t(n) : 0);
+        madeFolder = madeFolder || said.find("folder\n") != std::string_view::npos;
+        madeLink = madeLink || said.find("link\n") != std::string_view::npos;
+        ::unlinkat(presence, kNote, 0);
     }
     ~MadeInCache() { leave(true); }
 
@@ -184,11 +216,15 @@ bool linkSounds(int dir, const fs::path& target)
 // Returns why the folder cannot be used, in the system's words, or "".
 std::string preparePrivateFolder(const fs::path& folder, const fs::path& sounds, MadeInCache* made)
 {
-    std::error_code ignored;
-    fs::create_directories(folder.parent_path(), ignored);
+    std::error_code parentFailed;
+    fs::create_directories(folder.parent_path(), parentFailed);
     const bool madeFolder = ::mkdir(folder.c_str(), 0700) == 0;
-    if (!madeFolder && errno != EEXIST)
+    if (!madeFolder && errno != EEXIST) {
+        // Missing because it could not be made (a home the user cannot write to): why not.
+        if (errno == ENOENT && parentFailed)
+            return std::strerror(parentFailed.value());
         return std::strerror(errno);
+    }
     // Not O_DIRECTORY, so that a link is told as one ("Too many levels of
     // symbolic links"), and not waiting on a FIFO.
     int dir = ::open(folder.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);

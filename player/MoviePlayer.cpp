@@ -16,6 +16,7 @@
 #include "toolkit/Activity.h"
 #include "toolkit/Clips.h"
 #include "toolkit/KeptPictures.h"
+#include "toolkit/Records.h"
 #include "movie/MovieError.h"
 #include "movie/MovieFormat.h"
 
@@ -150,7 +151,7 @@ void MoviePlayer::setMovieData(const std::vector<std::uint8_t>& bytes, const std
     }
     const std::string& kind = loaded->movie.content.activityKind;
     if (!kind.empty() && !registry_.has(kind))
-        throw MovieError("The movie asks for an unknown activity \"" + kind + "\"");
+        throw MovieError("The movie asks for an unknown activity \"" + inputPrefix(kind) + "\"");
     loaded->sounds = std::make_shared<const std::map<std::string, EmbeddedSound>>(std::move(loaded->movie.sounds));
     loaded->folder = folder;
     loaded->words = std::move(words);
@@ -235,7 +236,7 @@ void MoviePlayer::callActivity(Call&& call)
     sound_.stopAll();
     setSystemPointerHidden(false);
     changed();
-    throw MovieError("The activity \"" + kind + "\" stopped: " + why);
+    throw MovieError("The activity \"" + inputPrefix(kind) + "\" stopped: " + why);
 }
 
 void MoviePlayer::advance()

@@ -112,15 +112,16 @@ constexpr double kLongestClipSeconds = 20;
 
 // What the decoder is given of a clip file: its ID3 tag and MPEG audio
 // Layer III frames, up to the first byte that is no frame.  Nothing when the
-// file is no clip: it does not open with such frames (behind an ID3 tag), or
-// they last longer than a word.  So what the mixer makes of a clip is bounded
+// file is no clip: it does not open with such frames (behind an ID3 tag and
+// an encoder's tag frame), or they last longer than a word, each frame
+// counted at its own rate.  So what the mixer makes of a clip is bounded
 // by the frames counted here, whatever else it could decode.
 std::span<const std::uint8_t> clipFrames(std::span<const std::uint8_t> file)
 {
     const swf::Mp3Stream stream = swf::scanMp3(file);
     if (stream.frames == 0 || stream.skipped != 0 || stream.rate <= 0)
         return {};
-    if (double(stream.samples()) / stream.rate > kLongestClipSeconds)
+    if (stream.seconds > kLongestClipSeconds)
         return {};
     return file.first(stream.end);  // with the tags in front, which tell the decoder where the sound begins
 }

@@ -18,7 +18,7 @@ namespace lex {
 
 namespace {
 
-int wakeWriter = -1;
+int wakeReader = -1, wakeWriter = -1;
 
 // All a signal handler may do here: write a byte.
 void wakeMessageLoop(int)
@@ -31,20 +31,13 @@ void wakeMessageLoop(int)
 
 }  // namespace
 
-void closeOnTerminationSignals(QWidget* mainWindow)
+void catchTerminationSignals()
 {
     int ends[2];
     if (wakeWriter >= 0 || ::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0, ends) != 0)
         return;
+    wakeReader = ends[0];
     wakeWriter = ends[1];
-    auto* notifier = new QSocketNotifier(ends[0], QSocketNotifier::Read, mainWindow);
-    QObject::connect(notifier, &QSocketNotifier::activated, mainWindow,
-                     [reader = ends[0], window = QPointer<QWidget>(mainWindow)] {
-                         char bytes[16];
-                         while (::read(reader, bytes, sizeof bytes) > 0) { }
-                         if (window)
-                             window->close();
-                     });
     struct sigaction action { };
     action.sa_handler = wakeMessageLoop;
     sigemptyset(&action.sa_mask);
@@ -53,9 +46,26 @@ void closeOnTerminationSignals(QWidget* mainWindow)
         ::sigaction(signal, &action, nullptr);
 }
 
+void closeOnTerminationSignals(QWidget* mainWindow)
+{
+    catchTerminationSignals();
+    if (wakeReader < 0)
+        return;
+    // A byte already waiting (a signal during start-up) makes it ready at once.
+    auto* notifier = new QSocketNotifier(wakeReader, QSocketNotifier::Read, mainWindow);
+    QObject::connect(notifier, &QSocketNotifier::activated, mainWindow,
+                     [reader = wakeReader, window = QPointer<QWidget>(mainWindow)] {
+                         char bytes[16];
+                         while (::read(reader, bytes, sizeof bytes) > 0) { }
+                         if (window)
+                             window->close();
+                     });
+}
+
 #else
 
 // A Windows program gets no such signals; its session ends it through its windows.
+void catchTerminationSignals() { }
 void closeOnTerminationSignals(QWidget*) { }
 
 #endif

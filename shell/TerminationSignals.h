@@ -8,8 +8,12 @@
 
 namespace lex {
 
-// From now on the three signals close `mainWindow`.  A load under way ends
-// first: the signal only wakes the message loop.
+// Catches the three signals from now on, the first thing the program does:
+// one that comes before the main window exists waits for it.
+void catchTerminationSignals();
+
+// From now on the three signals close `mainWindow`, and so does one caught
+// before.  A load under way ends first: the signal only wakes the message loop.
 void closeOnTerminationSignals(QWidget* mainWindow);
 
 }  // namespace lex

@@ -27,6 +27,9 @@
 
 int main(int argc, char** argv)
 {
+    // Before anything else, and before any thread: a signal during start-up
+    // ends the program as "退出程序" does, once its main window is there.
+    lex::catchTerminationSignals();
 #ifdef __GLIBC__
     // Pictures and movies come and go by the megabyte, on several threads.
     // Left to itself glibc raises the size it maps separately to the largest

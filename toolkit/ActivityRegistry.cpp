@@ -3,6 +3,7 @@
 #include "toolkit/Activity.h"
 #include "toolkit/MovieContent.h"
 #include "movie/MovieError.h"
+#include "toolkit/Records.h"
 
 namespace lex {
 
@@ -20,10 +21,10 @@ std::unique_ptr<Activity> ActivityRegistry::create(const MovieContent& content, 
 {
     auto it = factories_.find(content.activityKind);
     if (it == factories_.end())
-        throw MovieError("The movie asks for an unknown activity \"" + content.activityKind + "\"");
+        throw MovieError("The movie asks for an unknown activity \"" + inputPrefix(content.activityKind) + "\"");
     auto activity = it->second(content, host);
     if (!activity)
-        throw MovieError("The activity \"" + content.activityKind + "\" could not be started");
+        throw MovieError("The activity \"" + inputPrefix(content.activityKind) + "\" could not be started");
     return activity;
 }
 

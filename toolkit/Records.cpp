@@ -59,11 +59,11 @@ double RecordLine::number()
     double v = 0;
     auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
     if (ec != std::errc() || end != s.data() + s.size())
-        fail("not a number: " + s);
+        fail("not a number: " + inputPrefix(s));
     // Positions, sizes and counts: anything beyond this is a broken record, and
     // infinities or NaN would reach the painter.
     if (!(std::fabs(v) <= kLargestRecordNumber))
-        fail("number out of range: " + s);
+        fail("number out of range: " + inputPrefix(s));
     return v;
 }
 
@@ -80,10 +80,10 @@ std::uint32_t RecordLine::colour()
     const std::string& s = word();
     std::uint32_t v = 0;
     if (s.size() != 7 || s[0] != '#')
-        fail("not a colour: " + s);
+        fail("not a colour: " + inputPrefix(s));
     auto [end, ec] = std::from_chars(s.data() + 1, s.data() + 7, v, 16);
     if (ec != std::errc() || end != s.data() + 7)
-        fail("not a colour: " + s);
+        fail("not a colour: " + inputPrefix(s));
     return v;
 }
 
@@ -94,7 +94,7 @@ bool RecordLine::bold()
         return true;
     if (s == "regular")
         return false;
-    fail("weight must be bold or regular: " + s);
+    fail("weight must be bold or regular: " + inputPrefix(s));
 }
 
 TextLine readTextLine(RecordLine& r)
@@ -122,7 +122,7 @@ TextLine readTextLine(RecordLine& r)
 void RecordLine::end()
 {
     if (!atEnd())
-        fail("unexpected \"" + items_[at_].text + "\"");
+        fail("unexpected \"" + inputPrefix(items_[at_].text) + "\"");
 }
 
 std::vector<std::vector<std::string>> readTable(std::string_view text, std::string_view record, std::size_t columns)

@@ -77,6 +77,20 @@ TextLine readTextLine(RecordLine& r);
 // refused.
 std::vector<std::vector<std::string>> readTable(std::string_view text, std::string_view record, std::size_t columns);
 
+// What a message quotes of a text it refuses: its first 32 characters, then
+// "..." where it goes on.  A message box holding a whole field of a record,
+// megabytes of it, would take minutes to lay out.
+inline std::string inputPrefix(std::string_view text)
+{
+    constexpr int kShown = 32;
+    std::size_t end = 0;
+    for (int shown = 0; end < text.size() && shown < kShown; ++shown)
+        do
+            ++end;
+        while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80);
+    return end < text.size() ? std::string(text.substr(0, end)) + "..." : std::string(text);
+}
+
 // A fault on a line of a record: "<record>, line <line>: <what>".
 [[noreturn]] void failRecordLine(std::string_view record, int line, const std::string& what);
 

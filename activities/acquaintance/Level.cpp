@@ -31,7 +31,7 @@ Screen screenNamed(const std::string& name, int line)
                                                         {"question", Screen::Question}};
     auto it = names.find(name);
     if (it == names.end())
-        fail(line, "unknown screen " + name);
+        fail(line, "unknown screen " + inputPrefix(name));
     return it->second;
 }
 
@@ -46,7 +46,7 @@ Button buttonNamed(const std::string& name, int line)
         {"resetbt", Button::Reset}};
     auto it = names.find(name);
     if (it == names.end())
-        fail(line, "unknown button " + name);
+        fail(line, "unknown button " + inputPrefix(name));
     return it->second;
 }
 
@@ -59,7 +59,7 @@ Shown shownNamed(const std::string& name, int line)
                                                        {"middle", Shown::Middle}};
     auto it = names.find(name);
     if (it == names.end())
-        fail(line, "unknown condition " + name);
+        fail(line, "unknown condition " + inputPrefix(name));
     return it->second;
 }
 
@@ -69,7 +69,7 @@ Direction directionNamed(const std::string& name, int line)
         {"left", Direction::Left}, {"right", Direction::Right}, {"up", Direction::Up}, {"down", Direction::Down}};
     auto it = names.find(name);
     if (it == names.end())
-        fail(line, "unknown direction " + name);
+        fail(line, "unknown direction " + inputPrefix(name));
     return it->second;
 }
 
@@ -194,7 +194,7 @@ Level parseLevel(std::string_view description, std::vector<Word> words)
             Field& f = e.field;
             f.variable = r.word();
             if (!isField(f.variable))
-                fail(lineNo, "unknown field variable " + f.variable);
+                fail(lineNo, "unknown field variable " + inputPrefix(f.variable));
             f.left = r.number();
             f.top = r.number();
             f.width = r.number();
@@ -220,7 +220,7 @@ Level parseLevel(std::string_view description, std::vector<Word> words)
                     fail(lineNo, "a disc is outline or plain");
                 b.outline = outline == "outline";
             } else {
-                fail(lineNo, "unknown button shape " + shape);
+                fail(lineNo, "unknown button shape " + inputPrefix(shape));
             }
             b.cx = r.number();
             b.cy = r.number();
@@ -229,7 +229,7 @@ Level parseLevel(std::string_view description, std::vector<Word> words)
             if (b.diameter <= 0)
                 fail(lineNo, "diameter must be positive");
         } else {
-            fail(lineNo, "unknown element " + key);
+            fail(lineNo, "unknown element " + inputPrefix(key));
         }
         screen->push_back(std::move(e));
         lastButton = screen->back().kind == Element::Kind::Button ? &screen->back() : nullptr;

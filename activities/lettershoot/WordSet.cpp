@@ -54,7 +54,8 @@ std::vector<WordEntry> parseWordSet(std::string_view tsv)
         for (long i = 0; leavesOutOne && i < at; ++i)
             leavesOutOne = puzzle[static_cast<std::size_t>(i)] == word[static_cast<std::size_t>(i)];
         if (!leavesOutOne)
-            failRecordLine("word set", lineNumber, "does not leave out a letter of \"" + entry.headword + "\"");
+            failRecordLine("word set", lineNumber,
+                           "does not leave out a letter of \"" + inputPrefix(entry.headword) + "\"");
         words.push_back(std::move(entry));
     }
     return words;

@@ -119,7 +119,7 @@ Pages parsePages(std::string_view text)
             e.variable = r.word();
             if (e.variable != "qc" && e.variable != "qt" && e.variable != "qs" && e.variable != "qr"
                 && e.variable != "qw")
-                r.fail("unknown field variable " + e.variable);
+                r.fail("unknown field variable " + inputPrefix(e.variable));
             e.left = r.number();
             e.top = r.number();
             e.right = e.left + r.number();
@@ -137,7 +137,7 @@ Pages parsePages(std::string_view text)
             e.colour = r.colour();
             r.end();
         } else {
-            r.fail("unknown element " + key);
+            r.fail("unknown element " + inputPrefix(key));
         }
         if (labelFor != Button::None && (e.kind == PageElement::Kind::Text || e.kind == PageElement::Kind::Fitted)) {
             e.button = labelFor;

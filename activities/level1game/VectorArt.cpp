@@ -18,6 +18,7 @@
 
 #include "movie/MovieError.h"
 #include "toolkit/KeptPictures.h"
+#include "toolkit/Records.h"
 
 namespace lex::level1game {
 
@@ -26,10 +27,14 @@ namespace {
 constexpr int kDeepest = 32;         // groups inside groups
 constexpr double kLargest = 100000;  // any coordinate or size
 // What a drawing may ask for, so that reading and drawing it take bounded time
-// and memory whatever the record says.  The shipped drawings use at most 781
-// groups and shapes (the boy), 1,620 path points (the grass), clips of one
-// part and 22 points, one see-through group (the scenery), a scale of 3.2 (the
-// posters), lines 48 wide and 112 dashes (the scenery).
+// and memory whatever the record says.  A count is not a cost: besides the
+// parts and points, what drawing them costs is bounded too, the curves'
+// pieces once flattened at the largest scale a picture is drawn at, the
+// lines' area, the clips' work and the layers.  The shipped drawings use at
+// most 781 groups and shapes (the boy), 1,620 path points (the grass), clips
+// of one part and 22 points, one see-through group (the scenery), a scale of
+// 3.2 (the posters), lines 48 wide and 112 dashes (the scenery); their other
+// figures stand beside their bounds below.
 constexpr int kMostParts = 8192;              // groups and shapes in a drawing
 constexpr qsizetype kMostPathPoints = 16384;  // in all its paths and clips
 constexpr int kMostClipParts = 16;            // each is united with the ones before
@@ -38,10 +43,31 @@ constexpr int kMostSeeThrough = 16;           // each is drawn into a layer the 
 constexpr double kMostScale = 100;            // a group's size in the drawing against its own
 constexpr double kWidest = 1000;              // a line's width in the drawing: dashes and joins cost with it
 constexpr double kMostDashes = 1024;          // in all its dashed lines
+constexpr int kMostAttributes = 64;           // on one element: the XML reader checks each against the others
+// The largest scale a picture is drawn at: the player's 1.51 on a screen of
+// ratio 4, and the result screen's monster at three times its size.
+constexpr double kLargestDeviceScale = 20;
+// In all of a drawing's paths, clips and lines' outlines: their length (the
+// boy 81,978), and the painter's work on the rows they cross, the square of
+// the edges crossing each row summed over the rows at that scale (the grass
+// 10.4 million; a 500-point star of that work 225 million takes a second to
+// fill at ratio 4).
+constexpr double kMostLength = 200000;
+constexpr double kMostRowWork = 50e6;
+constexpr double kMostLineArea = 500000;      // stroked lines' length times width (the scenery 121,173)
+constexpr qsizetype kMostUnitedPoints = 128;  // in two clip parts united: the work grows with their product
+constexpr int kMostClippedGroups = 128;       // each clip is drawn over the device's rows (the grass 36)
+constexpr int kMostLayersAtOnce = 2;          // see-through groups inside one another, each a layer
 
 [[noreturn]] void refuse(const std::string& why)
 {
     throw MovieError("The rolling-ball match's picture cannot be read: " + why);
+}
+
+// The start of a text a message quotes.
+std::string quoted(const QString& text)
+{
+    return inputPrefix(text.left(64).toStdString() + (text.size() > 64 ? "..." : ""));
 }
 
 double number(const QString& text, double fallback = 0)
@@ -51,7 +77,7 @@ double number(const QString& text, double fallback = 0)
     bool ok = false;
     const double v = text.toDouble(&ok);
     if (!ok || !std::isfinite(v) || std::abs(v) > kLargest)
-        refuse("the number \"" + text.toStdString() + "\"");
+        refuse("the number \"" + quoted(text) + "\"");
     return v;
 }
 
@@ -160,6 +186,11 @@ void arcTo(QPainterPath& path, QPointF from, double rx, double ry, double rotati
         rx *= std::sqrt(lambda);
         ry *= std::sqrt(lambda);
     }
+    // Radii so small that their squares vanish leave no ellipse to follow.
+    if (!std::isfinite(lambda) || !std::isfinite(rx) || !std::isfinite(ry) || rx * rx * ry * ry == 0) {
+        path.lineTo(to);
+        return;
+    }
     const double num = rx * rx * ry * ry - rx * rx * y1 * y1 - ry * ry * x1 * x1;
     const double den = rx * rx * y1 * y1 + ry * ry * x1 * x1;
     double k = den > 0 ? std::sqrt(std::max(0.0, num / den)) : 0;
@@ -174,6 +205,10 @@ void arcTo(QPainterPath& path, QPointF from, double rx, double ry, double rotati
         extent -= 2 * std::numbers::pi;
     else if (sweep && extent < 0)
         extent += 2 * std::numbers::pi;
+    if (!std::isfinite(start) || !std::isfinite(extent) || !std::isfinite(cx) || !std::isfinite(cy)) {
+        path.lineTo(to);
+        return;
+    }
     const int pieces = std::max(1, int(std::ceil(std::abs(extent) / (std::numbers::pi / 2) - 1e-9)));
     const double step = extent / pieces, t = 4.0 / 3 * std::tan(step / 4);
     // A point of the unit circle's frame on the page.
@@ -188,6 +223,138 @@ void arcTo(QPainterPath& path, QPointF from, double rx, double ry, double rotati
         const QPointF c2 = onPage(std::cos(b) + t * std::sin(b), std::sin(b) - t * std::cos(b));
         path.cubicTo(c1, c2, i == pieces - 1 ? to : onPage(std::cos(b), std::sin(b)));
         a = b;
+    }
+}
+
+// What drawing a path costs, in the drawing's units.  The painter follows
+// each edge down the rows of pixels it spans, and on each row sorts the
+// edges crossing it, at a cost that grows with their count squared: a path
+// that crosses itself on many rows costs far more than its length says.
+struct Outline {
+    double length = 0;   // of its edges, a curve's its control polygon (which it never exceeds)
+    double rowWork = 0;  // the squares of the edges crossing each row at the largest scale, summed over the rows
+};
+
+// The edges' spans down the page, counted in bands of the path's height: an
+// edge counts in every band it touches, so no row holds more than its band.
+class RowLoad {
+public:
+    void add(double a, double b) { spans_.emplace_back(std::min(a, b), std::max(a, b)); }
+    double work() const
+    {
+        if (spans_.empty())
+            return 0;
+        double top = spans_.front().first, bottom = spans_.front().second;
+        for (const auto& [a, b] : spans_) {
+            top = std::min(top, a);
+            bottom = std::max(bottom, b);
+        }
+        constexpr int kBands = 64;
+        const double band = std::max((bottom - top) / kBands, 1e-9);
+        double count[kBands] = {};
+        for (const auto& [a, b] : spans_) {
+            const int first = std::clamp(int((a - top) / band), 0, kBands - 1);
+            const int last = std::clamp(int((b - top) / band), 0, kBands - 1);
+            for (int i = first; i <= last; ++i)
+                count[i] += 1;
+        }
+        // The rows of each band at the largest scale; a path of no height still crosses one.
+        const double rows = std::max((bottom - top) * kLargestDeviceScale, 1.0) / kBands;
+        double work = 0;
+        for (const double c : count)
+            work += c * c * rows;
+        return work;
+    }
+
+private:
+    std::vector<std::pair<double, double>> spans_;
+};
+
+// The outline the painter fills for `path` on the page (through `page`); for
+// a line `width` wide, cut into `dashes`, the outline of that line: both
+// sides of each edge, and across its width at each join and at each end of a
+// part or a dash (a round end or a mitre reaches no further than the width).
+Outline outlineOf(const QPainterPath& path, const QTransform& page, double width = 0, double dashes = 0)
+{
+    std::vector<std::pair<QPointF, QPointF>> legs;  // a line, or a leg of a curve's control polygon
+    std::vector<QPointF> ends;                      // of parts, and the joins between edges
+    QPointF at;
+    for (int i = 0; i < path.elementCount(); ++i) {
+        const QPointF to = page.map(QPointF(path.elementAt(i)));
+        if (path.elementAt(i).isMoveTo()) {
+            if (i > 0)
+                ends.push_back(at);
+            ends.push_back(to);
+        } else {
+            legs.emplace_back(at, to);
+            if (!path.elementAt(i).isCurveTo() || i + 1 == path.elementCount() || !path.elementAt(i + 1).isCurveTo())
+                ends.push_back(to);
+        }
+        at = to;
+    }
+    Outline o;
+    RowLoad load;
+    const double half = width / 2;
+    for (const auto& [a, b] : legs) {
+        o.length += std::hypot(b.x() - a.x(), b.y() - a.y());
+        for (int side = 0; side < (width > 0 ? 2 : 1); ++side)
+            load.add(std::min(a.y(), b.y()) - half, std::max(a.y(), b.y()) + half);
+    }
+    if (width > 0) {
+        const double total = o.length;
+        o.length = 2 * o.length + double(ends.size()) * width;
+        for (const QPointF& e : ends)
+            load.add(e.y() - half, e.y() + half);
+        // Two ends to each dash, spread along the edges by their length.
+        for (const auto& [a, b] : legs) {
+            const double share = total > 0 ? 2 * dashes * std::hypot(b.x() - a.x(), b.y() - a.y()) / total : 0;
+            for (int k = 0; k < int(std::ceil(share)); ++k) {
+                const double y = a.y() + (b.y() - a.y()) * (k + 0.5) / std::ceil(share);
+                load.add(y - half, y + half);
+            }
+        }
+        o.length += 2 * dashes * width;
+    }
+    o.rowWork = load.work();
+    return o;
+}
+
+// The subpaths of a path.
+double subpaths(const QPainterPath& path)
+{
+    double count = 0;
+    for (int i = 0; i < path.elementCount(); ++i)
+        count += path.elementAt(i).isMoveTo() ? 1 : 0;
+    return count;
+}
+
+// How much a transform enlarges: its larger axis.
+double scaleOf(const QTransform& m)
+{
+    return std::max(std::hypot(m.m11(), m.m12()), std::hypot(m.m21(), m.m22()));
+}
+
+// The XML reader checks each attribute of an element against all the others
+// before it hands any on: many of them cost it the square of their count.
+void checkAttributeCounts(std::string_view svg)
+{
+    bool inTag = false;
+    char quote = 0;
+    int count = 0;
+    for (const char c : svg) {
+        if (quote) {
+            if (c == quote)
+                quote = 0;
+        } else if (!inTag) {
+            inTag = c == '<';
+            count = 0;
+        } else if (c == '"' || c == '\'') {
+            quote = c;
+        } else if (c == '>') {
+            inTag = false;
+        } else if (c == '=' && ++count > kMostAttributes) {
+            refuse("an element of more than " + std::to_string(kMostAttributes) + " attributes");
+        }
     }
 }
 
@@ -295,7 +462,7 @@ QTransform transformList(const QString& text)
         else if (name == "rotate" && args.size() == 3)
             step.translate(args[1], args[2]).rotate(args[0]).translate(-args[1], -args[2]);
         else
-            refuse("the transform \"" + name.toStdString() + "\"");
+            refuse("the transform \"" + quoted(name) + "\"");
         m = step * m;  // the first one listed is outermost
     }
     return m;
@@ -305,7 +472,7 @@ QColor colour(const QString& text, double opacity)
 {
     QColor c(text);
     if (!text.startsWith(u'#') || !c.isValid())
-        refuse("the colour \"" + text.toStdString() + "\"");
+        refuse("the colour \"" + quoted(text) + "\"");
     c.setAlphaF(float(std::clamp(opacity, 0.0, 1.0)));
     return c;
 }
@@ -340,10 +507,13 @@ struct VectorArt::Drawing {
     qsizetype pathPoints = 0;
     int seeThrough = 0;
     double dashCount = 0;
+    double outlineLength = 0, lineArea = 0, rowWork = 0;
+    int clippedGroups = 0;
 
     void read(QXmlStreamReader& xml);
     void readDefinitions(QXmlStreamReader& xml);
-    void readGroup(QXmlStreamReader& xml, Node& group, int depth, const QTransform& page);
+    void readGroup(QXmlStreamReader& xml, Node& group, int depth, int layers, const QTransform& page);
+    void countOutline(const Outline& o);
     QBrush paint(const QString& text, double opacity) const;
     Node shape(QXmlStreamReader& xml, const QTransform& page);
     QPainterPath path(const QString& d);
@@ -358,7 +528,7 @@ QBrush VectorArt::Drawing::paint(const QString& text, double opacity) const
         return QBrush(colour(text, opacity));
     auto found = paints.find(id);
     if (found == paints.end())
-        refuse("the paint \"" + id.toStdString() + "\"");
+        refuse("the paint \"" + quoted(id) + "\"");
     return found->second;
 }
 
@@ -367,6 +537,16 @@ QPainterPath VectorArt::Drawing::path(const QString& d)
     QPainterPath read = pathData(d, kMostPathPoints - pathPoints);
     pathPoints += read.elementCount();
     return read;
+}
+
+void VectorArt::Drawing::countOutline(const Outline& o)
+{
+    outlineLength += o.length;
+    rowWork += o.rowWork;
+    if (rowWork > kMostRowWork)
+        refuse("paths that cross themselves on too many rows");
+    if (outlineLength > kMostLength)
+        refuse("paths longer than " + std::to_string(int(kMostLength)) + " in all");
 }
 
 void VectorArt::Drawing::countPart()
@@ -397,13 +577,16 @@ VectorArt::Drawing::Node VectorArt::Drawing::shape(QXmlStreamReader& xml, const 
         fillable = false;
     }
     node.path = path;
+    const double pageScale = scaleOf(page);
+    const Outline outline = outlineOf(path, page);
+    countOutline(outline);
     const QString fill = attr("fill");
     if (fillable && fill != "none")
         node.fill = fill.isEmpty() ? QBrush(Qt::black) : paint(fill, number(attr("fill-opacity"), 1));
     const QString stroke = attr("stroke");
     if (!stroke.isEmpty() && stroke != "none") {
         const double width = number(attr("stroke-width"), 1);
-        const double pageWidth = width * std::max(std::hypot(page.m11(), page.m12()), std::hypot(page.m21(), page.m22()));
+        const double pageWidth = width * pageScale;
         if (width < 0 || pageWidth > kWidest)
             refuse("a line " + QString::number(pageWidth).toStdString() + " wide");
         QPen pen(paint(stroke, number(attr("stroke-opacity"), 1)), width);
@@ -412,6 +595,7 @@ VectorArt::Drawing::Node VectorArt::Drawing::shape(QXmlStreamReader& xml, const 
         pen.setJoinStyle(join == "round" ? Qt::RoundJoin : join == "bevel" ? Qt::BevelJoin : Qt::SvgMiterJoin);
         pen.setMiterLimit(4);
         const QString dashes = attr("stroke-dasharray");
+        double lineDashes = 0;
         if (!dashes.isEmpty() && dashes != "none" && pen.widthF() > 0) {
             QList<qreal> pattern;
             double patternLength = 0;
@@ -427,12 +611,21 @@ VectorArt::Drawing::Node VectorArt::Drawing::shape(QXmlStreamReader& xml, const 
             }
             // A pattern of no length draws the line whole.
             if (patternLength > 0) {
-                dashCount += path.length() / patternLength * double(pattern.size() / 2);
+                lineDashes = path.length() / patternLength * double(pattern.size() / 2);
+                dashCount += lineDashes;
                 if (dashCount > kMostDashes)
                     refuse("more than " + std::to_string(int(kMostDashes)) + " dashes");
                 pen.setDashPattern(pattern);
             }
         }
+        // The painter fills the line's outline, and its area: the line's, and
+        // a square of its width at each end of a dash or a part but a flat one.
+        countOutline(outlineOf(path, page, pageWidth, lineDashes));
+        lineArea += outline.length * pageWidth;
+        if (pen.capStyle() != Qt::FlatCap)
+            lineArea += (subpaths(path) + lineDashes) * pageWidth * pageWidth;
+        if (lineArea > kMostLineArea)
+            refuse("lines of more than " + std::to_string(int(kMostLineArea)) + " square units in all");
         node.stroke = pen;
     }
     xml.skipCurrentElement();
@@ -473,9 +666,14 @@ void VectorArt::Drawing::readDefinitions(QXmlStreamReader& xml)
                 QPainterPath part = path(xml.attributes().value(QLatin1String("d")).toString());
                 if (clip.elementCount() + part.elementCount() > kMostClipPoints)
                     refuse("a clip of more than " + std::to_string(kMostClipPoints) + " points");
+                if (!clip.isEmpty() && clip.elementCount() + part.elementCount() > kMostUnitedPoints)
+                    refuse("clip parts of more than " + std::to_string(kMostUnitedPoints) + " points united");
                 part.setFillRule(xml.attributes().value(QLatin1String("clip-rule")) == u"evenodd" ? Qt::OddEvenFill
                                                                                                   : Qt::WindingFill);
                 clip = clip.isEmpty() ? part : clip.united(part);
+                // What a union makes of its parts can have more points than both.
+                if (clip.elementCount() > kMostClipPoints)
+                    refuse("a clip of more than " + std::to_string(kMostClipPoints) + " points");
                 xml.skipCurrentElement();
             }
             clips[id] = clip;
@@ -486,7 +684,8 @@ void VectorArt::Drawing::readDefinitions(QXmlStreamReader& xml)
 }
 
 // `page` maps the group's coordinates to the drawing's.
-void VectorArt::Drawing::readGroup(QXmlStreamReader& xml, Node& group, int depth, const QTransform& page)
+// `layers`: the see-through groups it lies in, each drawn into a layer of its own.
+void VectorArt::Drawing::readGroup(QXmlStreamReader& xml, Node& group, int depth, int layers, const QTransform& page)
 {
     if (depth > kDeepest)
         refuse("groups nested too deep");
@@ -510,13 +709,19 @@ void VectorArt::Drawing::readGroup(QXmlStreamReader& xml, Node& group, int depth
             if (!clip.isEmpty()) {
                 auto found = clips.find(clip);
                 if (found == clips.end())
-                    refuse("the clip \"" + clip.toStdString() + "\"");
+                    refuse("the clip \"" + quoted(clip) + "\"");
                 child.clip = found->second;
+                if (++clippedGroups > kMostClippedGroups)
+                    refuse("more than " + std::to_string(kMostClippedGroups) + " clipped groups");
+                countOutline(outlineOf(*child.clip, childPage));
             }
             child.opacity = std::clamp(number(a.value(QLatin1String("opacity")).toString(), 1), 0.0, 1.0);
-            if (child.opacity > 0 && child.opacity < 1 && ++seeThrough > kMostSeeThrough)
+            const bool layered = child.opacity > 0 && child.opacity < 1;
+            if (layered && ++seeThrough > kMostSeeThrough)
                 refuse("more than " + std::to_string(kMostSeeThrough) + " see-through groups");
-            readGroup(xml, child, depth + 1, childPage);
+            if (layered && layers + 1 > kMostLayersAtOnce)
+                refuse("more than " + std::to_string(kMostLayersAtOnce) + " see-through groups inside one another");
+            readGroup(xml, child, depth + 1, layers + (layered ? 1 : 0), childPage);
             group.children.push_back(std::move(child));
         } else if (name == u"path" || name == u"ellipse" || name == u"rect" || name == u"line") {
             group.children.push_back(shape(xml, page));
@@ -530,7 +735,7 @@ void VectorArt::Drawing::read(QXmlStreamReader& xml)
 {
     if (!xml.readNextStartElement() || xml.name() != u"svg")
         refuse("it is not a drawing");
-    readGroup(xml, root, 0, QTransform());
+    readGroup(xml, root, 0, 0, QTransform());
     if (xml.hasError())
         refuse(xml.errorString().toStdString());
     for (const Node& node : root.children)
@@ -559,7 +764,9 @@ void VectorArt::Drawing::draw(QPainter& p, const Node& node)
             draw(p, child);
     } else if (const QPaintDevice* device = p.device()) {
         // A see-through group is drawn whole first, so its overlapping parts do not show through one another.
-        const qreal ratio = device->devicePixelRatioF();
+        // The device's own pixels: an image counts its size in them, a widget in logical ones.
+        const bool pixels = device->devType() == QInternal::Image || device->devType() == QInternal::Pixmap;
+        const qreal ratio = pixels ? 1 : device->devicePixelRatioF();
         QImage layer(QSize(device->width(), device->height()) * ratio, QImage::Format_ARGB32_Premultiplied);
         layer.fill(Qt::transparent);
         QPainter lp(&layer);
@@ -578,6 +785,7 @@ VectorArt::VectorArt() : drawing_(std::make_unique<Drawing>()) { }
 
 VectorArt::VectorArt(std::string_view svg) : drawing_(std::make_unique<Drawing>())
 {
+    checkAttributeCounts(svg);
     QXmlStreamReader xml(QByteArray(svg.data(), qsizetype(svg.size())));
     drawing_->read(xml);
 }

@@ -69,7 +69,7 @@ class Failures(unittest.TestCase):
 
     def start_copy(self):
         """Starts the program from the folder; returns it with its game window shown."""
-        app = self.x.spawn([self.program], cwd=self.folder)
+        app = self.x.spawn([self.program], name="lexarbor", cwd=self.folder)
         main = self.x.wait_window(is_main_window, pid=app.pid)
         self.x.click(*main.to_screen(800 + 88, 200 + 36))  # 进入游戏
         app.main = main
@@ -103,13 +103,12 @@ class Failures(unittest.TestCase):
             change()
             box = self.x.wait_window(lambda w: not is_main_window(w) and not is_game_window(w), pid=app.pid,
                                      timeout=10)
-            deadline = time.monotonic() + 5
-            while not reads_as_text(self.x.grab(box.client)):
-                if time.monotonic() > deadline:
-                    shown = os.path.join(tempfile.gettempdir(), f"e2e-{os.getpid()}-box.png")
-                    self.x.grab(box.client).save_png(shown)
-                    self.fail(f"after {how} the message box shows no text ({shown})")
-                time.sleep(0.1)
+            try:
+                self.x.wait_for(lambda: reads_as_text(self.x.grab(box.client)), 5, "")
+            except TimeoutError:
+                shown = os.path.join(tempfile.gettempdir(), f"e2e-{os.getpid()}-box.png")
+                self.x.grab(box.client).save_png(shown)
+                self.fail(f"after {how} the message box shows no text ({shown})")
             self.x.xdotool("windowactivate", "--sync", box.id)
             self.x.key("Return")
             self.x.wait_for(lambda: not self.other_windows(app), 10, f"after {how} Return left the box open")
@@ -208,7 +207,7 @@ class Failures(unittest.TestCase):
         if not left:  # the kill fell between two loads: leave what it would have
             with open(os.path.join(self.folder, "book3a3.swf"), "wb") as f:
                 f.write(b"CWS")
-        after = self.x.spawn([self.program], cwd=self.folder)
+        after = self.x.spawn([self.program], name="lexarbor", cwd=self.folder)
         main = self.x.wait_window(is_main_window, pid=after.pid)
         self.assertEqual(self.movie_files_left(), [])
         self.x.click(*main.to_screen(800 + 84, 360 + 36))  # 退出程序

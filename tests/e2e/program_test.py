@@ -2,10 +2,13 @@
 """The real program file under Xvfb with openbox, driven with xdotool:
 where its windows stand, what its player area shows (against the stage
 runner's picture of the same screen), and what clicks on drawn buttons do.
+Each test runs a copy of the program from a folder of its own; a cross
+build's copy starts through the command in LEX_E2E_EMULATOR.
     program_test.py <lexarbor> <lexstage>"""
 
 import math
 import os
+import shlex
 import subprocess
 import sys
 import tempfile
@@ -90,7 +93,8 @@ class ProgramSession(unittest.TestCase):
         self.x = XSession(self.SCREEN)
         self.x.start()
         self.addCleanup(self.x.stop)
-        self.app = self.x.spawn([PROGRAM], cwd=self.x.workdir)
+        emulator = shlex.split(os.environ.get("LEX_E2E_EMULATOR", ""))
+        self.app = self.x.spawn(self.x.private_copy(PROGRAM, emulator), name="lexarbor", cwd=self.x.workdir)
         # The main window is shown first and alone.
         self.main = self.x.wait_window(pid=self.app.pid)
         self.main_unit = design_unit(self.main, MAIN_DESIGN)
@@ -118,22 +122,35 @@ class ProgramSession(unittest.TestCase):
         field = scaled(Rect(848, 40, 161, 27), self.game_unit)
         self.x.pick_entry(self.game, index, field=(field.x, field.y, field.w, field.h))
 
-    def player_area(self):
+    def player_rect(self):
         c, p = self.game.client, self.player
-        return self.x.grab(Rect(c.x + p.x, c.y + p.y, p.w, p.h))
+        return Rect(c.x + p.x, c.y + p.y, p.w, p.h)
+
+    def player_area(self):
+        return self.x.grab(self.player_rect())
+
+    def settled_player_area(self, interval=0.25):
+        """The player area once the program has done drawing it: two grabs
+        `interval` apart the same.  After input that should change nothing,
+        a longer interval gives the program time to show it did."""
+        return self.x.settled_grab(self.player_rect(), interval)
 
     def assert_player_shows(self, expected, what, timeout=10):
         """Waits until the player area is `expected`, pixel for pixel."""
-        deadline = time.monotonic() + timeout
-        while True:
+        shown = None
+
+        def same():
+            nonlocal shown
             shown = self.player_area()
-            difference = shown.first_difference(expected)
-            if difference is None:
-                return
-            if time.monotonic() > deadline:
-                shown.save_png(os.path.join(tempfile.gettempdir(), f"e2e-{os.getpid()}-shown.png"))
-                self.fail(f"{what}: the player area is not the stage runner's picture, {difference}")
-            time.sleep(0.1)
+            return shown.first_difference(expected) is None
+
+        try:
+            self.x.wait_for(same, timeout, what)
+        except TimeoutError:
+            path = os.path.join(tempfile.gettempdir(), f"e2e-{os.getpid()}-shown.png")
+            shown.save_png(path)
+            self.fail(f"{what}: the player area is not the stage runner's picture,"
+                      f" {shown.first_difference(expected)} ({path})")
 
     def click_stage(self, stage, x, y):
         self.x.click(*self.game.to_screen(*stage.to_client(x, y)))
@@ -180,13 +197,11 @@ class Program(ProgramSession):
         # "开始": centre (429.95, 378).
         self.click_stage(ACQUAINTANCE, 429.95, 378 + 30)
         self.x.wait_for(lambda: self.player_area().first_difference(intro), 10, "开始 did nothing")
-        time.sleep(0.3)
-        question = self.player_area()
+        question = self.settled_player_area()
         # Letter disc A: centre (157, 204.35), 46.8 across.  Just below the
         # drawn disc nothing happens; on its lower half the answer is taken.
         self.click_stage(ACQUAINTANCE, 157, 204.35 + 23.4 + 3)
-        time.sleep(0.5)
-        self.assertIsNone(self.player_area().first_difference(question), "a click below the disc counted")
+        self.assertIsNone(self.settled_player_area(0.5).first_difference(question), "a click below the disc counted")
         self.click_stage(ACQUAINTANCE, 157, 204.35 + 16)
         self.x.wait_for(lambda: self.player_area().first_difference(question), 10,
                         "a click on the disc's lower half did nothing")
@@ -202,7 +217,6 @@ class Program(ProgramSession):
         with_sight = self.stage_picture("FLASH5", 3, f"1 move {sx!r} {sy!r}\n").crop(box)
         without = self.stage_picture("FLASH5", 3).crop(box)
         self.assertIsNotNone(with_sight.first_difference(without), "the sight is not drawn there")
-        time.sleep(0.5)
         self.x.wait_for(lambda: self.player_area().crop(box).first_difference(with_sight) is None, 10,
                         "no gun-sight at the resting pointer")
 
@@ -220,8 +234,8 @@ class Program(ProgramSession):
                   ("over the chooser", (848 + 60, 40 + 13), True)]
         for where, (cx, cy), shows in places:
             self.x.move(*self.game.to_screen(cx, cy))
-            time.sleep(0.3)
-            self.assertEqual(self.x.pointer_shows(), shows, f"the system pointer {where}")
+            self.x.wait_for(lambda: self.x.pointer_shows() == shows, 5,
+                            f"the system pointer {where} to be {'shown' if shows else 'hidden'}")
 
     def test_hover_looks_go_when_the_pointer_leaves_the_window(self):
         def ring_pixels(centre):
@@ -263,8 +277,8 @@ class Program(ProgramSession):
         self.x.click(*self.on_game(856 + 68, 88 + 500))  # into the instructions box, below its text
         self.x.move(*self.on_game(848 + 60, 40 + 13))  # over the chooser's field
         self.x.xdotool("click", 5)  # one notch down
-        time.sleep(1)
-        self.assert_player_shows(menu, "a notch over the chooser without the focus", timeout=0)
+        self.assertIsNone(self.settled_player_area(0.5).first_difference(menu),
+                          "a notch over the chooser without the focus changed the player")
         self.x.click(*self.on_game(848 + 60, 40 + 13))  # into the chooser's field
         self.x.xdotool("click", 5)
         self.x.wait_for(lambda: self.player_area().first_difference(menu), 10,
@@ -310,13 +324,11 @@ class ProgramOnASmallScreen(ProgramSession):
         menu = self.player_area()
         self.pick_entry(0)
         self.x.wait_for(lambda: self.player_area().first_difference(menu), 10, "the chooser loaded nothing")
-        time.sleep(0.5)
-        menu = self.player_area()
+        menu = self.settled_player_area()
         # The right arrow, "进入词汇练习": centre (458.95, 374), 79 across.
         # Just below the drawn disc nothing happens; on its lower half it acts.
         self.click_stage(acquaintance, 458.95, 374 + 39.5 + 3)
-        time.sleep(0.5)
-        self.assertIsNone(self.player_area().first_difference(menu), "a click below the arrow counted")
+        self.assertIsNone(self.settled_player_area(0.5).first_difference(menu), "a click below the arrow counted")
         self.click_stage(acquaintance, 458.95, 374 + 30)
         self.x.wait_for(lambda: self.player_area().first_difference(menu), 10,
                         "a click on the arrow's lower half did nothing")

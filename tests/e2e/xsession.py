@@ -23,7 +23,9 @@ import ctypes.util
 import os
 import re
 import select
+import shlex
 import shutil
+import signal
 import subprocess
 import sys
 import tempfile
@@ -118,6 +120,51 @@ class Window:
         return f"window {self.id:#x}: client {self.client}, outer {self.outer}"
 
 
+class Program(subprocess.Popen):
+    """A process of the session, named for the harness's messages; it knows
+    whether the test asked it to end (a signal), so that its end then is no
+    surprise."""
+
+    def __init__(self, argv, name, **kwargs):
+        super().__init__(argv, **kwargs)
+        self.name = f"{name} (pid {self.pid})"
+        self.asked_to_end = False
+        self.serves = False  # the session's own: Xvfb, openbox
+
+    def send_signal(self, sig):
+        self.asked_to_end = True
+        super().send_signal(sig)
+
+
+class ProcessEnded(RuntimeError):
+    """A process of the session ended while the harness waited on it."""
+
+
+def _how_it_ended(code):
+    if code < 0:
+        try:
+            return f"killed by {signal.Signals(-code).name}"
+        except ValueError:
+            return f"killed by signal {-code}"
+    return f"ended with exit code {code}"
+
+
+def _waiting_in(pid):
+    """What a live process is doing, from the kernel: its state and the
+    function its main thread sleeps in (a lock, a poll, a futex)."""
+    try:
+        with open(f"/proc/{pid}/stat") as f:
+            state = f.read().rpartition(")")[2].split()[0]
+        with open(f"/proc/{pid}/wchan") as f:
+            wchan = f.read().strip()
+    except OSError:
+        return "gone"
+    names = {"R": "running", "S": "sleeping", "D": "in an uninterruptible wait", "T": "stopped",
+             "t": "stopped by a tracer", "Z": "ended, not yet reaped"}
+    where = f" in {wchan}" if wchan not in ("", "0") else ""
+    return f"{names.get(state, state)}{where}"
+
+
 class XSession:
     def __init__(self, screen="1024x768x24", workdir=None):
         self.screen = screen
@@ -150,6 +197,7 @@ class XSession:
              "-noreset"], pass_fds=(write_fd,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         os.close(write_fd)
         self._procs.append(xvfb)
+        xvfb.name, xvfb.asked_to_end, xvfb.serves = f"Xvfb (pid {xvfb.pid})", False, True
         number = b""
         deadline = time.monotonic() + 30
         while not number.endswith(b"\n"):
@@ -173,9 +221,16 @@ class XSession:
         self.env.setdefault("SDL_AUDIODRIVER", "dummy")
         # openbox reads its settings from here: no user's configuration.
         self.env["XDG_CONFIG_HOME"] = os.path.join(self.workdir, "config")
-        self._procs.append(subprocess.Popen(["openbox", "--sm-disable"], env=self.env,
-                                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
-        self.wait_for(self._window_manager_running, 30, "openbox did not start")
+        # openbox runs its start-up command once it manages the screen; a
+        # window mapped before then may never be framed.
+        ready = os.path.join(self.workdir, "openbox-ready")
+        openbox = Program(["openbox", "--sm-disable", "--startup", f"touch {shlex.quote(ready)}"], "openbox",
+                          env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        openbox.serves = True
+        self._procs.append(openbox)
+        self.openbox = openbox
+        self.wait_for(lambda: os.path.exists(ready) and self._window_manager_running(), 30,
+                      "openbox did not start")
 
     def stop(self):
         for p in reversed(self._procs):
@@ -195,26 +250,56 @@ class XSession:
         if self._own_workdir:
             shutil.rmtree(self.workdir, ignore_errors=True)
 
-    def spawn(self, argv, **kwargs):
-        """Starts a program on this display; it is ended with the session."""
-        p = subprocess.Popen(argv, env=self.env, **kwargs)
+    def spawn(self, argv, name=None, env=None, **kwargs):
+        """Starts a program on this display, with the session's environment
+        and `env` besides; it is ended with the session.  Every wait of the
+        session fails at once should it end unasked."""
+        p = Program(argv, name or os.path.basename(argv[0]), env=dict(self.env, **(env or {})), **kwargs)
         self._procs.append(p)
         return p
+
+    def private_copy(self, program, emulator=()):
+        """The command that runs a copy of `program` from a folder of its
+        own (in the session's folder), `sounds` beside it as beside the
+        original: no other run shares its folder, its movie files or its
+        lock.  `emulator` is the command a cross build's program starts
+        through."""
+        folder = tempfile.mkdtemp(prefix="program-", dir=self.workdir)
+        shutil.copy2(program, folder)
+        sounds = os.path.join(os.path.dirname(os.path.abspath(program)), "sounds")
+        if os.path.isdir(sounds):
+            os.symlink(sounds, os.path.join(folder, "sounds"))
+        return [*emulator, os.path.join(folder, os.path.basename(program))]
 
     # -- queries ---------------------------------------------------------
     def run(self, *argv, check=True):
         return subprocess.run(argv, env=self.env, check=check, capture_output=True,
                               text=True).stdout
 
-    @staticmethod
-    def wait_for(probe, timeout, what):
-        deadline = time.monotonic() + timeout
+    def wait_for(self, probe, timeout, what):
+        """The first true value of `probe`, asked every 20 ms for `timeout`
+        seconds.  Should Xvfb, openbox or a program of the session end
+        meanwhile (one the test did not end itself), the wait fails at
+        once and says so; when it times out, it says what each program is
+        waiting in, so a blocked program is told from a slow one."""
+        start = time.monotonic()
+        deadline = start + timeout
+        watched = [p for p in self._procs if p.returncode is None and not p.asked_to_end]
         while True:
             value = probe()
             if value:
                 return value
+            ended = next((p for p in watched if p.poll() is not None and not p.asked_to_end), None)
+            if ended is not None:
+                value = probe()  # what it did before it ended may be what was waited for
+                if value:
+                    return value
+                raise ProcessEnded(f"{what}: {ended.name} {_how_it_ended(ended.returncode)},"
+                                   f" {time.monotonic() - start:.1f} s into a wait of {timeout} s")
             if time.monotonic() > deadline:
-                raise TimeoutError(what)
+                states = "; ".join(f"{p.name} is {_waiting_in(p.pid)}"
+                                   for p in watched if not p.serves and p.returncode is None)
+                raise TimeoutError(f"{what} (waited {timeout} s" + (f"; {states})" if states else ")"))
             time.sleep(0.02)
 
     def _window_manager_running(self):
@@ -280,15 +365,20 @@ class XSession:
 
     def wait_window(self, accept=lambda w: True, name=None, pid=None, timeout=30, settle=0.3):
         """The first framed window `accept` takes, once its rectangles stop
-        changing for `settle` seconds (a program may resize it after showing)."""
+        changing for `settle` seconds (a program may resize it after showing);
+        `timeout` bounds the wait for it and, again, its settling."""
         def probe():
             return next((w for w in self.windows(name, pid) if accept(w)), None)
 
-        window = self.wait_for(probe, timeout, "no such window")
+        whose = f" of {next((p.name for p in self._procs if p.pid == pid), f'pid {pid}')}" if pid else ""
+        window = self.wait_for(probe, timeout, f"no window{whose}")
+        deadline = time.monotonic() + timeout
         stable_since = time.monotonic()
         while time.monotonic() - stable_since < settle:
+            if time.monotonic() > deadline:
+                raise TimeoutError(f"the window{whose} kept changing for {timeout} s, last {window}")
             time.sleep(0.05)
-            now = self.wait_for(probe, timeout, "the window went away")
+            now = self.wait_for(probe, timeout, f"the window{whose} went away")
             if now.client != window.client or now.extents != window.extents:
                 window, stable_since = now, time.monotonic()
         return window
@@ -400,6 +490,22 @@ class XSession:
             return Image(PIL.Image.frombytes("RGB", (box.w, box.h), shot.data, "raw", "BGRX"))
         finally:
             connection.close()
+
+    def settled_grab(self, rect=None, interval=0.25, timeout=10):
+        """A part of the screen once two grabs `interval` apart are the same:
+        what a program shows once it has done drawing (three of the player's
+        frames by default)."""
+        last = self.grab(rect)
+
+        def same():
+            nonlocal last
+            time.sleep(interval)
+            now = self.grab(rect)
+            equal = now.first_difference(last) is None
+            last = now
+            return now if equal else None
+
+        return self.wait_for(same, timeout, f"the screen{f' at {rect}' if rect else ''} did not settle")
 
     def _screen_size(self):
         width, height = self.screen.split("x")[:2]

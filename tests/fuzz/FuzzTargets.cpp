@@ -1,5 +1,6 @@
 #include "tests/fuzz/FuzzTargets.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -192,14 +193,27 @@ int vectorArt(const std::uint8_t* data, std::size_t size)
     } catch (const MovieError&) {
         return 0;
     }
-    for (const qreal ratio : {1.0, 2.0}) {
-        QImage image(QSize(48, 48) * ratio, QImage::Format_ARGB32_Premultiplied);
-        image.setDevicePixelRatio(ratio);
-        image.fill(Qt::transparent);
-        QPainter painter(&image);
-        painter.translate(24, 24);  // cells are drawn around their anchor
+    // As the player draws the match on a screen of ratio 2: what is slow to
+    // draw there is slow here, and past the per-input time limit a finding.
+    // Each cell is drawn in the middle of the stage at its size on the play
+    // screen, then three times as large, as the result screen's monster.
+    constexpr qreal kRatio = 2;
+    const QSize player(833, 665);
+    const qreal scale = std::min(player.width() / 550.0, player.height() / 413.0);
+    QImage image(player * kRatio, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(kRatio);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+    painter.scale(scale, scale);
+    painter.setClipRect(QRectF(0, 0, 550, 413));
+    painter.translate(275, 206.5);  // cells are drawn around their anchor
+    for (const qreal figure : {1.0, 3.0}) {
+        painter.save();
+        painter.scale(figure, figure);
         for (int cell = 0; cell < art->cells(); ++cell)
             art->drawCell(painter, cell);
+        painter.restore();
     }
     return 0;
 }

@@ -94,6 +94,26 @@ TEST(VectorArt, RefusesWhatItCannotDraw)
         EXPECT_THROW(VectorArt{svg}, MovieError) << svg;
 }
 
+// A refusal quotes the start of what it refuses: a number of ten megabytes
+// is not ten megabytes of message box.
+TEST(VectorArt, QuotesOnlyTheStartOfWhatItRefuses)
+{
+    const std::string huge(10 << 20, '9');
+    const std::string start = "\"" + std::string(32, '9') + "...\"";
+    for (const std::string& svg : {"<svg><g><rect width=\"" + huge + "\" height=\"4\" fill=\"#ff0000\"/></g></svg>",
+                                   "<svg><g><rect width=\"4\" height=\"4\" fill=\"#" + huge + "\"/></g></svg>",
+                                   "<svg><g clip-path=\"url(#" + huge + ")\"/></svg>"}) {
+        try {
+            VectorArt art(svg);
+            ADD_FAILURE() << "read";
+        } catch (const MovieError& e) {
+            const std::string message = e.what();
+            EXPECT_LT(message.size(), 120u) << message.substr(0, 200);
+            EXPECT_NE(message.find(start.substr(2)), std::string::npos) << message.substr(0, 200);
+        }
+    }
+}
+
 std::string repeated(const std::string& part, int times)
 {
     std::string all;
@@ -106,12 +126,13 @@ std::string repeated(const std::string& part, int times)
 TEST(VectorArt, RefusesADrawingThatWouldCostTooMuch)
 {
     auto groups = [](int n) { return "<svg>" + repeated("<g/>", n) + "</svg>"; };
-    auto pathOfPoints = [](int n) {  // a move and n - 1 lines
-        return "<svg><g><path fill=\"#ff0000\" d=\"M0,0" + repeated("l1,1", n - 1) + "\"/></g></svg>";
+    auto pathOfPoints = [](int n) {  // a move and n - 1 lines, small enough to cost little to draw
+        return "<svg><g transform=\"scale(0.001)\"><path fill=\"#ff0000\" d=\"M0,0" + repeated("l1,1", n - 1)
+            + "\"/></g></svg>";
     };
     auto paths = [](int first, int second) {
         auto path = [](int n) { return "<path d=\"M0,0" + repeated("l1,1", n - 1) + "\"/>"; };
-        return "<svg><g>" + path(first) + path(second) + "</g></svg>";
+        return "<svg><g transform=\"scale(0.001)\">" + path(first) + path(second) + "</g></svg>";
     };
     auto clipOf = [](int parts, int pointsEach) {
         std::string part = "<path d=\"M0,0" + repeated("l1,1", pointsEach - 1) + "\"/>";
@@ -125,8 +146,41 @@ TEST(VectorArt, RefusesADrawingThatWouldCostTooMuch)
         return std::string("<svg><g transform=\"scale(10)\"><line x2=\"1\" stroke=\"#ff0000\" stroke-width=\"") + width +
                "\"/></g></svg>";
     };
-    auto dashedLine = [](const char* length) {  // dashes of 1 and gaps of 1
-        return std::string("<svg><g><line x2=\"") + length + "\" stroke=\"#ff0000\" stroke-dasharray=\"1\"/></g></svg>";
+    auto dashedLine = [](const char* length) {  // dashes of 1 and gaps of 1, on a thin line
+        return std::string("<svg><g><line x2=\"") + length
+            + "\" stroke=\"#ff0000\" stroke-width=\"0.1\" stroke-dasharray=\"1\"/></g></svg>";
+    };
+    auto attributes = [](int n) {
+        std::string all;
+        for (int i = 0; i < n; ++i)
+            all += " a" + std::to_string(i) + "=\"1\"";
+        return "<svg><g><rect" + all + "/></g></svg>";
+    };
+    // `count` paths, each a line of `length` there and back.
+    auto lines = [](int count, const char* length) {
+        return "<svg><g>" + repeated(std::string("<path d=\"M0,0h") + length + "z\"/>", count) + "</g></svg>";
+    };
+    // One path of `edges` edges, each across the path's whole height: each
+    // row crossed by all of them, and the painter sorting them on every row.
+    auto zigzag = [](int edges) {
+        return "<svg><g><path d=\"M0,0" + repeated("l100,100l-100,-100", edges / 2) + "\"/></g></svg>";
+    };
+    auto lineArea = [](const char* length) {
+        return std::string("<svg><g>")
+            + repeated(std::string("<line x2=\"") + length + "\" stroke=\"#ff0000\" stroke-width=\"1000\"/>", 5)
+            + "</g></svg>";
+    };
+    auto united = [](int firstPoints, int secondPoints) {
+        auto part = [](int n) { return "<path d=\"M0,0" + repeated("l1,0l0,1", (n - 1) / 2) + "\"/>"; };
+        return "<svg><defs><clipPath id=\"c\">" + part(firstPoints) + part(secondPoints)
+            + "</clipPath></defs><g clip-path=\"url(#c)\"/></svg>";
+    };
+    auto clipped = [](int count) {
+        return "<svg><defs><clipPath id=\"c\"><path d=\"M0,0h1v1z\"/></clipPath></defs>"
+            + repeated("<g clip-path=\"url(#c)\"/>", count) + "</svg>";
+    };
+    auto layers = [](int deep) {
+        return "<svg>" + repeated("<g opacity=\"0.5\">", deep) + repeated("</g>", deep) + "</svg>";
     };
     const struct {
         const char* what;
@@ -136,15 +190,35 @@ TEST(VectorArt, RefusesADrawingThatWouldCostTooMuch)
         {"path points", pathOfPoints(16384), pathOfPoints(16385)},
         {"path points of all paths", paths(8192, 8192), paths(8192, 8193)},
         {"parts of a clip", clipOf(16, 2), clipOf(17, 2)},
-        {"points of a clip", clipOf(2, 512), clipOf(2, 513)},
+        {"points of a clip", clipOf(1, 1024), clipOf(1, 1025)},
         {"see-through groups", seeThrough(16), seeThrough(17)},
         {"scale", scaled("10"), scaled("10.1")},
         {"line width in the drawing", lineWide("100"), lineWide("100.1")},
         {"dashes", dashedLine("2048"), dashedLine("2050")},
+        {"attributes of an element", attributes(64), attributes(65)},
+        {"length of all paths", lines(100, "999.9"), lines(100, "1000.1")},
+        {"edges crossing the same rows", zigzag(150), zigzag(160)},
+        {"lines' area", lineArea("99"), lineArea("101")},
+        {"points of clip parts united", united(63, 63), united(63, 67)},
+        {"clipped groups", clipped(128), clipped(129)},
+        {"see-through groups inside one another", layers(2), layers(3)},
     };
     for (const auto& c : cases) {
         EXPECT_NO_THROW(VectorArt{c.inside}) << c.what;
         EXPECT_THROW(VectorArt{c.past}, MovieError) << c.what;
+    }
+}
+
+// Radii whose squares vanish, or that overflow once scaled up to reach the
+// end point, leave no ellipse: the arc is drawn as a line.
+TEST(VectorArt, DrawsAnArcOfVanishingRadiiAsALine)
+{
+    for (const char* radii : {"1e-300,1e-300", "1e-300,1", "1,1e-300", "1e-200,1e-200"}) {
+        const QImage image = drawn((std::string("<g><path d=\"M0,8A") + radii
+                                    + " 0 0 1 16,8\" fill=\"none\" stroke=\"#ff0000\" stroke-width=\"4\"/></g>")
+                                       .c_str());
+        for (const int x : {2, 8, 14})
+            EXPECT_TRUE(red(image.pixel(x, 8))) << radii << " at " << x;
     }
 }
 

@@ -201,6 +201,40 @@ TEST_F(ProgramFolderTest, TheNextPlaceWhenOneCannotBeUsedAndTheLastTriedWhenNone
     }
 }
 
+// A home the user cannot write to: ~/.cache cannot be made there, and the
+// message says why, not that ~/.cache is missing.
+TEST_F(ProgramFolderTest, AHomeThatCannotBeWrittenToIsSaidSo)
+{
+    ProgramPlaces places = installedPlaces();
+    places.runtimeDir.clear();
+    places.cacheHome.clear();
+    fs::permissions(root / "home",
+                    fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read | fs::perms::group_exec
+                        | fs::perms::others_read | fs::perms::others_exec);
+    int out[2];
+    ASSERT_EQ(::pipe(out), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // Root may write anywhere: the run is an ordinary user's.
+        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
+            ::_exit(2);
+        const std::string problem = chooseProgramFolder(places).problem;
+        [[maybe_unused]] auto n = ::write(out[1], problem.data(), problem.size());
+        ::_exit(0);
+    }
+    ::close(out[1]);
+    std::string problem;
+    char buffer[256];
+    for (ssize_t n; (n = ::read(out[0], buffer, sizeof buffer)) > 0;)
+        problem.append(buffer, std::size_t(n));
+    ::close(out[0]);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(problem, "Permission denied");
+}
+
 // A private folder in the cache outlives the package; what a run made there
 // goes when it ends.  The run is a child process that ends as the program does.
 TEST_F(ProgramFolderTest, WhatARunMadeInTheCacheGoesWhenItEnds)
@@ -239,6 +273,63 @@ TEST_F(ProgramFolderTest, WhatARunMadeInTheCacheGoesWhenItEnds)
             << c.name;
         EXPECT_EQ(fs::exists(folder), c.folderAfter) << c.name;
         EXPECT_EQ(fs::is_symlink(folder / "sounds"), c.linkAfter) << c.name;
+    }
+}
+
+// Two copies, each a child that ends as the program does, use the private
+// folder in the cache; the one that made it ends first.  The folder and its
+// link stay for the other, which takes them away when it ends in turn, as
+// the one that made them would have: unless they were there before both.
+TEST_F(ProgramFolderTest, TheLastCopyToEndTakesAwayWhatTheFirstMade)
+{
+    for (const bool folderBefore : {false, true}) {
+        TearDown();
+        SetUp();
+        ProgramPlaces places = installedPlaces();
+        places.runtimeDir.clear();
+        const fs::path folder = root / "cache/lexarbor";
+        if (folderBefore)
+            fs::create_directory(folder);
+        struct Copy {
+            pid_t pid;
+            int ready, go;
+        };
+        auto start = [&] {
+            int ready[2], go[2];
+            EXPECT_EQ(::pipe(ready), 0);
+            EXPECT_EQ(::pipe(go), 0);
+            const pid_t pid = ::fork();
+            if (pid == 0) {
+                const bool chosen = chooseProgramFolder(places).folder == folder && fs::is_symlink(folder / "sounds");
+                char byte = chosen ? 'y' : 'n';
+                [[maybe_unused]] auto n = ::write(ready[1], &byte, 1);
+                n = ::read(go[0], &byte, 1);
+                std::exit(0);  // as the program ends
+            }
+            ::close(ready[1]);
+            ::close(go[0]);
+            char byte = 0;
+            EXPECT_EQ(::read(ready[0], &byte, 1), 1);
+            EXPECT_EQ(byte, 'y') << "the copy did not get the folder";
+            return Copy{pid, ready[0], go[1]};
+        };
+        auto end = [](const Copy& c) {
+            char byte = 'x';
+            EXPECT_EQ(::write(c.go, &byte, 1), 1);
+            int status = 0;
+            EXPECT_EQ(::waitpid(c.pid, &status, 0), c.pid);
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+            ::close(c.ready);
+            ::close(c.go);
+        };
+        const Copy first = start(), second = start();
+        end(first);
+        EXPECT_TRUE(fs::is_symlink(folder / "sounds")) << "the first copy took the link from the second";
+        end(second);
+        EXPECT_EQ(fs::exists(folder), folderBefore) << folderBefore;
+        if (folderBefore) {
+            EXPECT_TRUE(fs::is_empty(folder)) << "the link or the first copy's note stays";
+        }
     }
 }
 

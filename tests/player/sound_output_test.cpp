@@ -56,6 +56,9 @@ std::vector<fs::path> clipsHeardBefore(const fs::path& marker, const std::vector
 // Broken clips must play nothing and never stall or crash; a good one plays.
 TEST(SdlSoundOutput, BrokenClipsPlayNothingAndTheOutputGoesOn)
 {
+    // Without a good clip heard after them, the broken ones prove nothing.
+    ASSERT_TRUE(fs::exists(fs::path(LEX_PROGRAM_DIR) / "sounds/book1/1/survey.mp3"))
+        << "no clips in " << LEX_PROGRAM_DIR << "/sounds: build them (lex_clips)";
     fs::path dir = fs::temp_directory_path() / ("lexsound-" + std::to_string(QCoreApplication::applicationPid()));
     fs::create_directories(dir);
     auto write = [&](const std::string& name, const std::string& bytes) {
@@ -76,15 +79,13 @@ TEST(SdlSoundOutput, BrokenClipsPlayNothingAndTheOutputGoesOn)
     output->playClip("sound", write("truncated.mp3", mp3Header));
     output->playClip("sound", write("text.mp3", "this is not an MP3 file at all"));
     output->playClip("sound", dir);  // a folder
-    fs::path good = fs::path(LEX_PROGRAM_DIR) / "sounds/book1/1/survey.mp3";
-    bool haveGood = fs::exists(good);
-    if (haveGood)
-        output->playClip("sound", good);
+    const fs::path good = fs::path(LEX_PROGRAM_DIR) / "sounds/book1/1/survey.mp3";
+    output->playClip("sound", good);
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (std::chrono::steady_clock::now() < deadline) {
         {
             std::lock_guard lock(mutex);
-            if (!haveGood || !heard.empty())
+            if (!heard.empty())
                 break;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
@@ -93,10 +94,7 @@ TEST(SdlSoundOutput, BrokenClipsPlayNothingAndTheOutputGoesOn)
     output.reset();  // joins the mixer thread: nothing stalled
     fs::remove_all(dir);
     std::lock_guard lock(mutex);
-    if (haveGood)
-        EXPECT_EQ(heard, std::vector<fs::path>{good});
-    else
-        EXPECT_TRUE(heard.empty());
+    EXPECT_EQ(heard, std::vector<fs::path>{good});
 }
 
 // A word's clip is a few kilobytes.  One of a megabyte is no clip: it plays
@@ -148,6 +146,34 @@ std::string slowMpegSilence(int frames)
     return out;
 }
 
+// `frames` of 8 kbit/s MPEG-2 Layer II silence, 72 bytes and 72 ms each: no
+// clip's frames, though a decoder plays them.
+std::string slowLayerTwoSilence(int frames)
+{
+    std::string frame(72, '\0');
+    frame.replace(0, 4, "\xFF\xF5\x18\xC4");
+    std::string out;
+    for (int i = 0; i < frames; ++i)
+        out += frame;
+    return out;
+}
+
+// A tag frame of the encoder's, as in front of `frames`.
+std::string tagFrameFor(const std::string& frames)
+{
+    const auto first = std::span(reinterpret_cast<const std::uint8_t*>(frames.data()), frames.size());
+    const std::vector<std::uint8_t> tag = swf::encoderTagFrame(first, 1, 0, 0);
+    return std::string(tag.begin(), tag.end());
+}
+
+// One frame of MPEG-1 at 44.1 kHz, 26 ms.
+std::string fastMpegSilence()
+{
+    const std::uint8_t header[4] = {0xFF, 0xFB, 0x90, 0xC4};
+    const std::vector<std::uint8_t> frame = swf::silentFrame(header);
+    return std::string(frame.begin(), frame.end());
+}
+
 }  // namespace
 
 // Only MPEG audio the length of a word plays; anything else the mixer could
@@ -176,6 +202,11 @@ TEST(SdlSoundOutput, OnlyMpegFramesAsLongAsAWordPlay)
         {"a WAVE file", std::string(wav.begin(), wav.end()), false},
         {"two minutes of frames in 120 KB", slowMpegSilence(1700), false},
         {"junk in front of the word's frames", "RIFF" + word, false},
+        {"a tag frame, then two minutes of Layer II, then one frame",
+         tagFrameFor(slowMpegSilence(1)) + slowLayerTwoSilence(1700) + slowMpegSilence(1), false},
+        {"a tag frame, then the word's frames", tagFrameFor(slowMpegSilence(1)) + slowMpegSilence(20), true},
+        {"one fast frame, then 55 s of slow ones", fastMpegSilence() + slowMpegSilence(760), false},
+        {"one fast frame, then a word's worth of slow ones", fastMpegSilence() + slowMpegSilence(20), true},
     };
     fs::path dir = fs::temp_directory_path() / ("lexsound-kind-" + std::to_string(QCoreApplication::applicationPid()));
     fs::create_directories(dir);

@@ -52,5 +52,56 @@ TEST(TextLine, RefusesWhatCannotBeDrawn)
     }
 }
 
+// A message quotes the start of what it refuses, however long the field:
+// the student's message box is laid out from it.
+TEST(TextLine, QuotesOnlyTheStartOfAHugeField)
+{
+    const std::string huge(10 << 20, '9');
+    const std::string start = std::string(32, '9') + "...";
+    const struct {
+        std::string rest;
+        std::string message;
+    } cases[] = {
+        {huge + "x 2 12 regular #000000 1 \"Arial\" \"x\"", "not a number: " + start},
+        {"1 2 " + huge.substr(0, 300) + " regular #000000 1 \"Arial\" \"x\"", "number out of range: " + start},
+        {"1 2 12 " + huge + " #000000 1 \"Arial\" \"x\"", "weight must be bold or regular: " + start},
+        {"1 2 12 regular #" + huge + " 1 \"Arial\" \"x\"", "not a colour: #" + std::string(31, '9') + "..."},
+    };
+    for (const auto& c : cases) {
+        try {
+            textLine(c.rest);
+            ADD_FAILURE() << c.message;
+        } catch (const RecordError& e) {
+            EXPECT_EQ(std::string(e.what()), "screens, line 3: " + c.message);
+        }
+    }
+    RecordLine r("screens", 3, "1 " + huge);
+    r.number();
+    try {
+        r.end();
+        ADD_FAILURE() << "the huge word was taken";
+    } catch (const RecordError& e) {
+        EXPECT_EQ(std::string(e.what()), "screens, line 3: unexpected \"" + start + "\"");
+    }
+}
+
+TEST(InputPrefix, CutsAfter32CharactersAndNeverInsideOne)
+{
+    const struct {
+        std::string text, shown;
+    } cases[] = {
+        {"", ""},
+        {std::string(32, 'a'), std::string(32, 'a')},
+        {std::string(33, 'a'), std::string(32, 'a') + "..."},
+        {std::string(31, 'a') + "调查", std::string(31, 'a') + "调..."},
+        {"调查调查调查调查调查调查调查调查调查调查调查调查调查调查调查调查",
+         "调查调查调查调查调查调查调查调查调查调查调查调查调查调查调查调查"},
+        {"调查调查调查调查调查调查调查调查调查调查调查调查调查调查调查调查!",
+         "调查调查调查调查调查调查调查调查调查调查调查调查调查调查调查调查..."},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(inputPrefix(c.text), c.shown) << c.text;
+}
+
 }  // namespace
 }  // namespace lex

@@ -39,7 +39,11 @@ for t in "${targets[@]}"; do
   crafted=()
   [ -d "$build/tests/fuzz/regressions/$t" ] && crafted=("$build/tests/fuzz/regressions/$t")
   # A single allocation over 256 MB is a finding: the decoding budget stops far below it.
-  if ! "$build/bin/fuzz_$t" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=256 \
+  # So is an input that takes longer than its limit: a drawing, read and drawn
+  # at the player's size, must cost what its bounds promise.
+  limit=10
+  [ "$t" = vector_art ] && limit="${LEX_FUZZ_DRAWING_SECONDS:-3}"
+  if ! "$build/bin/fuzz_$t" -max_total_time="$seconds" -timeout="$limit" -rss_limit_mb=2048 -malloc_limit_mb=256 \
       -print_final_stats=1 "${dict[@]}" -artifact_prefix="$build/fuzz-findings/$t-" \
       "$corpus" "$seeds/$t" "$root/tests/fuzz/regressions/$t" "${crafted[@]}" 2>"$build/fuzz-findings/$t.log"; then
     echo "FINDING in $t: see $build/fuzz-findings/$t.log" >&2

@@ -47,8 +47,9 @@ wineserver -w
 cp -a "$WINEPREFIX/." "$scaled_prefix/"
 WINEPREFIX="$scaled_prefix" "$here/wine-run.sh" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 144 /f >/dev/null
 WINEPREFIX="$scaled_prefix" wineserver -w
-WINEPREFIX="$scaled_prefix" LEX_E2E_SYSTEM_DPI=144 LEX_E2E_FRAME_PROBE="$out/build/launchers/window_frames" /usr/bin/python3 "$root/tests/e2e/program_test.py" \
-  "$out/build/launchers/lexarbor" "$out/build/launchers/lexstage" ProgramAtTheSystemsScale || status=1
+WINEPREFIX="$scaled_prefix" LEX_E2E_SYSTEM_DPI=144 LEX_E2E_FRAME_PROBE="$out/build/launchers/window_frames" \
+  LEX_E2E_EMULATOR="$here/wine-run.sh" /usr/bin/python3 "$root/tests/e2e/program_test.py" \
+  "$out/build/bin/lexarbor.exe" "$out/build/launchers/lexstage" ProgramAtTheSystemsScale || status=1
 fitted=$SECONDS
 unset QT_QPA_PLATFORM QT_QPA_FONTDIR DISPLAY
 
