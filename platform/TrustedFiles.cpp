@@ -25,10 +25,11 @@ std::string utf8(const fs::path& path)
     return std::string(text.begin(), text.end());
 }
 
-// English, then Chinese on a line of its own, as a word list's refusals read.
+// English, then Chinese on a line of its own, each with its own full stop,
+// as a word list's refusals read.
 std::string bilingual(const fs::path& path, const std::string& en, const std::string& zh)
 {
-    return "\"" + utf8(path) + "\" " + en + "\n“" + utf8(path) + "”" + zh;
+    return "\"" + utf8(path) + "\" " + en + ".\n“" + utf8(path) + "”" + zh + "。";
 }
 
 #ifndef _WIN32

@@ -469,7 +469,14 @@ std::string describe(const WordListProblem& p)
         en += ", " + p.column;
         zh += "，" + p.columnZh;
     }
-    return en + ": " + p.reason + "\n" + zh + "：" + p.reasonZh;
+    // Each line a sentence of its own: the error display would end the
+    // Chinese one with an English full stop.
+    auto ended = [](std::string text, std::string_view stop) {
+        if (text.size() < stop.size() || text.compare(text.size() - stop.size(), stop.size(), stop) != 0)
+            text += stop;
+        return text;
+    };
+    return ended(en + ": " + p.reason, ".") + "\n" + ended(zh + "：" + p.reasonZh, "。");
 }
 
 std::optional<Columns> columnsOfActivity(std::string_view activity)
@@ -501,11 +508,11 @@ WordList readWordList(Columns columns, const std::string& file, std::string_view
 {
     const Refuser refuse(file);
     if (bytes.size() > kMaxListBytes)
+        // Said without the file's size: a list found at run time is read no further than one byte past the bound.
         refuse.fail(0, nullptr,
-                    "the file is " + std::to_string(bytes.size()) + " bytes; a word list may be at most "
-                        + std::to_string(kMaxListBytes) + " bytes",
-                    "文件有 " + std::to_string(bytes.size()) + " 字节；词表最多 " + std::to_string(kMaxListBytes)
-                        + " 字节");
+                    "the file is larger than 1 MB (" + std::to_string(kMaxListBytes)
+                        + " bytes), the most a word list may hold: split the list",
+                    "文件大于 1 MB（" + std::to_string(kMaxListBytes) + " 字节），超过了词表的上限：请把词表分成几个");
     text::Undecodable why;
     auto decoded = text::decode(bytes, &why);
     if (!decoded) {

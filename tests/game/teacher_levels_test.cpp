@@ -149,18 +149,20 @@ TEST_F(TeacherLevelsTest, AListOthersCouldChangeIsPassedOverAndNamedWhenNoneElse
 TEST_F(TeacherLevelsTest, AListThatCannotBeReadSaysWhereAndWhy)
 {
     struct Case {
-        const char* list;
+        std::string list;
         const char* says;
     };
     const Case cases[] = {
         {"apple\tn.苹果\npear\t\n", "row 2"},
+        // Read one byte past the bound, and so not "1048577 bytes".
+        {std::string(2 << 20, 'a'), "the file is larger than 1 MB (1048576 bytes)"},
         {"apple\tn.苹果\npear\tn.梨\ncherry\tn.樱桃\n", "at least four words with different glosses"},
         {"a\tn.一\nb\tn.一\nc\tn.二\nd\tn.三\n", "this one has 3"},
     };
     for (const Case& c : cases) {
         write(root / "first" / "level5.txt", c.list);
         const TeacherLookup found = findTeacherList(5);
-        EXPECT_FALSE(found.list) << c.list;
+        EXPECT_FALSE(found.list) << c.says;
         EXPECT_NE(found.problem.find((root / "first" / "level5.txt").string()), std::string::npos) << found.problem;
         EXPECT_NE(found.problem.find(c.says), std::string::npos) << found.problem;
     }

@@ -105,7 +105,9 @@ TEST_F(TrustedFilesTest, WhatOthersCanChangeIsNeverRead)
         EXPECT_TRUE(read.found) << c.what;
         EXPECT_TRUE(read.bytes.empty()) << c.what;
         EXPECT_NE(read.problem.find(c.reason), std::string::npos) << c.what << ": " << read.problem;
-        EXPECT_NE(read.problem.find("\n"), std::string::npos) << c.what << ": the Chinese line";
+        EXPECT_NE(read.problem.find(".\n"), std::string::npos) << c.what << ": the Chinese line";
+        // The error display ends a message with "." when it has no full stop of its own.
+        EXPECT_TRUE(read.problem.ends_with("。")) << c.what << ": " << read.problem;
         TearDown();
     }
 }

@@ -230,7 +230,7 @@ TEST(WordList, ABadListIsRefusedNamingFileRowAndColumn)
         {"an unclosed CSV quote", Columns::Acquaintance, "survey,n.调查\nblock,\"街区\n", 2, "",
          "a quote (\") opens a cell that is never closed"},
         {"oversize: bytes", Columns::Acquaintance, std::string(lex::words::kMaxListBytes + 1, 'a'), 0, "",
-         "the file is 1048577 bytes; a word list may be at most 1048576 bytes"},
+         "the file is larger than 1 MB (1048576 bytes)"},
         {"oversize: rows", Columns::Acquaintance, rowsOf(lex::words::kMaxListRows + 1),
          static_cast<int>(lex::words::kMaxListRows) + 1, "", "more than 5000 words"},
         {"a row of a million cells", Columns::Acquaintance, "survey" + std::string(1000000, '\t') + "\n", 1, "",
@@ -279,14 +279,14 @@ TEST(WordList, TheMessageNamesFileRowAndColumnInBothLanguages)
         FAIL() << "read";
     } catch (const WordListError& e) {
         EXPECT_STREQ(e.what(),
-                     "words/level8.tsv, row 2, gloss: is empty\n"
-                     "words/level8.tsv，第 2 行，释义：是空的");
+                     "words/level8.tsv, row 2, gloss: is empty.\n"
+                     "words/level8.tsv，第 2 行，释义：是空的。");
     }
     try {
         readWordList(Columns::Acquaintance, "l.tsv", "");
         FAIL() << "read";
     } catch (const WordListError& e) {
-        EXPECT_STREQ(e.what(), "l.tsv: the list holds no words\nl.tsv：词表中没有单词");
+        EXPECT_STREQ(e.what(), "l.tsv: the list holds no words.\nl.tsv：词表中没有单词。");
     }
 }
 
