@@ -365,6 +365,33 @@ void checkFileName(const Refuser& refuse, int row, const Column& column, std::st
                     q + " 超过 " + std::to_string(kMaxHeadwordCharacters) + " 个字符");
 }
 
+// A headword is spoken, and read by the student, as English: the voice says
+// nothing for a Chinese character or a full-width letter, and a list whose
+// columns were swapped would teach glosses as words.
+void checkEnglish(const Refuser& refuse, int row, std::string_view word)
+{
+    const std::string q = quoteField(word);
+    for (std::size_t i = 0; i < word.size();) {
+        std::size_t n = 1;
+        const char32_t c = utf8At(word, i, &n);
+        const std::string glyph(word.substr(i, n));
+        if (c >= 0xFF01 && c <= 0xFF5E)
+            refuse.fail(row, &kHeadword,
+                        q + " holds the full-width \"" + glyph
+                            + "\": type the word with the input method in English (half-width) mode",
+                        q + " 中含有全角字符“" + glyph + "”：请在输入法的英文（半角）状态下输入单词");
+        const bool chinese = (c >= 0x2E80 && c <= 0x2FFF) || (c >= 0x3001 && c <= 0x31FF)
+            || (c >= 0x3400 && c <= 0x4DBF) || (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0xF900 && c <= 0xFAFF)
+            || (c >= 0xFE30 && c <= 0xFE4F) || (c >= 0xFF5F && c <= 0xFFEF) || (c >= 0x20000 && c <= 0x3FFFF);
+        if (chinese)
+            refuse.fail(row, &kHeadword,
+                        q + " holds the Chinese character or punctuation \"" + glyph
+                            + "\": the headword is the English word alone, its gloss comes in the next column",
+                        q + " 中含有汉字或中文标点“" + glyph + "”：单词一列只写英文单词，释义写在后面一列");
+        i += n;
+    }
+}
+
 // The code points of valid UTF-8 text.
 std::u32string codePoints(std::string_view s)
 {
@@ -574,6 +601,7 @@ WordList readWordList(Columns columns, const std::string& file, std::string_view
                             quoteField(fields[i]) + " 的单元格里有制表符或换行");
         }
         checkFileName(refuse, row, kHeadword, fields[0]);
+        checkEnglish(refuse, row, fields[0]);
         auto [seen, isNew] = headwords.emplace(asciiLower(fields[0]), row);
         if (!isNew) {
             const std::string& other = list.rows[static_cast<std::size_t>(

@@ -253,6 +253,12 @@ TEST(WordList, ABadListIsRefusedNamingFileRowAndColumn)
          "\"sur\xE2\x80\x8Bvey\" holds an invisible character (U+200B)"},
         {"headword too long for a file name", Columns::Acquaintance, std::string(65, 'a') + "\tx\n", 1, "headword",
          "\"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa…\" is longer than 64 characters"},
+        {"headword typed in full-width letters", Columns::Acquaintance, "\xEF\xBD\x81pple\tn.苹果\n", 1, "headword",
+         "\"ａpple\" holds the full-width \"ａ\""},
+        {"headword with a Chinese full stop", Columns::Acquaintance, "apple。\tn.苹果\n", 1, "headword",
+         "\"apple。\" holds the Chinese character or punctuation \"。\""},
+        {"columns swapped: the gloss first", Columns::Acquaintance, "苹果\tapple\n", 1, "headword",
+         "\"苹果\" holds the Chinese character or punctuation \"苹\""},
         {"underscore in a letter-shooting headword", Columns::LetterShoot, "a_b\ta__ x\n", 1, "headword",
          "\"a_b\" holds \"_\""},
     };
