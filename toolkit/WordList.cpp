@@ -210,7 +210,7 @@ public:
                 wasQuoted = afterQuote = false;
                 continue;
             }
-            if (csv_ && c == '"' && !wasQuoted && field.empty()) {
+            if (c == '"' && !wasQuoted && field.empty() && (csv_ || closesOnItsLine())) {
                 quoted = wasQuoted = true;
                 continue;
             }
@@ -232,6 +232,28 @@ public:
     }
 
 private:
+    // A spreadsheet saving tab-separated text quotes a cell that holds a
+    // tab or a quote, as in CSV; a quote typed by hand is kept as it stands.
+    // The cell opened at at_ is such a quote when its closing quote ends it
+    // on its line.  The scans that come to nothing cost at most the text's
+    // length in all; past that, a quote is kept as typed.
+    bool closesOnItsLine()
+    {
+        for (std::size_t i = at_; i < text_.size() && scanned_ < text_.size(); ++i, ++scanned_) {
+            const char c = text_[i];
+            if (c == '\n' || c == '\r')
+                return false;
+            if (c != '"')
+                continue;
+            if (i + 1 < text_.size() && text_[i + 1] == '"') {
+                ++i;
+                continue;
+            }
+            return i + 1 == text_.size() || std::string_view("\t\r\n").find(text_[i + 1]) != std::string_view::npos;
+        }
+        return false;
+    }
+
     void countLineEnd()
     {
         if (text_[at_] == '\r' && at_ + 1 < text_.size() && text_[at_ + 1] == '\n')
@@ -244,6 +266,7 @@ private:
     bool csv_;
     std::size_t at_ = 0;
     int line_ = 1;
+    std::size_t scanned_ = 0;
 };
 
 // CSV when the first non-blank line has a comma outside quotes and no tab
