@@ -614,8 +614,22 @@ WordList readWordList(Columns columns, const std::string& file, std::string_view
         }
         for (std::size_t i = 0; i < layout.size(); ++i) {
             const Column& column = *layout[i];
-            if (i >= fields.size())
-                refuse.fail(row, &column, "is missing", "缺少这一列");
+            if (i >= fields.size()) {
+                // The one cell holds the row: say what separates the columns.
+                const std::string before(layout[i - 1]->en), beforeZh(layout[i - 1]->zh);
+                if (fields.back().find("，") != std::string::npos)
+                    refuse.fail(row, &column,
+                                "is missing: the row has a Chinese comma \"，\"; put a tab or an English comma \",\" "
+                                "between the "
+                                    + before + " and the " + std::string(column.en),
+                                "缺少这一列：这一行用的是中文逗号“，”；" + beforeZh + "和" + std::string(column.zh)
+                                    + "之间要用制表符（Tab）或英文逗号“,”分隔");
+                refuse.fail(row, &column,
+                            "is missing: put a tab between the " + before + " and the " + std::string(column.en)
+                                + " (in a CSV file, a comma)",
+                            "缺少这一列：" + beforeZh + "和" + std::string(column.zh)
+                                + "之间要用制表符（Tab）分隔（CSV 文件用逗号）");
+            }
             if (onlySpaces(fields[i]))
                 refuse.fail(row, &column, fields[i].empty() ? "is empty" : "holds only spaces",
                             fields[i].empty() ? "是空的" : "只有空格");

@@ -233,7 +233,11 @@ TEST(WordList, ABadListIsRefusedNamingFileRowAndColumn)
          "\"平静的 \" is also on row 1"},
         {"empty gloss", Columns::Acquaintance, "survey\t\n", 1, "gloss", "is empty"},
         {"gloss of spaces", Columns::Acquaintance, "survey\t  \n", 1, "gloss", "holds only spaces"},
-        {"missing gloss", Columns::Acquaintance, "survey\tn.调查\nblock\n", 2, "gloss", "is missing"},
+        {"missing gloss", Columns::Acquaintance, "survey\tn.调查\nblock\n", 2, "gloss",
+         "is missing: put a tab between the headword and the gloss (in a CSV file, a comma)"},
+        {"CSV typed with Chinese commas", Columns::Acquaintance, "good，adj.好的\napple，n.苹果\n", 1, "gloss",
+         "is missing: the row has a Chinese comma \"，\"; put a tab or an English comma \",\" between the headword "
+         "and the gloss"},
         {"empty headword", Columns::Acquaintance, "\tn.调查\n", 1, "headword", "is empty"},
         {"missing clip key", Columns::Level1Game, "calm\n", 1, "clip key", "is missing"},
         {"empty list", Columns::Acquaintance, "\r\n\r\n", 0, "", "the list holds no words"},
