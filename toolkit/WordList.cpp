@@ -17,9 +17,14 @@ struct Column {
     std::vector<std::string_view> names;  // what a header row may call it, lower case
 };
 
-const Column kHeadword{"headword", "单词", {"headword", "word", "words", "english", "单词", "英文", "英语", "词汇"}};
-const Column kGloss{
-    "gloss", "释义", {"gloss", "meaning", "chinese", "translation", "释义", "中文", "词义", "意思", "解释"}};
+const Column kHeadword{
+    "headword",
+    "单词",
+    {"headword", "word", "words", "english", "vocabulary", "单词", "英文", "英语", "词汇", "英文单词"}};
+const Column kGloss{"gloss",
+                    "释义",
+                    {"gloss", "meaning", "meanings", "chinese", "chinese meaning", "translation", "definition", "释义",
+                     "中文", "词义", "意思", "解释", "中文释义", "中文意思", "汉语意思", "含义", "翻译", "词性及释义"}};
 const Column kPuzzle{"puzzle line", "填空行", {"puzzle line", "puzzle", "填空行", "填空"}};
 const Column kClipKey{"clip key", "读音名", {"clip key", "clip", "sound", "读音名", "读音", "发音"}};
 
