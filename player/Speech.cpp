@@ -73,20 +73,30 @@ Flite* flite()
     return loaded;
 }
 
-// ".." or more in a headword marks a split phrase ("calm ...down"): say it whole.
-std::string spokenText(std::string_view text)
+// A word list writes "sb." and "sth." for the words a phrase takes
+// ("remind sb. of sth."); the voice would spell them out letter by letter.
+std::string saidInFull(const std::string& text)
 {
+    static const std::pair<std::string_view, std::string_view> kAbbreviations[] = {
+        {"sb", "somebody"},     {"sb.", "somebody"},     {"sth", "something"},     {"sth.", "something"},
+        {"sb's", "somebody's"}, {"sb.'s", "somebody's"}, {"sth's", "something's"}, {"sth.'s", "something's"},
+        {"sb’s", "somebody's"}, {"sb.’s", "somebody's"}, {"sth’s", "something's"}, {"sth.’s", "something's"},
+    };
     std::string out;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        char c = text[i];
-        if (c == '.' && ((i + 1 < text.size() && text[i + 1] == '.') || (i > 0 && text[i - 1] == '.')))
-            c = ' ';
-        if (c == ' ' && (out.empty() || out.back() == ' '))
-            continue;
-        out += c;
+    std::size_t at = 0;
+    while (at <= text.size()) {
+        std::size_t end = text.find(' ', at);
+        if (end == std::string::npos)
+            end = text.size();
+        std::string_view word = std::string_view(text).substr(at, end - at);
+        for (const auto& [short_, full] : kAbbreviations)
+            if (word == short_)
+                word = full;
+        if (!out.empty())
+            out += ' ';
+        out += word;
+        at = end + 1;
     }
-    while (!out.empty() && out.back() == ' ')
-        out.pop_back();
     return out;
 }
 
@@ -104,6 +114,22 @@ void scaleToPeak(std::vector<double>& x, double decibels)
 
 }  // namespace
 
+std::string spokenTextOf(std::string_view text)
+{
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (c == '.' && ((i + 1 < text.size() && text[i + 1] == '.') || (i > 0 && text[i - 1] == '.')))
+            c = ' ';
+        if (c == ' ' && (out.empty() || out.back() == ' '))
+            continue;
+        out += c;
+    }
+    while (!out.empty() && out.back() == ' ')
+        out.pop_back();
+    return saidInFull(out);
+}
+
 bool speechAvailable()
 {
     std::lock_guard lock(speechMutex());
@@ -114,7 +140,7 @@ std::vector<std::int16_t> speakWord(std::string_view text)
 {
     if (text.size() > kLongestSpokenText)
         return {};
-    const std::string spoken = spokenText(text);
+    const std::string spoken = spokenTextOf(text);
     if (spoken.empty())
         return {};
     std::lock_guard lock(speechMutex());

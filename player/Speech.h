@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -21,6 +22,11 @@ inline constexpr double kLongestSpokenSeconds = 20;
 // missing or the text is too long to be a word.  Safe to call from any
 // thread (one word is spoken at a time); never touches the disk.
 std::vector<std::int16_t> speakWord(std::string_view text);
+
+// The text the synthesiser is given for a headword: ".." or more marks a
+// split phrase ("calm ...down") and is said whole, and "sb." and "sth." are
+// said as the words they stand for.
+std::string spokenTextOf(std::string_view text);
 
 // True when the synthesiser can be loaded.
 bool speechAvailable();

@@ -113,6 +113,20 @@ TEST(SpeakWord, SpeaksAWordAtTheClipsLevelAndNoTextTooLongForAWord)
     EXPECT_TRUE(speakWord(" ... ").empty());
 }
 
+TEST(SpeakWord, SaysSplitPhrasesWholeAndSbAndSthAsTheWordsTheyStandFor)
+{
+    const struct {
+        const char* headword;
+        const char* said;
+    } cases[] = {
+        {"calm ...down", "calm down"},    {"remind sb. of sth.", "remind somebody of something"},
+        {"sb's turn", "somebody's turn"}, {"make sb do sth", "make somebody do something"},
+        {"sthma sbs", "sthma sbs"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(spokenTextOf(c.headword), c.said) << c.headword;
+}
+
 class SpokenWordsTest : public testing::Test {
 protected:
     void SetUp() override
