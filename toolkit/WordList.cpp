@@ -584,7 +584,8 @@ WordList readWordList(Columns columns, const std::string& file, std::string_view
     refuseNonText(refuse, text);
 
     const auto layout = columnsOf(columns);
-    Splitter split(text, looksLikeCsv(text));
+    const bool csv = looksLikeCsv(text);
+    Splitter split(text, csv);
     Record record;
     bool first = true;
     std::unordered_map<std::string, int> headwords;  // lower case, for file systems that ignore case
@@ -611,11 +612,22 @@ WordList readWordList(Columns columns, const std::string& file, std::string_view
                 names += (i ? ", " : "") + std::string(layout[i]->en);
                 namesZh += (i ? "、" : "") + std::string(layout[i]->zh);
             }
+            // What a teacher's list most often holds too many of: a column of
+            // numbers in front, or a comma inside a gloss a CSV file left unquoted.
+            std::string hint, hintZh;
+            if (!fields[0].empty() && fields[0].find_first_not_of("0123456789. ") == std::string::npos) {
+                hint = "; the first cell, " + quoteField(fields[0])
+                    + ", is a number: the headword comes first, so delete the column of numbers";
+                hintZh = "；第一格 " + quoteField(fields[0]) + " 是序号：第一列应是单词，请删去序号这一列";
+            } else if (csv) {
+                hint = "; in a CSV file a cell with a comma in it is put in quotes (\"adj.好的,优良的\")";
+                hintZh = "；CSV 文件中含逗号的单元格要加引号（\"adj.好的,优良的\"）";
+            }
             refuse.fail(row, nullptr,
                         "a row has " + std::to_string(layout.size()) + " columns (" + names
-                            + "); this one has more: " + quoteField(fields[layout.size()]),
+                            + "); this one has more: " + quoteField(fields[layout.size()]) + hint,
                         "每行有 " + std::to_string(layout.size()) + " 列（" + namesZh + "）；这一行多出了 "
-                            + quoteField(fields[layout.size()]));
+                            + quoteField(fields[layout.size()]) + hintZh);
         }
         for (std::size_t i = 0; i < layout.size(); ++i) {
             const Column& column = *layout[i];

@@ -255,6 +255,14 @@ TEST(WordList, ABadListIsRefusedNamingFileRowAndColumn)
         {"empty list", Columns::Acquaintance, "\r\n\r\n", 0, "", "the list holds no words"},
         {"a column too many", Columns::Acquaintance, "survey\tn.调查\tunit 1\n", 1, "",
          "a row has 2 columns (headword, gloss); this one has more: \"unit 1\""},
+        {"a column of numbers in front", Columns::Acquaintance, "1\tsurvey\tn.调查\n", 1, "",
+         "a row has 2 columns (headword, gloss); this one has more: \"n.调查\"; the first cell, \"1\", is a number: "
+         "the "
+         "headword comes first, so delete the column of numbers"},
+        {"a comma in a CSV gloss left unquoted", Columns::Acquaintance, "good,adj.好的,优良的\n", 1, "",
+         "a row has 2 columns (headword, gloss); this one has more: \"优良的\"; in a CSV file a cell with a comma in "
+         "it "
+         "is put in quotes"},
         {"a line end inside a CSV gloss", Columns::Acquaintance, "survey,\"n.调查\n测量\"\n", 1, "gloss",
          "\"n.调查\n测量\" holds a tab or a line end"},
         {"an unclosed CSV quote", Columns::Acquaintance, "survey,n.调查\nblock,\"街区\n", 2, "",
