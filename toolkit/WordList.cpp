@@ -615,7 +615,8 @@ WordList readWordList(Columns columns, const std::string& file, std::string_view
             // What a teacher's list most often holds too many of: a column of
             // numbers in front, or a comma inside a gloss a CSV file left unquoted.
             std::string hint, hintZh;
-            if (!fields[0].empty() && fields[0].find_first_not_of("0123456789. ") == std::string::npos) {
+            if (fields[0].find_first_of("0123456789") != std::string::npos
+                && fields[0].find_first_not_of("0123456789. ") == std::string::npos) {
                 hint = "; the first cell, " + quoteField(fields[0])
                     + ", is a number: the headword comes first, so delete the column of numbers";
                 hintZh = "；第一格 " + quoteField(fields[0]) + " 是序号：第一列应是单词，请删去序号这一列";
@@ -632,7 +633,7 @@ WordList readWordList(Columns columns, const std::string& file, std::string_view
         for (std::size_t i = 0; i < layout.size(); ++i) {
             const Column& column = *layout[i];
             if (i >= fields.size()) {
-                // The one cell holds the row: say what separates the columns.
+                // The cells there hold the whole row: say what separates the columns.
                 const std::string before(layout[i - 1]->en), beforeZh(layout[i - 1]->zh);
                 if (fields.back().find("，") != std::string::npos)
                     refuse.fail(row, &column,
