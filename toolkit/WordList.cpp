@@ -506,7 +506,10 @@ std::string quoteField(std::string_view text)
         at += n;
         ++characters;
     }
-    std::string out = "\"" + std::string(text.substr(0, at));
+    // A tab or a line end would break the message's own line: shown as the teachers' guide shows a tab.
+    std::string out = "\"";
+    for (char c : text.substr(0, at))
+        out += c == '\t' ? "⇥" : c == '\n' || c == '\r' ? "↵" : std::string(1, c);
     if (at < text.size())
         out += "…";
     return out + "\"";

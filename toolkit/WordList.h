@@ -95,7 +95,8 @@ std::string toTsv(const WordList& list);
 // (without the row or the column where the problem has none).
 std::string describe(const WordListProblem& problem);
 
-// A field as a message quotes it: at most kQuotedCharacters characters, then "…".
+// A field as a message quotes it: at most kQuotedCharacters characters, then
+// "…"; a tab shown as "⇥", a line end as "↵".
 std::string quoteField(std::string_view text);
 
 }  // namespace lex::words
