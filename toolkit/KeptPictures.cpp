@@ -1,5 +1,6 @@
 #include "toolkit/KeptPictures.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <QPainter>
@@ -19,7 +20,10 @@ const KeptPicture& KeptPictures::get(const Key& key, const std::function<KeptPic
         forget(key.name);
     KeptPicture picture = make();
     const qsizetype size = picture.image.sizeInBytes();
-    while (bytes_ + size > budget_ && !use_.empty())
+    const double scaled = double(budget_) * std::max<qreal>(1, key.ratio * key.ratio);
+    const qsizetype budget =
+        scaled >= double(std::numeric_limits<qsizetype>::max()) ? budget_ : std::max(budget_, qsizetype(scaled));
+    while (bytes_ + size > budget && !use_.empty())
         forget(use_.back());
     bytes_ += size;
     use_.push_front(key.name);
@@ -158,7 +162,7 @@ bool keepsPicture(const QPainter& painter, QSizeF deviceSize)
 
 KeptPictures& handedDownPictures()
 {
-    // Three pictures of the window's size.
+    // Three pictures of the window's size (at ratio 1; more at a higher ratio).
     static KeptPictures pictures(3 * 2400 * 1024);
     return pictures;
 }

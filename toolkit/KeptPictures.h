@@ -81,6 +81,8 @@ public:
         std::string handedDownAs = {};
     };
 
+    // `budgetBytes` is what the pictures may take on a screen of pixel ratio
+    // 1; drawn for ratio r they take r² as much: the same pictures, r² the pixels.
     explicit KeptPictures(qsizetype budgetBytes = std::numeric_limits<qsizetype>::max());
 
     // Draws `paint` (in the painter's coordinates) through the picture kept
