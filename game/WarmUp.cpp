@@ -15,7 +15,7 @@
 
 namespace lex {
 
-bool warmUpActivity(const ActivityRegistry& registry, const char* resource, QSize area, bool highQuality)
+bool warmUpActivity(const ActivityRegistry& registry, const char* resource, QSize area, bool highQuality, qreal ratio)
 {
     auto bytes = findResource("SWF", resource);
     auto sound = makeSilentSoundOutput();
@@ -25,7 +25,8 @@ bool warmUpActivity(const ActivityRegistry& registry, const char* resource, QSiz
     if (player.content()->activityKind.empty())
         return false;
     player.setArea(area);
-    QImage image(area, QImage::Format_ARGB32_Premultiplied);
+    QImage image(QSizeF(area.width() * ratio, area.height() * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
     // The first frame and the one after it (a screen may open on the second).
     for (int frame = 0; frame < 2; ++frame) {
         QPainter painter(&image);
@@ -37,7 +38,7 @@ bool warmUpActivity(const ActivityRegistry& registry, const char* resource, QSiz
 }
 
 namespace {
-void warmUpFrom(const ActivityRegistry* registry, QSize area, bool highQuality, std::size_t row)
+void warmUpFrom(const ActivityRegistry* registry, QSize area, bool highQuality, qreal ratio, std::size_t row)
 {
     auto rows = movieTable();
     if (row >= rows.size()) {
@@ -45,11 +46,11 @@ void warmUpFrom(const ActivityRegistry* registry, QSize area, bool highQuality, 
         return;
     }
     try {
-        warmUpActivity(*registry, rows[row].resource, area, highQuality);
+        warmUpActivity(*registry, rows[row].resource, area, highQuality, ratio);
     } catch (const std::exception&) {
         // The real load reports what is wrong with it.
     }
-    QTimer::singleShot(0, [=] { warmUpFrom(registry, area, highQuality, row + 1); });
+    QTimer::singleShot(0, [=] { warmUpFrom(registry, area, highQuality, ratio, row + 1); });
 }
 }  // namespace
 
@@ -64,10 +65,11 @@ void giveBackFreedMemorySoon()
     });
 }
 
-void warmUpActivitiesWhenIdle(const ActivityRegistry& registry, QSize area, bool highQuality)
+void warmUpActivitiesWhenIdle(const ActivityRegistry& registry, QSize area, bool highQuality, qreal ratio)
 {
     // Row 0, the introduction, is in the player already.
-    QTimer::singleShot(0, [&registry, area, highQuality] { warmUpFrom(&registry, area, highQuality, 1); });
+    QTimer::singleShot(0,
+                       [&registry, area, highQuality, ratio] { warmUpFrom(&registry, area, highQuality, ratio, 1); });
 }
 
 }  // namespace lex

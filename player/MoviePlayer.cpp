@@ -66,23 +66,34 @@ void drawStage(QPainter& painter, const DecodedMovie& movie, QSize area, bool sh
         painter.drawImage(picture.target, picture.image, QRectF(QPointF(0, 0), picture.target.size()));
 }
 
-// The painter's device origin on a whole device pixel, with nothing scaled.
-std::optional<QPoint> wholePixelOrigin(const QPainter& painter)
+// The painter's origin on a whole device pixel, scaled by `ratio` alone.
+std::optional<QPoint> wholePixelOrigin(const QPainter& painter, qreal ratio)
 {
     const QTransform t = painter.deviceTransform();
-    if (t.type() > QTransform::TxTranslate || t.dx() != std::floor(t.dx()) || t.dy() != std::floor(t.dy()))
+    if (t.type() > QTransform::TxScale || t.m11() != ratio || t.m22() != ratio || t.dx() != std::floor(t.dx())
+        || t.dy() != std::floor(t.dy()))
         return std::nullopt;
     return QPoint(int(t.dx()), int(t.dy()));
 }
 
+qreal pixelRatio(const QPainter& painter)
+{
+    return painter.device() ? painter.device()->devicePixelRatioF() : 1;
+}
+
 }  // namespace
 
-StillFrame drawStillFrame(const DecodedMovie& movie, QSize area, bool showAll, bool highQuality)
+StillFrame drawStillFrame(const DecodedMovie& movie, QSize area, bool showAll, bool highQuality, qreal ratio)
 {
-    StillFrame still{QImage(area, QImage::Format_RGB32), area, showAll, highQuality};
+    if (!(ratio > 0 && ratio <= 8))
+        return {};
+    // In device pixels, through the scale the screen's painter would have.
+    const QSize pixels = QSizeF(area.width() * ratio, area.height() * ratio).toSize();
+    StillFrame still{QImage(pixels, QImage::Format_RGB32), area, showAll, highQuality, ratio};
     if (still.image.isNull())
         return {};
     QPainter painter(&still.image);
+    painter.setTransform(QTransform::fromScale(ratio, ratio));
     drawStage(painter, movie, area, showAll, highQuality);
     return still;
 }
@@ -314,8 +325,8 @@ void MoviePlayer::render(QPainter& painter, QSize area, bool highQuality)
         painter.fillRect(QRect(QPoint(0, 0), area), Qt::white);
         return;
     }
-    if (current_->still.fits(area, showAll_, highQuality)) {
-        if (auto origin = wholePixelOrigin(painter)) {
+    if (const qreal ratio = pixelRatio(painter); current_->still.fits(area, showAll_, highQuality, ratio)) {
+        if (auto origin = wholePixelOrigin(painter, ratio)) {
             drawAtDevicePixel(painter, *origin, current_->still.image);
             return;
         }

@@ -109,7 +109,7 @@ void TShockwaveFlash::paintEvent(QPaintEvent*)
 
 void TShockwaveFlash::prefetch(std::span<const std::uint8_t> movie)
 {
-    prefetchMovieWhenIdle(movie, size(), player_->showAll(), highQuality_);
+    prefetchMovieWhenIdle(movie, size(), player_->showAll(), highQuality_, devicePixelRatioF());
 }
 
 void TShockwaveFlash::resizeEvent(QResizeEvent*)

@@ -85,7 +85,8 @@ int main(int argc, char** argv)
     // chooser change to each is quick.
     new lex::AfterFirstPaint(form1.get(), [&registry, form2] {
         form2->prepareChooser();
-        lex::warmUpActivitiesWhenIdle(registry, form2->ShockwaveFlash1->size(), true);
+        lex::warmUpActivitiesWhenIdle(registry, form2->ShockwaveFlash1->size(), true,
+                                      form2->ShockwaveFlash1->devicePixelRatioF());
     });
     form1->show();
     int code = app.exec();
