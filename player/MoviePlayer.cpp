@@ -46,6 +46,17 @@ QRect innerPixels(const QRectF& r)
 // and scaled to the stage.  When `stageCovered`, what comes next paints every
 // stage pixel, so only the margins and the stage's partly covered edge pixels
 // are filled.
+// Sets the painter up as the stage's drawing is: its hints, clipped and scaled to the stage.
+void enterStage(QPainter& painter, const MovieContent& c, const QRectF& stage, bool highQuality)
+{
+    painter.setRenderHint(QPainter::Antialiasing, highQuality);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, highQuality);
+    painter.setRenderHint(QPainter::TextAntialiasing, true);
+    painter.setClipRect(stage);
+    painter.translate(stage.topLeft());
+    painter.scale(stage.width() / c.stageWidth, stage.height() / c.stageHeight);
+}
+
 void drawStage(QPainter& painter, const DecodedMovie& movie, QSize area, bool showAll, bool highQuality,
                bool stageCovered = false)
 {
@@ -56,12 +67,7 @@ void drawStage(QPainter& painter, const DecodedMovie& movie, QSize area, bool sh
         background -= innerPixels(stage);
     for (const QRect& part : background)
         painter.fillRect(part, c.background);
-    painter.setRenderHint(QPainter::Antialiasing, highQuality);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform, highQuality);
-    painter.setRenderHint(QPainter::TextAntialiasing, true);
-    painter.setClipRect(stage);
-    painter.translate(stage.topLeft());
-    painter.scale(stage.width() / c.stageWidth, stage.height() / c.stageHeight);
+    enterStage(painter, c, stage, highQuality);
     for (const PlacedPicture& picture : movie.pictures)
         painter.drawImage(picture.target, picture.image, QRectF(QPointF(0, 0), picture.target.size()));
 }
@@ -341,6 +347,26 @@ void MoviePlayer::render(QPainter& painter, QSize area, bool highQuality)
             painter.restore();
             throw;
         }
+    }
+    painter.restore();
+}
+
+bool MoviePlayer::paintsAhead() const
+{
+    return current_ && current_->activity && current_->activity->paintsAhead();
+}
+
+void MoviePlayer::paintAhead(QPainter& painter, QSize area, bool highQuality)
+{
+    if (!paintsAhead())
+        return;
+    painter.save();
+    enterStage(painter, current_->movie.content, stageRect(area), highQuality);
+    try {
+        callActivity([&painter](Activity& a) { a.paintAhead(painter); });
+    } catch (...) {
+        painter.restore();
+        throw;
     }
     painter.restore();
 }

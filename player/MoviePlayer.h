@@ -74,6 +74,11 @@ public:
     // Draws the player area of the given size: the movie's background
     // colour, then the stage scaled with proportions kept and centred.
     void render(QPainter& painter, QSize area, bool highQuality = true);
+    // Whether the activity has pictures to draw ahead (Activity::paintsAhead).
+    bool paintsAhead() const;
+    // Lets it draw them on `painter`, a device of the player area's size
+    // and the screen's pixel ratio that nothing shows.
+    void paintAhead(QPainter& painter, QSize area, bool highQuality = true);
     // The stage's rectangle inside the player area.
     QRectF stageRect(QSize area) const;
     QPointF toStage(QPointF areaPoint, QSize area) const;
