@@ -20,7 +20,7 @@ bool warmUpActivity(const ActivityRegistry& registry, const char* resource, QSiz
     auto bytes = findResource("SWF", resource);
     auto sound = makeSilentSoundOutput();
     MoviePlayer player(registry, *sound, 1);
-    player.setMovieData(std::vector<std::uint8_t>(bytes.begin(), bytes.end()), {});
+    player.setMovieDataAside(std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
     player.play();
     if (player.content()->activityKind.empty())
         return false;
@@ -62,6 +62,32 @@ void giveBackFreedMemorySoon()
         malloc_trim(0);
 #endif
         releaseReadFontPages();
+    });
+}
+
+void warmUpActivityWhenIdle(const ActivityRegistry& registry, const char* resource, QSize area, bool highQuality,
+                            qreal ratio)
+{
+    struct Wish {
+        const ActivityRegistry* registry = nullptr;
+        const char* resource = nullptr;
+        QSize area;
+        bool highQuality = true;
+        qreal ratio = 1;
+        bool turnAsked = false;
+    };
+    static Wish wish;
+    const bool asked = wish.turnAsked;
+    wish = {&registry, resource, area, highQuality, ratio, true};
+    if (asked)
+        return;  // the turn already asked for takes the latest wish
+    QTimer::singleShot(0, [] {
+        wish.turnAsked = false;
+        try {
+            warmUpActivity(*wish.registry, wish.resource, wish.area, wish.highQuality, wish.ratio);
+        } catch (const std::exception&) {
+            // The real load reports what is wrong with it.
+        }
     });
 }
 

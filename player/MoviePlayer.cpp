@@ -156,8 +156,18 @@ void MoviePlayer::setMovie(const std::filesystem::path& file)
 
 void MoviePlayer::setMovieData(const std::vector<std::uint8_t>& bytes, const std::filesystem::path& folder)
 {
+    setLoaded(bytes, folder, true);
+}
+
+void MoviePlayer::setMovieDataAside(const std::vector<std::uint8_t>& bytes)
+{
+    setLoaded(bytes, {}, false);
+}
+
+void MoviePlayer::setLoaded(const std::vector<std::uint8_t>& bytes, const std::filesystem::path& folder, bool takeAhead)
+{
     auto loaded = std::make_unique<Loaded>();
-    if (Ahead ahead = takePrefetched(bytes); ahead.movie) {
+    if (Ahead ahead = takeAhead ? takePrefetched(bytes) : Ahead{}; ahead.movie) {
         loaded->movie = std::move(*ahead.movie);
         loaded->still = std::move(ahead.still);
     } else {

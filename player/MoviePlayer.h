@@ -50,6 +50,9 @@ public:
     void setMovie(const std::filesystem::path& file);
     // The same for a movie's bytes; clips are found in `folder`.
     void setMovieData(const std::vector<std::uint8_t>& bytes, const std::filesystem::path& folder);
+    // The same, decoding it here, and leaving what was decoded ahead for the
+    // player that will show it (the warm-up's own players).
+    void setMovieDataAside(const std::vector<std::uint8_t>& bytes);
     // Starts the movie last set at frame 1, replacing the one shown.
     void play();
 
@@ -129,6 +132,7 @@ private:
 
     template <typename Call>
     void callActivity(Call&& call);
+    void setLoaded(const std::vector<std::uint8_t>& bytes, const std::filesystem::path& folder, bool takeAhead);
 
     void stageChanged() override;
     void stageAreaChanged(const StageBox& area) override;

@@ -19,6 +19,7 @@ const KeptPicture& KeptPictures::get(const Key& key, const std::function<KeptPic
     if (it != pictures_.end())
         forget(key.name);
     KeptPicture picture = make();
+    ++drawn_;
     const qsizetype size = picture.image.sizeInBytes();
     const double scaled = double(budget_) * std::max<qreal>(1, key.ratio * key.ratio);
     const qsizetype budget =
