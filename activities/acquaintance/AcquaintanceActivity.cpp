@@ -84,6 +84,13 @@ void AcquaintanceActivity::clickButton(Button button)
     changed();
 }
 
+bool AcquaintanceActivity::coversStage() const
+{
+    // A screen put up through its kept picture is filled with the background
+    // first, drawn straight or not: the player need not fill the stage too.
+    return background_.isValid() && (!clicked_ || paintedRevision_ == revision_);
+}
+
 void AcquaintanceActivity::paintDirect(QPainter& painter) const
 {
     painter_.paint(painter, rules_);

@@ -26,6 +26,7 @@ public:
     void mouseRelease(StagePoint point) override;
     void paint(QPainter& painter) const override;
     int quietFrames() const override;
+    bool coversStage() const override;
     // Draws without the kept drawing (for comparison).
     void paintDirect(QPainter& painter) const;
 
