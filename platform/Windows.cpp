@@ -16,6 +16,15 @@
 #include <windows.h>
 #include <dwmapi.h>
 #endif
+#ifdef LEX_HAVE_XCB
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <thread>
+
+#include <xcb/xcb.h>
+#endif
 
 namespace lex {
 
@@ -46,6 +55,75 @@ std::optional<QMargins> systemFrame(QWidget* window)
 }
 #else
 std::optional<QMargins> systemFrame(QWidget*)
+{
+    return std::nullopt;
+}
+#endif
+
+#ifdef LEX_HAVE_XCB
+xcb_atom_t internAtom(xcb_connection_t* c, const char* name)
+{
+    xcb_intern_atom_reply_t* r = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, std::strlen(name), name), nullptr);
+    const xcb_atom_t atom = r ? r->atom : xcb_atom_t(XCB_ATOM_NONE);
+    std::free(r);
+    return atom;
+}
+
+// The frame an X11 window manager will put round a window not shown yet, in
+// logical pixels, asked for as the window manager's specification allows
+// (_NET_REQUEST_FRAME_EXTENTS); nothing where there is no such window
+// manager, or it does not answer within a few milliseconds.
+std::optional<QMargins> requestedFrame(QWidget* window)
+{
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t* c = x11 ? x11->connection() : nullptr;
+    if (!c)
+        return std::nullopt;
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    const xcb_atom_t request = internAtom(c, "_NET_REQUEST_FRAME_EXTENTS");
+    const xcb_atom_t extents = internAtom(c, "_NET_FRAME_EXTENTS");
+    const xcb_atom_t supported = internAtom(c, "_NET_SUPPORTED");
+    if (request == XCB_ATOM_NONE || extents == XCB_ATOM_NONE || supported == XCB_ATOM_NONE)
+        return std::nullopt;
+    bool supports = false;
+    if (xcb_get_property_reply_t* r =
+            xcb_get_property_reply(c, xcb_get_property(c, 0, root, supported, XCB_ATOM_ATOM, 0, 4096), nullptr)) {
+        const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(r));
+        const int count = xcb_get_property_value_length(r) / int(sizeof(xcb_atom_t));
+        supports = std::find(atoms, atoms + count, request) != atoms + count;
+        std::free(r);
+    }
+    if (!supports)
+        return std::nullopt;
+    const auto w = static_cast<xcb_window_t>(window->winId());
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = w;
+    message.type = request;
+    xcb_send_event(c, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                   reinterpret_cast<const char*>(&message));
+    xcb_flush(c);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(50);
+    do {
+        xcb_get_property_reply_t* r =
+            xcb_get_property_reply(c, xcb_get_property(c, 0, w, extents, XCB_ATOM_CARDINAL, 0, 4), nullptr);
+        if (r && xcb_get_property_value_length(r) == 16) {
+            const auto* e = static_cast<const std::uint32_t*>(xcb_get_property_value(r));
+            // As Qt takes them once the window is shown: device pixels, rounded to logical ones.
+            const qreal ratio = window->devicePixelRatioF();
+            const QMargins frame(qRound(e[0] / ratio), qRound(e[2] / ratio), qRound(e[1] / ratio),
+                                 qRound(e[3] / ratio));
+            std::free(r);
+            return frame;
+        }
+        std::free(r);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    } while (std::chrono::steady_clock::now() < deadline);
+    return std::nullopt;
+}
+#else
+std::optional<QMargins> requestedFrame(QWidget*)
 {
     return std::nullopt;
 }
@@ -158,6 +236,17 @@ bool WindowFit::eventFilter(QObject*, QEvent* e)
         return false;
     switch (e->type()) {
     case QEvent::Show:
+        // Laid out once: for the frame it will get, where the window
+        // manager tells it before the window is mapped.
+        if (frameSeen.isNull() && !systemFrame(window_)) {
+            if (auto frame = requestedFrame(window_)) {
+                frameSeen = *frame;
+                placeWindow(frameSeen);
+                for (WindowFit* other : windowsUnframed)
+                    if (other != this && !other->window_->isVisible())
+                        other->placeWindow(frameSeen);
+            }
+        }
         // A window manager frames the window only after it is mapped and
         // tells the frame's extents some events later, and some send
         // nothing the window hears once they are set: look for a while.
