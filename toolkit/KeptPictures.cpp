@@ -163,8 +163,9 @@ bool keepsPicture(const QPainter& painter, QSizeF deviceSize)
 
 KeptPictures& handedDownPictures()
 {
-    // Three pictures of the window's size (at ratio 1; more at a higher ratio).
-    static KeptPictures pictures(3 * 2400 * 1024);
+    // Two pictures of the player's size at any ratio: the chooser entry
+    // highlighted last has its first frames drawn here just before its pick.
+    static KeptPictures pictures(2 * 2400 * 1024);
     return pictures;
 }
 
