@@ -21,6 +21,7 @@
 #include "platform/Fonts.h"
 #include "shell/Activities.h"
 #include "shell/AfterFirstPaint.h"
+#include "shell/CaretRest.h"
 #include "shell/Identity.h"
 #include "shell/TerminationSignals.h"
 #include "shell/Unit1.h"
@@ -48,6 +49,7 @@ int main(int argc, char** argv)
     introduction.join();
     // Only the main window's closing ends the program.
     app.setQuitOnLastWindowClosed(false);
+    lex::CaretRest caretRest;
     lex::installFontSubstitutions();
     // While the windows are built: the list of installed faces (which the
     // first text laid out waits for) and the icon, whose reader is a plugin.
