@@ -154,23 +154,22 @@ def contents(runs=15):
 
 # -- CPU, wake-ups and memory of a running program ------------------------
 
-def main_thread(pid):
-    """CPU ticks and context switches (voluntary: wake-ups) of the main thread."""
-    with open(f"/proc/{pid}/task/{pid}/stat") as f:
-        fields = f.read().rsplit(")", 1)[1].split()
-    ticks = int(fields[11]) + int(fields[12])
-    switches = 0
-    with open(f"/proc/{pid}/task/{pid}/status") as f:
-        for line in f:
-            if line.startswith("voluntary_ctxt_switches"):
-                switches = int(line.split()[1])
-    return ticks, switches
-
-
-def process_ticks(pid):
-    with open(f"/proc/{pid}/stat") as f:
-        fields = f.read().rsplit(")", 1)[1].split()
-    return int(fields[11]) + int(fields[12])
+def threads(pid):
+    """{thread: (nanoseconds on a CPU, voluntary context switches)} of the process."""
+    out = {}
+    for task in os.listdir(f"/proc/{pid}/task"):
+        try:
+            with open(f"/proc/{pid}/task/{task}/schedstat") as f:
+                ns = int(f.read().split()[0])
+            switches = 0
+            with open(f"/proc/{pid}/task/{task}/status") as f:
+                for line in f:
+                    if line.startswith("voluntary_ctxt_switches"):
+                        switches = int(line.split()[1])
+            out[int(task)] = (ns, switches)
+        except (FileNotFoundError, ProcessLookupError):
+            pass  # a thread that ended meanwhile
+    return out
 
 
 def rss_mb(pid):
@@ -181,28 +180,20 @@ def rss_mb(pid):
     return 0
 
 
-def all_wake_ups(pid):
-    """Voluntary context switches of every thread of the process."""
-    total = 0
-    for task in os.listdir(f"/proc/{pid}/task"):
-        try:
-            with open(f"/proc/{pid}/task/{task}/status") as f:
-                for line in f:
-                    if line.startswith("voluntary_ctxt_switches"):
-                        total += int(line.split()[1])
-        except FileNotFoundError:
-            pass  # a thread that ended meanwhile
-    return total
-
-
 def measure(pid, seconds):
-    hz = os.sysconf("SC_CLK_TCK")
-    t0, (m0, w0), p0, a0 = time.monotonic(), main_thread(pid), process_ticks(pid), all_wake_ups(pid)
+    """CPU shares (scheduler nanoseconds) and wake-ups (voluntary context
+    switches) of the main thread and of every thread, over `seconds`;
+    threads that come or go meanwhile count for the part they lived."""
+    t0, before = time.monotonic(), threads(pid)
     time.sleep(seconds)
-    t1, (m1, w1), p1, a1 = time.monotonic(), main_thread(pid), process_ticks(pid), all_wake_ups(pid)
+    t1, after = time.monotonic(), threads(pid)
     span = t1 - t0
-    return {"process %": 100 * (p1 - p0) / hz / span, "main thread %": 100 * (m1 - m0) / hz / span,
-            "wake-ups/s": (w1 - w0) / span, "all wake-ups/s": (a1 - a0) / span}
+    cpu = sum(ns - before.get(t, (0, 0))[0] for t, (ns, _) in after.items())
+    wakes = sum(w - before.get(t, (0, 0))[1] for t, (_, w) in after.items())
+    main_ns = after.get(pid, (0, 0))[0] - before.get(pid, (0, 0))[0]
+    main_wakes = after.get(pid, (0, 0))[1] - before.get(pid, (0, 0))[1]
+    return {"process %": 100 * cpu / 1e9 / span, "main thread %": 100 * main_ns / 1e9 / span,
+            "wake-ups/s": main_wakes / span, "all wake-ups/s": wakes / span}
 
 
 class Program:
@@ -266,6 +257,12 @@ def still_and_moving(rows, name, p, window, seconds):
         rows.append((name + ", pointer moving", measure(p, seconds)))
 
 
+# Still screens are measured once the last sound's device has closed (two
+# seconds after it ends) and the chooser's caret rests (ten seconds after
+# the last input).
+QUIET = 11
+
+
 def cpu(seconds=10):
     rows = []
     with session() as x:
@@ -290,11 +287,11 @@ def cpu(seconds=10):
         p.rest_pointer(420, 600)
         time.sleep(1)
         rows.append(("acquaintance menu (entry 0)", measure(p.proc.pid, seconds)))
-        p.x.click(*scaled(p.game, *stage_point(720, 550, 360, 275)))  # into the first screen behind the menu
+        p.x.click(*scaled(p.game, *stage_point(720, 550, 270, 374)))  # the first word, and its clip
         time.sleep(1)
-        rows.append(("acquaintance after a click in the middle (entry 0)", measure(p.proc.pid, seconds)))
-        time.sleep(3)  # the word's clip ends, and the sound after it
-        still_and_moving(rows, "acquaintance, its sound ended (entry 0)", p.proc.pid, p, seconds)
+        rows.append(("acquaintance, the first word just said (entry 0)", measure(p.proc.pid, seconds)))
+        time.sleep(QUIET)
+        still_and_moving(rows, "acquaintance, all quiet (entry 0)", p.proc.pid, p, seconds)
         p.pick(1)
         p.rest_pointer(100, 600)
         time.sleep(1)
@@ -309,8 +306,8 @@ def cpu(seconds=10):
         still_and_moving(rows, "letter-shooting play (entry 3)", p.proc.pid, p, seconds)
         p.pick(8)
         p.rest_pointer(400, 300)
-        time.sleep(3)
-        rows.append(("a picture (entry 8)", measure(p.proc.pid, seconds)))
+        time.sleep(QUIET)
+        rows.append(("a picture (entry 8), all quiet", measure(p.proc.pid, seconds)))
     print(f"factor {FACTOR:g}")
     print(f"{'screen':60s} {'process %':>10s} {'main thread %':>14s} {'wake-ups/s':>11s} {'threads w/s':>11s}")
     for name, m in rows:
