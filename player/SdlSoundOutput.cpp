@@ -303,8 +303,10 @@ private:
             }
             if (!open_)
                 continue;
-            if (!std::holds_alternative<UseSounds>(command) && !std::holds_alternative<StopAll>(command))
-                wakeDevice();
+            // A sound with no device to play on plays nothing.
+            if (!std::holds_alternative<UseSounds>(command) && !std::holds_alternative<StopAll>(command)
+                && !wakeDevice())
+                continue;
             // Nothing thrown here may end the thread (and with it the program): a
             // sound that cannot be made plays nothing.
             try {
@@ -364,12 +366,12 @@ private:
 
     // Opening a device again takes well under a millisecond, far less than
     // decoding the sound that asked for it.
-    void wakeDevice()
+    bool wakeDevice()
     {
         if (deviceOpen_)
-            return;
+            return true;
         if (mix_.Mix_OpenAudio(kMixerRate, AUDIO_S16SYS, 2, kMixerFrames) != 0)
-            return;
+            return false;
         deviceOpen_ = true;
         mix_.Mix_AllocateChannels(kChannels);
         Spec now;
@@ -381,6 +383,7 @@ private:
             chunks_.clear();
             spec_ = now;
         }
+        return true;
     }
 
     void close()
