@@ -340,7 +340,7 @@ private:
         if (open_) {
             mix_.Mix_Init(MIX_INIT_MP3);
             mix_.Mix_AllocateChannels(kChannels);
-            mix_.Mix_QuerySpec(&spec_.rate, &spec_.format, &spec_.channels);
+            mix_.Mix_QuerySpec(&format_.rate, &format_.format, &format_.channels);
         }
         deviceOpen_ = open_;
     }
@@ -374,14 +374,14 @@ private:
             return false;
         deviceOpen_ = true;
         mix_.Mix_AllocateChannels(kChannels);
-        Spec now;
+        DeviceFormat now;
         mix_.Mix_QuerySpec(&now.rate, &now.format, &now.channels);
-        if (now != spec_) {
+        if (now != format_) {
             // Decoded for another format: decoded again when next played.
             for (auto& [name, chunk] : chunks_)
                 mix_.Mix_FreeChunk(chunk);
             chunks_.clear();
-            spec_ = now;
+            format_ = now;
         }
         return true;
     }
@@ -585,11 +585,11 @@ private:
     bool quit_ = false;
     bool open_ = false;        // the mixer works (or none could be had)
     bool deviceOpen_ = false;  // its device is open now
-    struct Spec {
+    struct DeviceFormat {
         int rate = 0, channels = 0;
         Uint16 format = 0;
-        bool operator==(const Spec&) const = default;
-    } spec_;
+        bool operator==(const DeviceFormat&) const = default;
+    } format_;
     std::shared_ptr<const std::map<std::string, EmbeddedSound>> sounds_;
     std::map<std::string, Mix_Chunk*> chunks_;
     Mix_Music* music_ = nullptr;
