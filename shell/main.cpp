@@ -46,7 +46,6 @@ int main(int argc, char** argv)
     lex::nameApplication();
     QApplication app(argc, argv);
     warmUp.join();
-    introduction.join();
     // Only the main window's closing ends the program.
     app.setQuitOnLastWindowClosed(false);
     lex::CaretRest caretRest;
@@ -71,11 +70,15 @@ int main(int argc, char** argv)
         // Before the game window's creation, whose error message carries it too.
         app.setWindowIcon(lex::programIcon(iconPictures));
         lex::removeLeftMovieFiles();
+        // The main window was built meanwhile; the game window loads the introduction.
+        introduction.join();
         form2 = new lex::TForm2(form1.get(), registry);
         form1->setGameWindow(form2);
     } catch (const std::exception& e) {
         if (beside.joinable())
             beside.join();
+        if (introduction.joinable())
+            introduction.join();
         std::cerr << "lexarbor: " << e.what() << "\n";
         return 1;
     }
