@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QPalette>
 #include <QPushButton>
 #include <QMouseEvent>
 #include <QPainter>
@@ -49,11 +50,16 @@ int main(int argc, char** argv)
     window.resize(1006, 715);
     if (argc > 1 && std::strcmp(argv[1], "--main-window") == 0) {
         lex::installFontSubstitutions();
+        // The program's faces: bold "宋体" in a colour of its own.
         auto face = [](QWidget* w, int pixels, const char* colour) {
             QFont font(QStringLiteral("宋体"));
             font.setPixelSize(pixels);
+            font.setBold(true);
             w->setFont(font);
-            w->setStyleSheet(QStringLiteral("color: %1").arg(QLatin1String(colour)));
+            QPalette palette = w->palette();
+            for (QPalette::ColorRole role : {QPalette::ButtonText, QPalette::Text, QPalette::WindowText})
+                palette.setColor(role, QColor(QLatin1String(colour)));
+            w->setPalette(palette);
         };
         auto* title = new QLabel(QStringLiteral("Lexarbor"), &window);
         face(title, 24, "#0000ff");
@@ -61,7 +67,6 @@ int main(int argc, char** argv)
         auto* picture = new QLabel(&window);
         picture->setGeometry(232, 72, 409, 615);
         picture->setPixmap(QPixmap::fromImage(lex::decodeTitlePicture()));
-        picture->setScaledContents(true);
         auto* enter = new QPushButton(QStringLiteral("进入游戏"), &window);
         enter->setGeometry(800, 200, 177, 73);
         face(enter, 29, "#ff00ff");
