@@ -303,7 +303,8 @@ int main(int argc, char** argv)
     while (sep < argc && strcmp(argv[sep], "--") != 0)
         ++sep;
     if (sep < 2 || sep + 1 >= argc)
-        die("usage: first_update_probe start|contents|key|match|chooser <entry> [again] [mouse] -- <program> [args...]");
+        die("usage: first_update_probe start|contents|key|match|chooser <entry> [again] [mouse] -- <program> "
+            "[args...]");
     const char* mode = argv[1];
 
     c = xcb_connect(NULL, NULL);
