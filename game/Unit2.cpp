@@ -167,7 +167,7 @@ private:
 }  // namespace
 
 TForm2::TForm2(QWidget* mainWindow, const ActivityRegistry& registry)
-    : QWidget(mainWindow, Qt::Window), mainWindow_(mainWindow)
+    : QWidget(mainWindow, Qt::Window), mainWindow_(mainWindow), registry_(registry)
 {
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(QStringLiteral("Lexarbor"));
@@ -236,8 +236,11 @@ TForm2::TForm2(QWidget* mainWindow, const ActivityRegistry& registry)
     // while the student decides, so picking it shows its first frame at once.
     connect(ComboBox1, &QComboBox::highlighted, this, [this](int index) {
         guarded([this, index] {
-            if (const MovieRow* row = movieForChooserEntry(index))
+            if (const MovieRow* row = movieForChooserEntry(index)) {
+                warmUpActivityWhenIdle(registry_, row->resource, ShockwaveFlash1->size(), true,
+                                       ShockwaveFlash1->devicePixelRatioF());
                 ShockwaveFlash1->prefetch(findResource("SWF", row->resource));
+            }
         });
     });
 

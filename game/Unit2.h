@@ -54,6 +54,7 @@ protected:
 private:
     WindowFit* fit_;
     QWidget* mainWindow_;
+    const ActivityRegistry& registry_;
     bool editing_ = false;
 };
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <utility>
 
 #include <QEvent>
 #include <QFont>
@@ -15,6 +16,15 @@
 #ifdef _WIN32
 #include <windows.h>
 #include <dwmapi.h>
+#endif
+#ifdef LEX_HAVE_XCB
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <thread>
+
+#include <xcb/xcb.h>
 #endif
 
 namespace lex {
@@ -51,10 +61,114 @@ std::optional<QMargins> systemFrame(QWidget*)
 }
 #endif
 
+#ifdef LEX_HAVE_XCB
+xcb_atom_t atomFrom(xcb_connection_t* c, xcb_intern_atom_cookie_t cookie)
+{
+    xcb_intern_atom_reply_t* r = xcb_intern_atom_reply(c, cookie, nullptr);
+    const xcb_atom_t atom = r ? r->atom : xcb_atom_t(XCB_ATOM_NONE);
+    std::free(r);
+    return atom;
+}
+
+xcb_intern_atom_cookie_t askAtom(xcb_connection_t* c, const char* name)
+{
+    return xcb_intern_atom(c, 0, std::strlen(name), name);
+}
+
+xcb_connection_t* display()
+{
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    return x11 ? x11->connection() : nullptr;
+}
+
+// The property the window manager's answer comes in.
+xcb_atom_t frameExtentsAtom = XCB_ATOM_NONE;
+
+// Asks an X11 window manager for the frame it will put round a window not
+// shown yet, as the window manager's specification allows
+// (_NET_REQUEST_FRAME_EXTENTS); false where there is no such window manager.
+bool askFrame(QWidget* window)
+{
+    xcb_connection_t* c = display();
+    if (!c)
+        return false;
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    // Asked together: one round trip to the display, not three.
+    const xcb_intern_atom_cookie_t asked[3] = {askAtom(c, "_NET_REQUEST_FRAME_EXTENTS"),
+                                               askAtom(c, "_NET_FRAME_EXTENTS"), askAtom(c, "_NET_SUPPORTED")};
+    const xcb_atom_t request = atomFrom(c, asked[0]);
+    frameExtentsAtom = atomFrom(c, asked[1]);
+    const xcb_atom_t supported = atomFrom(c, asked[2]);
+    if (request == XCB_ATOM_NONE || frameExtentsAtom == XCB_ATOM_NONE || supported == XCB_ATOM_NONE)
+        return false;
+    bool supports = false;
+    if (xcb_get_property_reply_t* r =
+            xcb_get_property_reply(c, xcb_get_property(c, 0, root, supported, XCB_ATOM_ATOM, 0, 4096), nullptr)) {
+        const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(r));
+        const int count = xcb_get_property_value_length(r) / int(sizeof(xcb_atom_t));
+        supports = std::find(atoms, atoms + count, request) != atoms + count;
+        std::free(r);
+    }
+    if (!supports)
+        return false;
+    const auto w = static_cast<xcb_window_t>(window->winId());
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = w;
+    message.type = request;
+    xcb_send_event(c, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                   reinterpret_cast<const char*>(&message));
+    xcb_flush(c);
+    return true;
+}
+
+// The window manager's answer to askFrame(), in logical pixels; nothing when
+// it has not come within a few milliseconds.
+std::optional<QMargins> answeredFrame(QWidget* window)
+{
+    xcb_connection_t* c = display();
+    if (!c)
+        return std::nullopt;
+    const auto w = static_cast<xcb_window_t>(window->winId());
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(50);
+    do {
+        xcb_get_property_reply_t* r =
+            xcb_get_property_reply(c, xcb_get_property(c, 0, w, frameExtentsAtom, XCB_ATOM_CARDINAL, 0, 4), nullptr);
+        if (r && xcb_get_property_value_length(r) == 16) {
+            const auto* e = static_cast<const std::uint32_t*>(xcb_get_property_value(r));
+            // As Qt takes them once the window is shown: device pixels, rounded to logical ones.
+            const qreal ratio = window->devicePixelRatioF();
+            const QMargins frame(qRound(e[0] / ratio), qRound(e[2] / ratio), qRound(e[1] / ratio),
+                                 qRound(e[3] / ratio));
+            std::free(r);
+            return frame;
+        }
+        std::free(r);
+        std::this_thread::sleep_for(std::chrono::microseconds(100));
+    } while (std::chrono::steady_clock::now() < deadline);
+    return std::nullopt;
+}
+#else
+bool askFrame(QWidget*)
+{
+    return false;
+}
+
+std::optional<QMargins> answeredFrame(QWidget*)
+{
+    return std::nullopt;
+}
+#endif
+
 // The frame the window manager gave the first window it framed, and the
 // windows not shown yet, which are laid out for it before they are.
 QMargins frameSeen;
 std::vector<WindowFit*> windowsUnframed;
+// The window whose frame was asked for before it was shown (the first one
+// made), while the answer is still to be read.
+QWidget* frameAskedFor = nullptr;
+bool frameAsked = false;
 
 }  // namespace
 
@@ -83,6 +197,9 @@ WindowPlace fitWindow(QRect design, QMargins frame, QRect available, double devi
 
 WindowFit::WindowFit(QWidget* window, QRect designOuter) : QObject(window), window_(window), design_(designOuter)
 {
+    // Asked now, the window manager answers while the window is built.
+    if (!std::exchange(frameAsked, true) && !systemFrame(window) && askFrame(window))
+        frameAskedFor = window;
     placeWindow(frameSeen);
     window->installEventFilter(this);
     windowsUnframed.push_back(this);
@@ -91,6 +208,8 @@ WindowFit::WindowFit(QWidget* window, QRect designOuter) : QObject(window), wind
 WindowFit::~WindowFit()
 {
     std::erase(windowsUnframed, this);
+    if (frameAskedFor == window_)
+        frameAskedFor = nullptr;
 }
 
 int WindowFit::scaled(int designPixels) const
@@ -158,6 +277,17 @@ bool WindowFit::eventFilter(QObject*, QEvent* e)
         return false;
     switch (e->type()) {
     case QEvent::Show:
+        // Laid out once: for the frame it will get, where the window
+        // manager tells it before the window is mapped.
+        if (frameSeen.isNull() && window_ == std::exchange(frameAskedFor, nullptr)) {
+            if (auto frame = answeredFrame(window_)) {
+                frameSeen = *frame;
+                placeWindow(frameSeen);
+                for (WindowFit* other : windowsUnframed)
+                    if (other != this && !other->window_->isVisible())
+                        other->placeWindow(frameSeen);
+            }
+        }
         // A window manager frames the window only after it is mapped and
         // tells the frame's extents some events later, and some send
         // nothing the window hears once they are set: look for a while.

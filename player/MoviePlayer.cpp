@@ -47,6 +47,17 @@ QRect innerPixels(const QRectF& r)
 // and scaled to the stage.  When `stageCovered`, what comes next paints every
 // stage pixel, so only the margins and the stage's partly covered edge pixels
 // are filled.
+// Sets the painter up as the stage's drawing is: its hints, clipped and scaled to the stage.
+void enterStage(QPainter& painter, const MovieContent& c, const QRectF& stage, bool highQuality)
+{
+    painter.setRenderHint(QPainter::Antialiasing, highQuality);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, highQuality);
+    painter.setRenderHint(QPainter::TextAntialiasing, true);
+    painter.setClipRect(stage);
+    painter.translate(stage.topLeft());
+    painter.scale(stage.width() / c.stageWidth, stage.height() / c.stageHeight);
+}
+
 void drawStage(QPainter& painter, const DecodedMovie& movie, QSize area, bool showAll, bool highQuality,
                bool stageCovered = false)
 {
@@ -57,33 +68,39 @@ void drawStage(QPainter& painter, const DecodedMovie& movie, QSize area, bool sh
         background -= innerPixels(stage);
     for (const QRect& part : background)
         painter.fillRect(part, c.background);
-    painter.setRenderHint(QPainter::Antialiasing, highQuality);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform, highQuality);
-    painter.setRenderHint(QPainter::TextAntialiasing, true);
-    painter.setClipRect(stage);
-    painter.translate(stage.topLeft());
-    painter.scale(stage.width() / c.stageWidth, stage.height() / c.stageHeight);
+    enterStage(painter, c, stage, highQuality);
     for (const PlacedPicture& picture : movie.pictures)
         painter.drawImage(picture.target, picture.image, QRectF(QPointF(0, 0), picture.target.size()));
 }
 
-// The painter's device origin on a whole device pixel, with nothing scaled.
-std::optional<QPoint> wholePixelOrigin(const QPainter& painter)
+// The painter's origin on a whole device pixel, scaled by `ratio` alone.
+std::optional<QPoint> wholePixelOrigin(const QPainter& painter, qreal ratio)
 {
     const QTransform t = painter.deviceTransform();
-    if (t.type() > QTransform::TxTranslate || t.dx() != std::floor(t.dx()) || t.dy() != std::floor(t.dy()))
+    if (t.type() > QTransform::TxScale || t.m11() != ratio || t.m22() != ratio || t.dx() != std::floor(t.dx())
+        || t.dy() != std::floor(t.dy()))
         return std::nullopt;
     return QPoint(int(t.dx()), int(t.dy()));
 }
 
+qreal pixelRatio(const QPainter& painter)
+{
+    return painter.device() ? painter.device()->devicePixelRatioF() : 1;
+}
+
 }  // namespace
 
-StillFrame drawStillFrame(const DecodedMovie& movie, QSize area, bool showAll, bool highQuality)
+StillFrame drawStillFrame(const DecodedMovie& movie, QSize area, bool showAll, bool highQuality, qreal ratio)
 {
-    StillFrame still{QImage(area, QImage::Format_RGB32), area, showAll, highQuality};
+    if (!(ratio > 0 && ratio <= 8))
+        return {};
+    // In device pixels, through the scale the screen's painter would have.
+    const QSize pixels = QSizeF(area.width() * ratio, area.height() * ratio).toSize();
+    StillFrame still{QImage(pixels, QImage::Format_RGB32), area, showAll, highQuality, ratio};
     if (still.image.isNull())
         return {};
     QPainter painter(&still.image);
+    painter.setTransform(QTransform::fromScale(ratio, ratio));
     drawStage(painter, movie, area, showAll, highQuality);
     return still;
 }
@@ -142,8 +159,19 @@ void MoviePlayer::setMovie(const std::filesystem::path& file, std::shared_ptr<Sp
 void MoviePlayer::setMovieData(const std::vector<std::uint8_t>& bytes, const std::filesystem::path& folder,
                                std::shared_ptr<SpokenWords> words)
 {
+    setLoaded(bytes, folder, true, std::move(words));
+}
+
+void MoviePlayer::setMovieDataAside(const std::vector<std::uint8_t>& bytes)
+{
+    setLoaded(bytes, {}, false, nullptr);
+}
+
+void MoviePlayer::setLoaded(const std::vector<std::uint8_t>& bytes, const std::filesystem::path& folder, bool takeAhead,
+                            std::shared_ptr<SpokenWords> words)
+{
     auto loaded = std::make_unique<Loaded>();
-    if (Ahead ahead = takePrefetched(bytes); ahead.movie) {
+    if (Ahead ahead = takeAhead ? takePrefetched(bytes) : Ahead{}; ahead.movie) {
         loaded->movie = std::move(*ahead.movie);
         loaded->still = std::move(ahead.still);
     } else {
@@ -324,8 +352,8 @@ void MoviePlayer::render(QPainter& painter, QSize area, bool highQuality)
         painter.fillRect(QRect(QPoint(0, 0), area), Qt::white);
         return;
     }
-    if (current_->still.fits(area, showAll_, highQuality)) {
-        if (auto origin = wholePixelOrigin(painter)) {
+    if (const qreal ratio = pixelRatio(painter); current_->still.fits(area, showAll_, highQuality, ratio)) {
+        if (auto origin = wholePixelOrigin(painter, ratio)) {
             drawAtDevicePixel(painter, *origin, current_->still.image);
             return;
         }
@@ -340,6 +368,26 @@ void MoviePlayer::render(QPainter& painter, QSize area, bool highQuality)
             painter.restore();
             throw;
         }
+    }
+    painter.restore();
+}
+
+bool MoviePlayer::paintsAhead() const
+{
+    return current_ && current_->activity && current_->activity->paintsAhead();
+}
+
+void MoviePlayer::paintAhead(QPainter& painter, QSize area, bool highQuality)
+{
+    if (!paintsAhead())
+        return;
+    painter.save();
+    enterStage(painter, current_->movie.content, stageRect(area), highQuality);
+    try {
+        callActivity([&painter](Activity& a) { a.paintAhead(painter); });
+    } catch (...) {
+        painter.restore();
+        throw;
     }
     painter.restore();
 }

@@ -54,6 +54,9 @@ public:
     // The same for a movie's bytes; clips are found in `folder`.
     void setMovieData(const std::vector<std::uint8_t>& bytes, const std::filesystem::path& folder,
                       std::shared_ptr<SpokenWords> words = nullptr);
+    // The same, decoding it here, and leaving what was decoded ahead for the
+    // player that will show it (the warm-up's own players).
+    void setMovieDataAside(const std::vector<std::uint8_t>& bytes);
     // Starts the movie last set at frame 1, replacing the one shown.
     void play();
 
@@ -81,6 +84,11 @@ public:
     // Draws the player area of the given size: the movie's background
     // colour, then the stage scaled with proportions kept and centred.
     void render(QPainter& painter, QSize area, bool highQuality = true);
+    // Whether the activity has pictures to draw ahead (Activity::paintsAhead).
+    bool paintsAhead() const;
+    // Lets it draw them on `painter`, a device of the player area's size
+    // and the screen's pixel ratio that nothing shows.
+    void paintAhead(QPainter& painter, QSize area, bool highQuality = true);
     // The stage's rectangle inside the player area.
     QRectF stageRect(QSize area) const;
     QPointF toStage(QPointF areaPoint, QSize area) const;
@@ -131,6 +139,8 @@ private:
 
     template <typename Call>
     void callActivity(Call&& call);
+    void setLoaded(const std::vector<std::uint8_t>& bytes, const std::filesystem::path& folder, bool takeAhead,
+                   std::shared_ptr<SpokenWords> words);
 
     void stageChanged() override;
     void stageAreaChanged(const StageBox& area) override;

@@ -19,6 +19,7 @@ struct PrefetchRequest {
     QSize area;
     bool showAll = true;
     bool highQuality = true;
+    qreal ratio = 1;
 };
 
 // One movie decoded ahead.  Only start-up's prefetchMovie() runs on another
@@ -78,7 +79,7 @@ void runPrefetches()
     try {
         p.movie = std::make_unique<DecodedMovie>(decodeMovie(swf::readMovie(request.file)));
         if (p.movie->content.activityKind.empty())
-            p.still = drawStillFrame(*p.movie, request.area, request.showAll, request.highQuality);
+            p.still = drawStillFrame(*p.movie, request.area, request.showAll, request.highQuality, request.ratio);
     } catch (const std::exception&) {
         p.movie.reset();  // setMovie() decodes it again and reports what is wrong
         p.still = {};
@@ -102,14 +103,15 @@ void prefetchMovie(std::span<const std::uint8_t> file)
     }
 }
 
-void prefetchMovieWhenIdle(std::span<const std::uint8_t> file, QSize area, bool showAll, bool highQuality)
+void prefetchMovieWhenIdle(std::span<const std::uint8_t> file, QSize area, bool showAll, bool highQuality, qreal ratio)
 {
     Prefetched& p = prefetched();
     {
         std::lock_guard lock(p.mutex);
         if (p.movie && sameBytes(p.file, file))
             return;  // there already
-        p.queued = PrefetchRequest{std::vector<std::uint8_t>(file.begin(), file.end()), area, showAll, highQuality};
+        p.queued =
+            PrefetchRequest{std::vector<std::uint8_t>(file.begin(), file.end()), area, showAll, highQuality, ratio};
         if (p.turnAsked)
             return;  // the turn already asked for takes the latest wish
         p.turnAsked = true;

@@ -21,9 +21,11 @@ namespace lex {
 void prefetchMovie(std::span<const std::uint8_t> file);
 // The same while the program waits (on the next turn of this thread's
 // event loop), for a movie the student is about to pick; a still picture's
-// first frame is drawn too, for a player area of `area`.  The latest wish
+// first frame is drawn too, for a player area of `area` on a screen of pixel
+// ratio `ratio`.  The latest wish
 // replaces one not yet begun; the next setMovie() of other bytes drops it.
-void prefetchMovieWhenIdle(std::span<const std::uint8_t> file, QSize area, bool showAll, bool highQuality);
+void prefetchMovieWhenIdle(std::span<const std::uint8_t> file, QSize area, bool showAll, bool highQuality,
+                           qreal ratio = 1);
 
 // What was decoded ahead for exactly these bytes, taken once; empty when
 // nothing was.  A take of other bytes drops the wishes and what they decoded.

@@ -1,3 +1,4 @@
+#include <chrono>
 #include <condition_variable>
 #include <cstdlib>
 #include <cstring>
@@ -47,6 +48,7 @@ struct Mixer {
     X(Mix_LoadWAV_RW)                                                                                                  \
     X(Mix_PlayChannelTimed)                                                                                            \
     X(Mix_Playing)                                                                                                     \
+    X(Mix_PlayingMusic)                                                                                                \
     X(Mix_RegisterEffect)                                                                                              \
     X(Mix_QuerySpec)                                                                                                   \
     X(Mix_MusicDuration)
@@ -294,13 +296,31 @@ private:
             Command command;
             {
                 std::unique_lock lock(mutex_);
-                wake_.wait(lock, [this] { return quit_ || !queue_.empty(); });
+                const auto ready = [this] { return quit_ || !queue_.empty(); };
+                // An open device wakes SDL's thread for every buffer, silent or
+                // not: once nothing has sounded for a while it is closed, and
+                // this thread sleeps until the next command.
+                while (!ready()) {
+                    if (!deviceOpen_) {
+                        wake_.wait(lock, ready);
+                        break;
+                    }
+                    if (wake_.wait_for(lock, kQuietBeforeSleep, ready))
+                        break;
+                    lock.unlock();
+                    sleepIfQuiet();
+                    lock.lock();
+                }
                 if (quit_)
                     break;
                 command = std::move(queue_.front());
                 queue_.pop_front();
             }
             if (!open_)
+                continue;
+            // A sound with no device to play on plays nothing.
+            if (!std::holds_alternative<UseSounds>(command) && !std::holds_alternative<StopAll>(command)
+                && !wakeDevice())
                 continue;
             // Nothing thrown here may end the thread (and with it the program): a
             // sound that cannot be made plays nothing.
@@ -335,7 +355,50 @@ private:
         if (open_) {
             mix_.Mix_Init(MIX_INIT_MP3);
             mix_.Mix_AllocateChannels(kChannels);
+            mix_.Mix_QuerySpec(&format_.rate, &format_.format, &format_.channels);
         }
+        deviceOpen_ = open_;
+    }
+
+    // Two seconds without a sound: a match's sounds follow closer than that.
+    static constexpr std::chrono::seconds kQuietBeforeSleep{2};
+
+    void sleepIfQuiet()
+    {
+        if (!deviceOpen_ || mix_.Mix_Playing(-1) > 0 || mix_.Mix_PlayingMusic())
+            return;
+        reapFinishedClips();
+        voices_.clear();
+        // The decoders close with the device: music is loaded again when next asked for.
+        if (music_)
+            mix_.Mix_FreeMusic(music_);
+        music_ = nullptr;
+        musicName_.clear();
+        musicBytes_.clear();
+        mix_.Mix_CloseAudio();
+        deviceOpen_ = false;
+    }
+
+    // Opening a device again takes well under a millisecond, far less than
+    // decoding the sound that asked for it.
+    bool wakeDevice()
+    {
+        if (deviceOpen_)
+            return true;
+        if (mix_.Mix_OpenAudio(kMixerRate, AUDIO_S16SYS, 2, kMixerFrames) != 0)
+            return false;
+        deviceOpen_ = true;
+        mix_.Mix_AllocateChannels(kChannels);
+        DeviceFormat now;
+        mix_.Mix_QuerySpec(&now.rate, &now.format, &now.channels);
+        if (now != format_) {
+            // Decoded for another format: decoded again when next played.
+            for (auto& [name, chunk] : chunks_)
+                mix_.Mix_FreeChunk(chunk);
+            chunks_.clear();
+            format_ = now;
+        }
+        return true;
     }
 
     void close()
@@ -346,13 +409,16 @@ private:
             mix_.SDL_Quit();  // frees the hints set before the device failed
             return;
         }
-        mix_.Mix_HaltChannel(-1);
-        mix_.Mix_HaltMusic();
+        if (deviceOpen_) {
+            mix_.Mix_HaltChannel(-1);
+            mix_.Mix_HaltMusic();
+        }
         releaseMovie();
         for (auto& [channel, chunk] : clips_)
             mix_.Mix_FreeChunk(chunk);
         clips_.clear();
-        mix_.Mix_CloseAudio();
+        if (deviceOpen_)
+            mix_.Mix_CloseAudio();
         mix_.Mix_Quit();
         mix_.SDL_QuitSubSystem(SDL_INIT_AUDIO);
         // Only the sound output uses SDL; its hints go with it.
@@ -361,9 +427,11 @@ private:
 
     void releaseMovie()
     {
-        mix_.Mix_HaltMusic();
+        // With the device closed nothing plays, and the mixer has no channels to ask.
+        if (deviceOpen_)
+            mix_.Mix_HaltMusic();
         for (auto& [name, chunk] : chunks_) {
-            for (int c = 0; c < kChannels; ++c)
+            for (int c = 0; deviceOpen_ && c < kChannels; ++c)
                 if (mix_.Mix_GetChunk(c) == chunk)
                     mix_.Mix_HaltChannel(c);
             mix_.Mix_FreeChunk(chunk);
@@ -507,6 +575,8 @@ private:
 
     void handle(StopAll&)
     {
+        if (!deviceOpen_)
+            return;  // nothing plays
         mix_.Mix_HaltChannel(-1);
         mix_.Mix_HaltMusic();
         reapFinishedClips();
@@ -530,7 +600,13 @@ private:
     std::condition_variable wake_;
     std::deque<Command> queue_;
     bool quit_ = false;
-    bool open_ = false;
+    bool open_ = false;        // the mixer works (or none could be had)
+    bool deviceOpen_ = false;  // its device is open now
+    struct DeviceFormat {
+        int rate = 0, channels = 0;
+        Uint16 format = 0;
+        bool operator==(const DeviceFormat&) const = default;
+    } format_;
     std::shared_ptr<const std::map<std::string, EmbeddedSound>> sounds_;
     std::map<std::string, Mix_Chunk*> chunks_;
     Mix_Music* music_ = nullptr;

@@ -103,18 +103,38 @@ void TShockwaveFlash::paintEvent(QPaintEvent*)
         QTimer::singleShot(0, this, [failure] { guarded([&] { std::rethrow_exception(failure); }); });
     // A new movie's first frame is on its way to the screen: now the old
     // one may be freed and the pointer asked for.
-    else if (player_->pointerPending() || player_->holdsReplaced())
-        QTimer::singleShot(0, this, [this] {
-            player_->releaseReplaced();
-            catchUp();
-            guarded([this] { player_->locatePointer(); });
-            scheduleNext();
-        });
+    else {
+        if (player_->pointerPending() || player_->holdsReplaced())
+            QTimer::singleShot(0, this, [this] {
+                player_->releaseReplaced();
+                catchUp();
+                guarded([this] { player_->locatePointer(); });
+                scheduleNext();
+            });
+        // With this frame shown, what the next screen wants is drawn ahead.
+        if (player_->paintsAhead())
+            QTimer::singleShot(0, this, [this] { paintAhead(); });
+    }
+}
+
+void TShockwaveFlash::paintAhead()
+{
+    if (!player_->paintsAhead())
+        return;
+    // A device like the screen's that is never shown: only what the
+    // activity keeps of it counts.
+    const qreal ratio = devicePixelRatioF();
+    QImage unseen(QSizeF(width() * ratio, height() * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+    if (unseen.isNull())
+        return;
+    unseen.setDevicePixelRatio(ratio);
+    QPainter painter(&unseen);
+    guarded([&] { player_->paintAhead(painter, size(), highQuality_); });
 }
 
 void TShockwaveFlash::prefetch(std::span<const std::uint8_t> movie)
 {
-    prefetchMovieWhenIdle(movie, size(), player_->showAll(), highQuality_);
+    prefetchMovieWhenIdle(movie, size(), player_->showAll(), highQuality_, devicePixelRatioF());
 }
 
 void TShockwaveFlash::resizeEvent(QResizeEvent*)

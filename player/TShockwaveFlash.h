@@ -71,6 +71,7 @@ private:
     void showContextMenu(QPoint at);
     // The system pointer, blank where the movie draws its own.
     void showPointerAt(QPointF at);
+    void paintAhead();
     // Input finds the movie where its clock says it is.
     void catchUp();
     void scheduleNext();

@@ -21,6 +21,7 @@
 #include "platform/Fonts.h"
 #include "shell/Activities.h"
 #include "shell/AfterFirstPaint.h"
+#include "shell/CaretRest.h"
 #include "shell/Identity.h"
 #include "shell/TerminationSignals.h"
 #include "shell/Unit1.h"
@@ -48,9 +49,9 @@ int main(int argc, char** argv)
     lex::nameApplication();
     QApplication app(argc, argv);
     warmUp.join();
-    introduction.join();
     // Only the main window's closing ends the program.
     app.setQuitOnLastWindowClosed(false);
+    lex::CaretRest caretRest;
     lex::installFontSubstitutions();
     // While the windows are built: the list of installed faces (which the
     // first text laid out waits for) and the icon, whose reader is a plugin.
@@ -72,11 +73,15 @@ int main(int argc, char** argv)
         // Before the game window's creation, whose error message carries it too.
         app.setWindowIcon(lex::programIcon(iconPictures));
         lex::removeLeftMovieFiles();
+        // The main window was built meanwhile; the game window loads the introduction.
+        introduction.join();
         form2 = new lex::TForm2(form1.get(), registry);
         form1->setGameWindow(form2);
     } catch (const std::exception& e) {
         if (beside.joinable())
             beside.join();
+        if (introduction.joinable())
+            introduction.join();
         std::cerr << "lexarbor: " << e.what() << "\n";
         return 1;
     }
@@ -88,7 +93,8 @@ int main(int argc, char** argv)
     // chooser change to each is quick.
     new lex::AfterFirstPaint(form1.get(), [&registry, form2] {
         form2->prepareChooser();
-        lex::warmUpActivitiesWhenIdle(registry, form2->ShockwaveFlash1->size(), true);
+        lex::warmUpActivitiesWhenIdle(registry, form2->ShockwaveFlash1->size(), true,
+                                      form2->ShockwaveFlash1->devicePixelRatioF());
     });
     form1->show();
     int code = app.exec();

@@ -47,6 +47,12 @@ public:
     // first itself wherever it may not: the player then fills only around
     // the stage, a frame's worth of pixels less at 12 frames a second.
     virtual bool coversStage() const { return false; }
+    // Whether pictures a coming screen will want could be drawn now, while
+    // the program waits, so that the press that opens it shows it at once.
+    virtual bool paintsAhead() const { return false; }
+    // Draws them (in stage coordinates, on a painter like paint()'s that no
+    // screen shows) and keeps them.
+    virtual void paintAhead(QPainter&) const { }
 
     // How many coming ticks will neither change the stage nor do anything
     // outside the activity (sounds, clips, commands) unless input comes

@@ -1,5 +1,6 @@
 #include "toolkit/KeptPictures.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <QPainter>
@@ -18,8 +19,12 @@ const KeptPicture& KeptPictures::get(const Key& key, const std::function<KeptPic
     if (it != pictures_.end())
         forget(key.name);
     KeptPicture picture = make();
+    ++drawn_;
     const qsizetype size = picture.image.sizeInBytes();
-    while (bytes_ + size > budget_ && !use_.empty())
+    const double scaled = double(budget_) * std::max<qreal>(1, key.ratio * key.ratio);
+    const qsizetype budget =
+        scaled >= double(std::numeric_limits<qsizetype>::max()) ? budget_ : std::max(budget_, qsizetype(scaled));
+    while (bytes_ + size > budget && !use_.empty())
         forget(use_.back());
     bytes_ += size;
     use_.push_front(key.name);
@@ -158,8 +163,9 @@ bool keepsPicture(const QPainter& painter, QSizeF deviceSize)
 
 KeptPictures& handedDownPictures()
 {
-    // Three pictures of the window's size.
-    static KeptPictures pictures(3 * 2400 * 1024);
+    // Two pictures of the player's size at any ratio: the chooser entry
+    // highlighted last has its first frames drawn here just before its pick.
+    static KeptPictures pictures(2 * 2400 * 1024);
     return pictures;
 }
 

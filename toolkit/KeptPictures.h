@@ -81,6 +81,8 @@ public:
         std::string handedDownAs = {};
     };
 
+    // `budgetBytes` is what the pictures may take on a screen of pixel ratio
+    // 1; drawn for ratio r they take r² as much: the same pictures, r² the pixels.
     explicit KeptPictures(qsizetype budgetBytes = std::numeric_limits<qsizetype>::max());
 
     // Draws `paint` (in the painter's coordinates) through the picture kept
@@ -99,6 +101,8 @@ public:
 
     qsizetype bytes() const { return bytes_; }
     std::size_t count() const { return pictures_.size(); }
+    // How many pictures were drawn for it so far.
+    std::uint64_t drawn() const { return drawn_; }
 
 private:
     struct Entry {
@@ -108,6 +112,7 @@ private:
     };
     qsizetype budget_;
     qsizetype bytes_ = 0;
+    std::uint64_t drawn_ = 0;
     QTransform scale_;  // the device scale the pictures were drawn for
     std::unordered_map<std::string, Entry> pictures_;
     std::list<std::string> use_;  // most recent first

@@ -31,6 +31,9 @@ AcquaintanceActivity::AcquaintanceActivity(const MovieContent& content, Activity
       stage_(0, 0, content.stageWidth > 0 ? content.stageWidth : 720,
              content.stageHeight > 0 ? content.stageHeight : 550)
 {
+    // The records in full: two movies with the same name draw the same screens.
+    handedDownName_ = "acquaintance " + content.data.at("table") + '\x1f' + content.data.at("screens") + '\x1f'
+        + std::to_string(stage_.width()) + 'x' + std::to_string(stage_.height());
 }
 
 void AcquaintanceActivity::start()
@@ -76,8 +79,16 @@ void AcquaintanceActivity::mouseRelease(StagePoint point)
 
 void AcquaintanceActivity::clickButton(Button button)
 {
+    clicked_ = true;
     rules_.click(button);
     changed();
+}
+
+bool AcquaintanceActivity::coversStage() const
+{
+    // A screen put up through its kept picture is filled with the background
+    // first, drawn straight or not: the player need not fill the stage too.
+    return background_.isValid() && (!clicked_ || paintedRevision_ == revision_);
 }
 
 void AcquaintanceActivity::paintDirect(QPainter& painter) const
@@ -89,16 +100,23 @@ void AcquaintanceActivity::paint(QPainter& painter) const
 {
     // A new screen goes up drawn straight: keeping a picture of it pays
     // only when the same screen is painted again.
-    if (std::exchange(paintedRevision_, revision_) != revision_) {
-        paintDirect(painter);
-        return;
-    }
     if (!background_.isValid()) {
         paintDirect(painter);
         return;
     }
-    kept_.put(painter, {.name = "screen", .box = stage_, .grid = PictureGrid::AsDrawn, .stamp = revision_,
-                        .fill = background_},
+    const bool again = std::exchange(paintedRevision_, revision_) == revision_;
+    if (!again && clicked_) {
+        paintDirect(painter);
+        return;
+    }
+    kept_.put(painter,
+              {.name = "screen",
+               .box = stage_,
+               .grid = PictureGrid::AsDrawn,
+               .stamp = revision_,
+               .fill = background_,
+               .handedDownAs =
+                   clicked_ ? std::string() : handedDownName_ + " screen " + std::to_string(int(rules_.screen()))},
               [this](QPainter& p) { paintDirect(p); });
 }
 

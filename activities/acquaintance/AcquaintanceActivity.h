@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "activities/acquaintance/Level.h"
 #include "activities/acquaintance/Painter.h"
@@ -25,6 +26,7 @@ public:
     void mouseRelease(StagePoint point) override;
     void paint(QPainter& painter) const override;
     int quietFrames() const override;
+    bool coversStage() const override;
     // Draws without the kept drawing (for comparison).
     void paintDirect(QPainter& painter) const;
 
@@ -48,6 +50,11 @@ private:
     std::uint64_t revision_ = 0;
     mutable std::uint64_t paintedRevision_ = 0;
     mutable KeptPictures kept_;
+    // Until the first click the screens follow from the movie alone: the
+    // warm-up's pictures of them, handed down under this name, serve the
+    // student's load of the same movie.
+    std::string handedDownName_;
+    bool clicked_ = false;
 };
 
 }  // namespace lex::acquaintance

@@ -46,6 +46,8 @@ public:
         reporting([&] { rules_.mouseLeave(); });
     }
     void paint(QPainter& painter) const override { painter_.paint(painter, rules_.state()); }
+    bool paintsAhead() const override { return painter_.paintsAhead(rules_.state()); }
+    void paintAhead(QPainter& painter) const override { painter_.paintAhead(painter, rules_.state()); }
     // Every page begins with the opaque scenery or the white ready page.
     bool coversStage() const override { return true; }
     int quietFrames() const override

@@ -626,14 +626,17 @@ void Painter::drawPuff(QPainter& p, QPointF centre, double w, double h, double o
     });
 }
 
+void Painter::drawGrass(QPainter& p, int tuft, int cell) const
+{
+    blit(p, "grass" + std::to_string(cell), kTufts[tuft], shapeOf(Sheet::Grass).box,
+         [this, cell](QPainter& sp) { art_.draw(sp, Sheet::Grass, cell); });
+}
+
 void Painter::drawPlay(QPainter& p, const GameState& s) const
 {
     drawScenery(p);
-    for (int i = 0; i < kGrassTufts; ++i) {
-        const int cell = (s.frameCount + i * 5) % kSwaySteps + (i >= kLargeTufts ? kSwaySteps : 0);
-        blit(p, "grass" + std::to_string(cell), kTufts[i], shapeOf(Sheet::Grass).box,
-             [this, cell](QPainter& sp) { art_.draw(sp, Sheet::Grass, cell); });
-    }
+    for (int i = 0; i < kGrassTufts; ++i)
+        drawGrass(p, i, (s.frameCount + i * 5) % kSwaySteps + (i >= kLargeTufts ? kSwaySteps : 0));
     drawMonster(p, s.monster);
     drawBoy(p, s.boy);
     if (s.screen == Screen::End) {
@@ -717,6 +720,32 @@ void Painter::drawResult(QPainter& p, const GameState& s) const
         drawResultButtons(p, s.hover, s.frameCount);
     }
     drawTopFields(p, s);
+}
+
+bool Painter::paintsAhead(const GameState& s) const
+{
+    return s.screen == Screen::Ready && !paintedAhead_;
+}
+
+void Painter::paintAhead(QPainter& p, const GameState& s) const
+{
+    if (!paintsAhead(s))
+        return;
+    paintedAhead_ = true;
+    // The play screen as 开始 opens it, its doors not yet drawn (their words
+    // are drawn at the press); then a door's cloud and every step of the grass.
+    GameState play = s;
+    play.screen = Screen::Play;
+    play.hover = Button::None;
+    for (Door& door : play.doors)
+        door = Door{.state = DoorState::Bursting, .burstFrame = 1000};
+    drawPlay(p, play);
+    drawTopFields(p, play);
+    const StagePoint door = doorPoint(0);
+    blit(p, "cloud", QPointF(door.x, door.y), shapeOf(Sheet::Cloud).box,
+         [this](QPainter& sp) { art_.draw(sp, Sheet::Cloud); });
+    for (int cell = 0; cell < 2 * kSwaySteps; ++cell)
+        drawGrass(p, cell < kSwaySteps ? 0 : kLargeTufts, cell);
 }
 
 void Painter::paint(QPainter& p, const GameState& s) const

@@ -67,6 +67,10 @@ class Painter {
 public:
     Painter(const std::vector<WordRow>& words, Pages pages, Sprites art);
     void paint(QPainter& p, const GameState& s) const;
+    // While the ready page shows: the play screen's scenery and the sprites
+    // it opens with, drawn ahead, so that 开始 shows it in a frame.
+    bool paintsAhead(const GameState& s) const;
+    void paintAhead(QPainter& p, const GameState& s) const;
 
 private:
     // A still picture of the whole stage, kept at device size.  The scenery
@@ -92,6 +96,7 @@ private:
     void drawStartButton(QPainter& p, bool hover, int frame) const;
     void drawReady(QPainter& p, const GameState& s) const;
     void drawPlay(QPainter& p, const GameState& s) const;
+    void drawGrass(QPainter& p, int tuft, int cell) const;
     void drawResultBoard(QPainter& p, const GameState& s) const;
     void drawResultButtons(QPainter& p, Button hover, int frame) const;
     void drawResult(QPainter& p, const GameState& s) const;
@@ -143,6 +148,7 @@ private:
     static constexpr Layer kResultBoard{"result board", false, true};  // the result board without its buttons
     mutable std::tuple<std::string, int, int, int> resultKey_;         // what the result board shows
     std::string readyStillName_;  // the ready page's picture among those handed down
+    mutable bool paintedAhead_ = false;
 };
 
 }  // namespace lex::level1game

@@ -3,7 +3,10 @@
 // mixer reports when it first mixes it.  SDL_AUDIODRIVER=dummy runs the
 // mixer in real time without a sound card.
 //
-//   clip_latency_bench [clip.mp3] [repetitions]
+//   clip_latency_bench [clip.mp3] [repetitions] [asleep]
+//
+// With "asleep" each click comes once the output has closed its device
+// (all quiet), so each clip waits for it to open again.
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
@@ -11,6 +14,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <mutex>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -23,6 +27,7 @@ int main(int argc, char** argv)
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     std::filesystem::path clip = argc > 1 ? argv[1] : "sounds/book1/1/calm down.mp3";
     int repetitions = argc > 2 ? std::atoi(argv[2]) : 30;
+    const bool asleep = argc > 3 && std::string_view(argv[3]) == "asleep";
     if (!std::filesystem::exists(clip)) {
         std::fprintf(stderr, "no clip at %s\n", clip.string().c_str());
         return 1;
@@ -55,7 +60,8 @@ int main(int argc, char** argv)
         }
         latencies.push_back(std::chrono::duration<double, std::milli>(heardAt - clicked).count());
         lock.unlock();
-        std::this_thread::sleep_for(std::chrono::milliseconds(137));  // clicks at odd moments of the mixer's period
+        // Clicks at odd moments of the mixer's period; asleep, past the clip and the quiet after it.
+        std::this_thread::sleep_for(std::chrono::milliseconds(asleep ? 4137 : 137));
     }
     std::sort(latencies.begin(), latencies.end());
     std::printf("click to first mixed sample over %d clicks: median %.1f ms, 90th percentile %.1f ms, max %.1f ms\n",

@@ -21,6 +21,17 @@ server), each figure beside its yardstick measured in the same run.
         resident memory with a teacher's list of that many words (300) on
         level 3, every word's clip spoken and kept, against level 2 and an
         empty Qt window
+    student_bench.py <build> picks [runs]
+        entries 0, 1, 3 and a picture (8), first load and again, by keys and
+        by mouse, each in a fresh program, against the plain Qt repaint
+    student_bench.py <build> match [runs]
+        开始 to the first play screen, against the plain Qt repaint
+    student_bench.py <build> contents [runs]
+        exec to the main window's contents on the screen (not its frame or
+        a clear), against the same screen in plain Qt
+
+Each takes --factor F (default 1): Qt's scale factor (QT_SCALE_FACTOR), on
+a screen F times 1024 x 768, so the windows lie as at factor 1.
 """
 
 import os
@@ -33,6 +44,31 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 from xsession import XSession  # noqa: E402
 
 BUILD = None
+FACTOR = 1.0
+
+
+def session():
+    x = XSession(screen=f"{round(1024 * FACTOR)}x{round(768 * FACTOR)}x24")
+    if FACTOR != 1:
+        x.env["QT_SCALE_FACTOR"] = f"{FACTOR:g}"
+    return x
+
+
+def scaled(window, x, y):
+    """Screen point of a point of the design, in a window at FACTOR."""
+    return window.to_screen(round(x * FACTOR), round(y * FACTOR))
+
+
+def pick(x, window, index):
+    """XSession.pick_entry, at FACTOR."""
+    fx, fy, fw, fh = 848, 40, 161, 27
+    x.click(*scaled(window, fx + fw - 8, fy + fh / 2))
+    below = scaled(window, fx, fy + fh)
+    x.wait_for(lambda: x._drop_list_open(below, round(fw * FACTOR)), 10, "the drop list did not open")
+    x.key("Home")
+    if index:
+        x.key(*(["Down"] * index))
+    x.key("Return")
 
 
 def program():
@@ -54,7 +90,7 @@ def probe(x, *args):
 
 
 def startup(runs=15):
-    with XSession() as x:
+    with session() as x:
         empty, ours = [], []
         for _ in range(runs):  # alternated, so load on the machine falls on both alike
             empty.append(probe(x, "start", "--", *minimal()))
@@ -66,7 +102,7 @@ def startup(runs=15):
 
 def chooser(runs=5, entries=None):
     entries = entries or list(range(16))
-    with XSession() as x:
+    with session() as x:
         floor = [probe(x, "key", "--", *minimal("--repaint-on-key")) for _ in range(runs)]
         f = statistics.median(floor)
         print(f"plain Qt repaint of an 833 x 665 area after a key: {f:.1f} ms (median of {runs})")
@@ -77,25 +113,67 @@ def chooser(runs=5, entries=None):
             print(f"{entry:5d}  {m:8.1f} {max(times):8.1f}  {m / f:6.2f}")
 
 
+def summary(times, floor, limit=16):
+    m = statistics.median(times)
+    under = sum(t < limit for t in times)
+    return f"{m:7.1f} {max(times):7.1f}  {m / floor:5.2f}  {under:2d}/{len(times)}"
+
+
+def picks(runs=10):
+    with session() as x:
+        floor = [probe(x, "key", "--", *minimal("--repaint-on-key")) for _ in range(runs)]
+        f = statistics.median(floor)
+        print(f"factor {FACTOR:g}: plain Qt repaint of the player's area after a key: {f:.1f} ms (median of {runs})")
+        print("entry  load   by      median     max  ratio  under 16 ms")
+        for entry in (0, 1, 3, 8):
+            for again in (False, True):
+                for mouse in (False, True):
+                    args = [str(entry)] + (["again"] if again else []) + (["mouse"] if mouse else [])
+                    times = [probe(x, "chooser", *args, "--", program()) for _ in range(runs)]
+                    print(f"{entry:5d}  {'again' if again else 'first':5s}  {'mouse' if mouse else 'keys':5s}  "
+                          f"{summary(times, f)}", flush=True)
+
+
+def match(runs=10):
+    with session() as x:
+        floor, ours = [], []
+        for _ in range(runs):
+            floor.append(probe(x, "key", "--", *minimal("--repaint-on-key")))
+            ours.append(probe(x, "match", "--", program()))
+        f = statistics.median(floor)
+        print(f"factor {FACTOR:g}: 开始 to the first play screen (median, max, ratio, under 16 ms): "
+              f"{summary(ours, f)}; plain Qt repaint {f:.1f} ms (medians of {runs})")
+
+
+def contents(runs=15):
+    with session() as x:
+        plain, ours = [], []
+        for _ in range(runs):  # alternated, so load on the machine falls on both alike
+            plain.append(probe(x, "contents", "--", *minimal("--main-window")))
+            ours.append(probe(x, "contents", "--", program()))
+        p, o = statistics.median(plain), statistics.median(ours)
+        print(f"factor {FACTOR:g}: start-up to the main window's contents: lexarbor {o:.1f} ms, "
+              f"the same screen in plain Qt {p:.1f} ms, ratio {o / p:.2f} (medians of {runs})")
+
+
 # -- CPU, wake-ups and memory of a running program ------------------------
 
-def main_thread(pid):
-    """CPU ticks and context switches (voluntary: wake-ups) of the main thread."""
-    with open(f"/proc/{pid}/task/{pid}/stat") as f:
-        fields = f.read().rsplit(")", 1)[1].split()
-    ticks = int(fields[11]) + int(fields[12])
-    switches = 0
-    with open(f"/proc/{pid}/task/{pid}/status") as f:
-        for line in f:
-            if line.startswith("voluntary_ctxt_switches"):
-                switches = int(line.split()[1])
-    return ticks, switches
-
-
-def process_ticks(pid):
-    with open(f"/proc/{pid}/stat") as f:
-        fields = f.read().rsplit(")", 1)[1].split()
-    return int(fields[11]) + int(fields[12])
+def threads(pid):
+    """{thread: (nanoseconds on a CPU, voluntary context switches)} of the process."""
+    out = {}
+    for task in os.listdir(f"/proc/{pid}/task"):
+        try:
+            with open(f"/proc/{pid}/task/{task}/schedstat") as f:
+                ns = int(f.read().split()[0])
+            switches = 0
+            with open(f"/proc/{pid}/task/{task}/status") as f:
+                for line in f:
+                    if line.startswith("voluntary_ctxt_switches"):
+                        switches = int(line.split()[1])
+            out[int(task)] = (ns, switches)
+        except (FileNotFoundError, ProcessLookupError):
+            pass  # a thread that ended meanwhile
+    return out
 
 
 def rss_mb(pid):
@@ -107,13 +185,19 @@ def rss_mb(pid):
 
 
 def measure(pid, seconds):
-    hz = os.sysconf("SC_CLK_TCK")
-    t0, (m0, w0), p0 = time.monotonic(), main_thread(pid), process_ticks(pid)
+    """CPU shares (scheduler nanoseconds) and wake-ups (voluntary context
+    switches) of the main thread and of every thread, over `seconds`;
+    threads that come or go meanwhile count for the part they lived."""
+    t0, before = time.monotonic(), threads(pid)
     time.sleep(seconds)
-    t1, (m1, w1), p1 = time.monotonic(), main_thread(pid), process_ticks(pid)
+    t1, after = time.monotonic(), threads(pid)
     span = t1 - t0
-    return {"process %": 100 * (p1 - p0) / hz / span, "main thread %": 100 * (m1 - m0) / hz / span,
-            "wake-ups/s": (w1 - w0) / span}
+    cpu = sum(ns - before.get(t, (0, 0))[0] for t, (ns, _) in after.items())
+    wakes = sum(w - before.get(t, (0, 0))[1] for t, (_, w) in after.items())
+    main_ns = after.get(pid, (0, 0))[0] - before.get(pid, (0, 0))[0]
+    main_wakes = after.get(pid, (0, 0))[1] - before.get(pid, (0, 0))[1]
+    return {"process %": 100 * cpu / 1e9 / span, "main thread %": 100 * main_ns / 1e9 / span,
+            "wake-ups/s": main_wakes / span, "all wake-ups/s": wakes / span}
 
 
 class Program:
@@ -122,19 +206,19 @@ class Program:
     def __init__(self, x):
         self.x = x
         self.proc = x.spawn([program()], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        self.main = x.wait_window(lambda w: w.client.w < 1010, pid=self.proc.pid)
+        self.main = x.wait_window(lambda w: w.client.w < 1010 * FACTOR, pid=self.proc.pid)
         self.game = None
 
     def enter_game(self):
-        self.x.click(*self.main.to_screen(800 + 88, 200 + 36))
-        self.game = self.x.wait_window(lambda w: w.client.w > 1010, pid=self.proc.pid)
+        self.x.click(*scaled(self.main, 800 + 88, 200 + 36))
+        self.game = self.x.wait_window(lambda w: w.client.w > 1010 * FACTOR, pid=self.proc.pid)
 
     def pick(self, entry):
-        self.x.pick_entry(self.game, entry)
+        pick(self.x, self.game, entry)
         time.sleep(0.5)
 
     def rest_pointer(self, client_x=400, client_y=600):
-        self.x.move(*self.game.to_screen(client_x, client_y))
+        self.x.move(*scaled(self.game, client_x, client_y))
 
 
 def stage_point(stage_w, stage_h, sx, sy):
@@ -144,15 +228,60 @@ def stage_point(stage_w, stage_h, sx, sy):
     return round(8 + left + sx * scale), round(24 + top + sy * scale)
 
 
+class Wiggle:
+    """Moves the pointer to and fro over a window's player area, 50 times a
+    second, while in a `with` block."""
+
+    def __init__(self, x, window):
+        self.x, self.window, self.stop = x, window, None
+
+    def __enter__(self):
+        import threading
+        self.stop = threading.Event()
+
+        def run():
+            i = 0
+            while not self.stop.is_set():
+                px, py = scaled(self.window, 100 + (i % 50) * 12, 640 - (i % 50) * 4)
+                self.x.xdotool("mousemove", px, py)
+                i += 1
+                self.stop.wait(0.02)
+        self.thread = threading.Thread(target=run)
+        self.thread.start()
+        return self
+
+    def __exit__(self, *exc):
+        self.stop.set()
+        self.thread.join()
+
+
+def still_and_moving(rows, name, p, window, seconds):
+    rows.append((name + ", pointer still", measure(p, seconds)))
+    with Wiggle(window.x, window.game) if isinstance(window, Program) else Wiggle(*window):
+        rows.append((name + ", pointer moving", measure(p, seconds)))
+
+
+# Still screens are measured once the last sound's device has closed (two
+# seconds after it ends) and the chooser's caret rests (ten seconds after
+# the last input).
+QUIET = 11
+
+
 def cpu(seconds=10):
     rows = []
-    with XSession() as x:
+    with session() as x:
         empty = x.spawn(minimal(), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         x.wait_window(pid=empty.pid)
         time.sleep(1)
         rows.append(("empty Qt window", measure(empty.pid, seconds)))
         empty.terminate()
         empty.wait()
+        player = x.spawn(minimal("--animate"), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        window = x.wait_window(pid=player.pid)
+        time.sleep(1)
+        still_and_moving(rows, "floor: plain Qt player, 12 frames a second", player.pid, (x, window), seconds)
+        player.terminate()
+        player.wait()
 
         p = Program(x)
         time.sleep(1)
@@ -162,28 +291,36 @@ def cpu(seconds=10):
         p.rest_pointer(420, 600)
         time.sleep(1)
         rows.append(("acquaintance menu (entry 0)", measure(p.proc.pid, seconds)))
-        p.x.click(*p.game.to_screen(*stage_point(720, 550, 360, 275)))  # into the first screen behind the menu
+        p.x.click(*scaled(p.game, *stage_point(720, 550, 270, 374)))  # the first word, and its clip
         time.sleep(1)
-        rows.append(("acquaintance after a click in the middle (entry 0)", measure(p.proc.pid, seconds)))
+        rows.append(("acquaintance, the first word just said (entry 0)", measure(p.proc.pid, seconds)))
+        time.sleep(QUIET)
+        still_and_moving(rows, "acquaintance, all quiet (entry 0)", p.proc.pid, p, seconds)
         p.pick(1)
         p.rest_pointer(100, 600)
         time.sleep(1)
         rows.append(("rolling-ball ready page (entry 1)", measure(p.proc.pid, seconds)))
-        p.x.click(*p.game.to_screen(*stage_point(550, 413, 417.45, 300.15)))  # 开始
+        p.x.click(*scaled(p.game, *stage_point(550, 413, 417.45, 300.15)))  # 开始
         p.rest_pointer(100, 600)
         time.sleep(1)
-        rows.append(("rolling-ball play, pointer still (entry 1)", measure(p.proc.pid, seconds)))
+        still_and_moving(rows, "rolling-ball play (entry 1)", p.proc.pid, p, seconds)
         p.pick(3)
         p.rest_pointer(400, 300)
         time.sleep(1)
-        rows.append(("letter-shooting play, pointer still (entry 3)", measure(p.proc.pid, seconds)))
-    print(f"{'screen':60s} {'process %':>10s} {'main thread %':>14s} {'wake-ups/s':>11s}")
+        still_and_moving(rows, "letter-shooting play (entry 3)", p.proc.pid, p, seconds)
+        p.pick(8)
+        p.rest_pointer(400, 300)
+        time.sleep(QUIET)
+        rows.append(("a picture (entry 8), all quiet", measure(p.proc.pid, seconds)))
+    print(f"factor {FACTOR:g}")
+    print(f"{'screen':60s} {'process %':>10s} {'main thread %':>14s} {'wake-ups/s':>11s} {'threads w/s':>11s}")
     for name, m in rows:
-        print(f"{name:60s} {m['process %']:10.2f} {m['main thread %']:14.2f} {m['wake-ups/s']:11.1f}")
+        print(f"{name:60s} {m['process %']:10.2f} {m['main thread %']:14.2f} {m['wake-ups/s']:11.1f} "
+              f"{m['all wake-ups/s']:11.1f}")
 
 
 def memory(rounds=20):
-    with XSession() as x:
+    with session() as x:
         empty = x.spawn(minimal(), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         x.wait_window(pid=empty.pid)
         time.sleep(1)
@@ -200,7 +337,7 @@ def memory(rounds=20):
                 p.pick(entry)
                 time.sleep(1.5)
             after.append(rss_mb(p.proc.pid))
-        print(f"resident memory: empty Qt window {floor:.1f} MB; lexarbor at start {at_start:.1f} MB; "
+        print(f"factor {FACTOR:g}: resident memory: empty Qt window {floor:.1f} MB; lexarbor at start {at_start:.1f} MB; "
               f"after entries 0, 1, 3: {after[0]:.1f} MB ({after[0] / floor:.2f} x the empty window); "
               f"after {rounds} rounds {after[-1]:.1f} MB (lowest {min(after):.1f}, highest {max(after):.1f})")
 
@@ -251,6 +388,12 @@ def main(argv):
     if len(argv) < 3:
         print(__doc__)
         return 2
+    global FACTOR
+    argv = list(argv)
+    if "--factor" in argv:
+        i = argv.index("--factor")
+        FACTOR = float(argv[i + 1])
+        del argv[i:i + 2]
     BUILD = os.path.abspath(argv[1])
     what, rest = argv[2], [int(a) for a in argv[3:]]
     if what == "startup":
@@ -263,6 +406,12 @@ def main(argv):
         memory(*rest[:1])
     elif what == "teacher":
         teacher(*rest[:1])
+    elif what == "picks":
+        picks(*rest[:1])
+    elif what == "match":
+        match(*rest[:1])
+    elif what == "contents":
+        contents(*rest[:1])
     else:
         print(__doc__)
         return 2

@@ -252,6 +252,50 @@ TEST_F(Screens, KeptDrawingMatchesADirectOneAfterEveryChange)
     }
 }
 
+// The warm-up's pictures of the screens a movie opens on serve the
+// student's load of the same movie, in its window; after a click, or for
+// another movie, nothing is taken over.
+TEST_F(Screens, TheOpeningScreensAreHandedDownToTheNextLoadOfTheSameMovie)
+{
+    for (qreal ratio : {1.0, 2.0}) {
+        // As the player draws it: the stage on a whole pixel, `offset` into the device.
+        auto draw = [&](AcquaintanceActivity& activity, QPoint offset, bool direct) {
+            QImage image(QSize(833 + offset.x(), 665 + offset.y()) * ratio, QImage::Format_RGB32);
+            image.setDevicePixelRatio(ratio);
+            image.fill(QColor(0x3d, 0x76, 0xb6));  // the stage's background, as the player fills it
+            QPainter p(&image);
+            p.translate(offset + QPoint(0, 14));
+            p.scale(833 / 720.0, 833 / 720.0);
+            if (direct)
+                activity.paintDirect(p);
+            else
+                activity.paint(p);
+            p.end();
+            return image.copy(QRect((offset + QPoint(0, 16)) * ratio, QSize(833, 632) * ratio));
+        };
+        handedDownPictures().clear();
+        Running warmUp(1);
+        draw(warmUp.activity, {}, false);
+        const qsizetype handedDown = handedDownPictures().bytes();
+        EXPECT_GT(handedDown, 0) << ratio;
+
+        Running student(1);
+        const QImage shown = draw(student.activity, {8, 24}, false);
+        EXPECT_EQ(handedDownPictures().bytes(), handedDown) << "drawn again at ratio " << ratio;
+        EXPECT_EQ(shown, draw(student.activity, {8, 24}, true)) << ratio;
+
+        student.click(280, 404);
+        draw(student.activity, {8, 24}, false);
+        draw(student.activity, {8, 24}, false);
+        EXPECT_EQ(handedDownPictures().bytes(), handedDown) << "a screen after a click, at ratio " << ratio;
+
+        Running other(2);
+        draw(other.activity, {8, 24}, false);
+        EXPECT_GT(handedDownPictures().bytes(), handedDown) << "another movie's, at ratio " << ratio;
+    }
+    handedDownPictures().clear();
+}
+
 // The ink of one colour inside a region of the stage (scale 1).
 QRect inkOf(const QImage& image, QRgb colour, QRect region, int tolerance = 160)
 {

@@ -10,7 +10,10 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include "game/MovieTable.h"
 #include "game/Unit2.h"
+#include "game/WarmUp.h"
+#include "toolkit/KeptPictures.h"
 #include "platform/ErrorDisplay.h"
 #include "platform/Fonts.h"
 #include "platform/ProgramFolder.h"
@@ -135,6 +138,30 @@ TEST_F(GameWindowTest, ArrowKeysLoadEachStepAndTheSameEntryStartsOver)
     emit form2->ComboBox1->activated(1);
     EXPECT_EQ(frames(), 0);
     EXPECT_TRUE(errors.isEmpty());
+}
+
+// The entry under the pointer or the keys has its first frames drawn while
+// the student decides: picking it puts them up, drawing nothing anew, even
+// after other movies filled the handed-down pictures in between.
+TEST_F(GameWindowTest, AHighlightedEntrysFirstFrameIsDrawnBeforeItIsPicked)
+{
+    form2->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form2));
+    for (int entry : {0, 1, 3}) {
+        handedDownPictures().clear();
+        for (int other : {2, 4, 1, 0})
+            if (other != entry)
+                warmUpActivity(registry, movieForChooserEntry(other)->resource, form2->ShockwaveFlash1->size(), true,
+                               form2->devicePixelRatioF());
+        emit form2->ComboBox1->highlighted(entry);
+        QCoreApplication::processEvents();  // the student decides
+        const std::uint64_t ahead = handedDownPictures().drawn();
+        pick(entry);
+        form2->ShockwaveFlash1->repaint();
+        EXPECT_EQ(handedDownPictures().drawn(), ahead) << "entry " << entry;
+        EXPECT_TRUE(errors.isEmpty());
+    }
+    handedDownPictures().clear();
 }
 
 TEST_F(GameWindowTest, EntriesWithoutAMovieAndTypingChangeNothing)

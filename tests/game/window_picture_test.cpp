@@ -345,6 +345,46 @@ TEST_F(WindowPictureOf, LetterShootingSightIsAtTheRestingPointerFromTheFirstTick
 // At ratio 2 the window, halved, shows what ratio 1 shows: a picture drawn
 // at twice its size or twice as far, a button answering where it is not
 // drawn, or a band left from another movie all stand out as whole blocks.
+// While the ready page shows, the match draws its play screen's pictures
+// ahead; 开始 then opens on exactly what the stage runner draws without them.
+TEST_F(WindowPictureOf, TheMatchOpensOnThePlayScreenItDrewAheadAsTheStageRunnerDrawsIt)
+{
+    const int entry = 1;
+    // The window's own clock stands still: its frames are the test's to run.
+    form2->ShockwaveFlash1->setClock([] { return 0.0; });
+    MoviePlayer& runner = startRunner(entry);
+    form2->ComboBox1->setCurrentIndex(entry);
+    emit form2->ComboBox1->activated(entry);
+    ASSERT_TRUE(errors.isEmpty()) << errors.join(' ').toStdString();
+    const qreal ratio = form2->devicePixelRatioF();
+    EXPECT_EQ(firstDifference(windowPlayerArea(), stageRunnerPicture(runner, ratio)), "") << "the ready page";
+    ASSERT_TRUE(shown().paintsAhead());
+    form2->ShockwaveFlash1->repaint();
+    QCoreApplication::processEvents();  // the program waits for the student
+    EXPECT_FALSE(shown().paintsAhead()) << "nothing was drawn ahead";
+
+    const QRectF stage = runner.stageRect(kPlayerArea.size());
+    const QPointF start = stage.topLeft() + QPointF(417.45, 300.15) * (stage.width() / runner.content()->stageWidth);
+    for (QEvent::Type type : {QEvent::MouseMove, QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        const bool press = type == QEvent::MouseButtonPress;
+        QMouseEvent event(type, start, form2->ShockwaveFlash1->mapToGlobal(start),
+                          type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
+                          press ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(form2->ShockwaveFlash1, &event);
+    }
+    runner.mouseMove(start);
+    runner.mousePress(start);
+    runner.mouseRelease(start);
+    for (int frame = 1; frame <= 24; ++frame) {
+        if (frame == 1 || frame % 6 == 0) {
+            EXPECT_EQ(firstDifference(windowPlayerArea(), stageRunnerPicture(runner, ratio)), "")
+                << "play frame " << frame << ", device pixel ratio " << ratio;
+        }
+        shown().advance();
+        runner.advance();
+    }
+}
+
 TEST_F(WindowPictureOf, EveryScreenAtRatioTwoHalvedIsTheStageRunnersPictureAtRatioOne)
 {
     if (form2->devicePixelRatioF() != 2)

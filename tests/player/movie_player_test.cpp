@@ -281,6 +281,46 @@ TEST_F(MoviePlayerTest, AStillPictureDecodedAheadShowsExactlyTheFrameDrawnDirect
     }
 }
 
+// On a screen of a higher pixel ratio the picture drawn ahead lies where the
+// straight drawing does, at the screen's own resolution.
+TEST_F(MoviePlayerTest, AStillPictureDecodedAheadForAHigherRatioShowsTheFrameDrawnDirectly)
+{
+    fs::path picture = pictureMovie();
+    std::vector<std::uint8_t> bytes = fixture::fileBytes(picture);
+    const QSize area(833, 665);
+    for (qreal ratio : {2.0, 1.5}) {
+        auto windowPicture = [&](MoviePlayer& player) {
+            QImage window(QSizeF(1018 * ratio, 737 * ratio).toSize(), QImage::Format_RGB32);
+            window.setDevicePixelRatio(ratio);
+            window.fill(Qt::gray);
+            QPainter painter(&window);
+            painter.translate(8, 24);
+            player.render(painter, area);
+            painter.end();
+            return window.copy(QRectF(QPointF(8, 24) * ratio, QSizeF(area) * ratio).toRect());
+        };
+        MoviePlayer direct(registry, sound, 1);
+        direct.setArea(area);
+        direct.setMovie(picture);
+        direct.play();
+        MoviePlayer ahead(registry, sound, 1);
+        ahead.setArea(area);
+        prefetchMovieWhenIdle(bytes, area, true, true, ratio);
+        QCoreApplication::processEvents();
+        ahead.setMovie(picture);
+        ahead.play();
+        EXPECT_EQ(windowPicture(ahead), windowPicture(direct)) << ratio;
+        // And at ratio 1 it is drawn afresh, as straight.
+        QImage one(area, QImage::Format_RGB32), oneDirect(area, QImage::Format_RGB32);
+        QPainter p1(&one), p2(&oneDirect);
+        ahead.render(p1, area);
+        direct.render(p2, area);
+        p1.end();
+        p2.end();
+        EXPECT_EQ(one, oneDirect) << ratio;
+    }
+}
+
 TEST_F(MoviePlayerTest, TheReplacedMovieIsLetGoAfterItsSuccessorsFirstPictureOrFrame)
 {
     struct Mortal : ProbeActivity {

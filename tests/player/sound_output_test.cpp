@@ -6,6 +6,8 @@
 #include <iterator>
 #include <map>
 #include <mutex>
+#include <optional>
+#include <string>
 #include <thread>
 
 #include <QCoreApplication>
@@ -402,4 +404,49 @@ TEST(SdlSoundOutput, MusicStreamsAndAMovieSwitchLeavesOnlyTheNewSounds)
     ASSERT_EQ(decoded.size(), 3u);
     EXPECT_EQ(decoded[2].name, "hit");
     EXPECT_NEAR(decoded[2].seconds, 1.42, 0.005);
+}
+
+namespace {
+// Whether SDL's audio thread runs in this process; nullopt where threads cannot be listed.
+std::optional<bool> audioThreadRuns()
+{
+    std::error_code ec;
+    fs::directory_iterator tasks("/proc/self/task", ec);
+    if (ec)
+        return std::nullopt;
+    for (const fs::directory_entry& task : tasks) {
+        std::ifstream comm(task.path() / "comm");
+        std::string name;
+        std::getline(comm, name);
+        if (name.rfind("SDLAudio", 0) == 0)
+            return true;
+    }
+    return false;
+}
+}  // namespace
+
+// Once the last sound has ended the device closes, so nothing wakes on a
+// still screen; the next clip opens it again and is heard.
+TEST(SdlSoundOutput, TheDeviceSleepsWhenAllIsQuietAndWakesForTheNextSound)
+{
+    if (!audioThreadRuns())
+        GTEST_SKIP() << "no thread list here";
+    auto clips = clipsLongestFirst();
+    ASSERT_FALSE(clips.empty());
+    const fs::path clip = clips.back();
+    ClipLog log;
+    auto output = makeSdlSoundOutput(log.options());
+    output->playClip("word", clip);
+    ASSERT_TRUE(log.reports.waitFor([&] { return log.has(log.ended, clip); }));
+    EXPECT_EQ(audioThreadRuns(), true) << "closed the moment the clip ended";
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (audioThreadRuns() == true && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    ASSERT_EQ(audioThreadRuns(), false) << "the device stayed open with nothing to play";
+
+    output->playClip("word", clip);
+    ASSERT_TRUE(log.reports.waitFor([&] { return log.audible.size() == 2; }));
+    EXPECT_EQ(audioThreadRuns(), true);
+    output.reset();
+    EXPECT_EQ(log.audible, (std::vector<fs::path>{clip, clip}));
 }

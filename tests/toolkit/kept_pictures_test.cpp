@@ -114,6 +114,22 @@ TEST(KeptPictures, LetsTheLeastRecentlyUsedGoPastTheBudget)
     EXPECT_EQ(draws, 1);
 }
 
+// A budget holds as many pictures at any ratio: drawn for ratio r each has r² the pixels.
+TEST(KeptPictures, TheBudgetGrowsWithTheSquareOfTheRatio)
+{
+    for (qreal ratio : {1.0, 1.5, 2.0}) {
+        KeptPictures kept(3 * 64);  // three 4 x 4 pictures at ratio 1
+        const int side = int(4 * ratio);
+        auto make = [side] { return filled({side, side}, Qt::red); };
+        for (const char* name : {"a", "b", "c"})
+            kept.get({name, {}, {side, side}, ratio, 0}, make);
+        EXPECT_EQ(kept.count(), 3u) << ratio;
+        kept.get({"d", {}, {side, side}, ratio, 0}, make);
+        EXPECT_EQ(kept.count(), 3u) << ratio;
+        EXPECT_LE(kept.bytes(), 3 * 64 * ratio * ratio) << ratio;
+    }
+}
+
 TEST(DrawAtDevicePixel, LandsOnTheDevicePixelWhateverThePainterHolds)
 {
     for (qreal ratio : {1.0, 2.0}) {
