@@ -1,4 +1,4 @@
-#include "platform/Windows.h"
+#include "platform/WindowFit.h"
 
 #include <algorithm>
 #include <cmath>
@@ -42,7 +42,8 @@ std::optional<QMargins> systemFrame(QWidget* window)
     const double ratio = window->devicePixelRatioF();
     auto logical = [ratio](LONG pixels) { return int(std::lround(pixels / ratio)); };
     return QMargins(logical(origin.x - outer.left), logical(origin.y - outer.top),
-                    logical(outer.right - (origin.x + client.right)), logical(outer.bottom - (origin.y + client.bottom)));
+                    logical(outer.right - (origin.x + client.right)),
+                    logical(outer.bottom - (origin.y + client.bottom)));
 }
 #else
 std::optional<QMargins> systemFrame(QWidget*)
@@ -50,11 +51,6 @@ std::optional<QMargins> systemFrame(QWidget*)
     return std::nullopt;
 }
 #endif
-
-// The frame the window manager gave the first window it framed, and the
-// windows not shown yet, which are laid out for it before they are.
-QMargins frameSeen;
-std::vector<WindowFit*> windowsUnframed;
 
 }  // namespace
 
@@ -81,16 +77,17 @@ WindowPlace fitWindow(QRect design, QMargins frame, QRect available, double devi
     return {factor, QRect(QPoint(x, y), outer), client};
 }
 
-WindowFit::WindowFit(QWidget* window, QRect designOuter) : QObject(window), window_(window), design_(designOuter)
+WindowFit::WindowFit(QWidget* window, QRect designOuter, WindowFrames& frames)
+    : QObject(window), window_(window), design_(designOuter), frames_(frames)
 {
-    placeWindow(frameSeen);
+    placeWindow(frames_.seen_);
     window->installEventFilter(this);
-    windowsUnframed.push_back(this);
+    frames_.unframed_.push_back(this);
 }
 
 WindowFit::~WindowFit()
 {
-    std::erase(windowsUnframed, this);
+    std::erase(frames_.unframed_, this);
 }
 
 int WindowFit::scaled(int designPixels) const
@@ -135,8 +132,9 @@ void WindowFit::follow(std::function<void()> layOut)
 void WindowFit::placeWindow(QMargins frame)
 {
     const QScreen* screen = window_->screen();
-    const WindowPlace place = screen ? fitWindow(design_, frame, screen->availableGeometry(), screen->devicePixelRatio())
-                                     : WindowPlace{1, design_, design_.size().shrunkBy(frame)};
+    const WindowPlace place = screen
+        ? fitWindow(design_, frame, screen->availableGeometry(), screen->devicePixelRatio())
+        : WindowPlace{1, design_, design_.size().shrunkBy(frame)};
     if (place.factor != factor_) {
         factor_ = place.factor;
         for (const auto& layOut : layOut_)
@@ -186,15 +184,16 @@ void WindowFit::learnFrame()
     if (frame == client)
         return;  // no frame known yet
     frameKnown_ = true;
-    std::erase(windowsUnframed, this);
-    frameSeen = systemFrame(window_).value_or(QMargins(client.left() - frame.left(), client.top() - frame.top(),
-                                                       frame.right() - client.right(), frame.bottom() - client.bottom()));
-    placeWindow(frameSeen);
+    std::erase(frames_.unframed_, this);
+    frames_.seen_ =
+        systemFrame(window_).value_or(QMargins(client.left() - frame.left(), client.top() - frame.top(),
+                                               frame.right() - client.right(), frame.bottom() - client.bottom()));
+    placeWindow(frames_.seen_);
     // Placed while hidden, a window's place is that of its frame, whatever
     // frame it gets; once shown, it is its client area's.
-    for (WindowFit* other : windowsUnframed)
+    for (WindowFit* other : frames_.unframed_)
         if (!other->window_->isVisible())
-            other->placeWindow(frameSeen);
+            other->placeWindow(frames_.seen_);
 }
 
 void setControlFace(QWidget* control, int pixels, const QColor& colour)
