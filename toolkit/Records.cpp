@@ -97,6 +97,14 @@ bool RecordLine::bold()
     fail("weight must be bold or regular: " + inputPrefix(s));
 }
 
+TextRun readTextRun(RecordLine& r)
+{
+    TextRun run;
+    run.face = r.quoted();
+    run.text = r.quoted();
+    return run;
+}
+
 TextLine readTextLine(RecordLine& r)
 {
     TextLine t;
@@ -108,12 +116,8 @@ TextLine readTextLine(RecordLine& r)
     t.stretch = r.number();
     if (t.size <= 0 || t.stretch <= 0)
         r.fail("size and stretch must be positive");
-    while (!r.atEnd()) {
-        TextRun run;
-        run.face = r.quoted();
-        run.text = r.quoted();
-        t.runs.push_back(std::move(run));
-    }
+    while (!r.atEnd())
+        t.runs.push_back(readTextRun(r));
     if (t.runs.empty())
         r.fail("a text needs a face and its text");
     return t;

@@ -58,6 +58,9 @@ struct TextRun {
     std::string text;
 };
 
+// "<face>" "<text>"
+TextRun readTextRun(RecordLine& r);
+
 // The rest of a screen description's `text` line, the text placed by the
 // left end of its baseline:
 //   <x> <y> <size> bold|regular #rrggbb <stretch> "<face>" "<text>" ...

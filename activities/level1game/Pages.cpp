@@ -25,20 +25,24 @@ PageElement textElement(RecordLine& r)
     return e;
 }
 
-PageElement fittedElement(RecordLine& r)
+// A fitted text's box, or a rule's ends.
+PageElement boxElement(RecordLine& r, PageElement::Kind kind)
 {
     PageElement e;
-    e.kind = PageElement::Kind::Fitted;
+    e.kind = kind;
     e.left = r.number();
     e.top = r.number();
     e.right = r.number();
     e.bottom = r.number();
+    return e;
+}
+
+PageElement fittedElement(RecordLine& r)
+{
+    PageElement e = boxElement(r, PageElement::Kind::Fitted);
     e.bold = r.bold();
     e.colour = r.colour();
-    TextRun run;
-    run.face = r.quoted();
-    run.text = r.quoted();
-    e.runs.push_back(std::move(run));
+    e.runs.push_back(readTextRun(r));
     r.end();
     if (e.right <= e.left || e.bottom <= e.top)
         r.fail("an empty box");
@@ -67,12 +71,7 @@ PageElement fieldElement(RecordLine& r)
 
 PageElement ruleElement(RecordLine& r)
 {
-    PageElement e;
-    e.kind = PageElement::Kind::Rule;
-    e.left = r.number();
-    e.top = r.number();
-    e.right = r.number();
-    e.bottom = r.number();
+    PageElement e = boxElement(r, PageElement::Kind::Rule);
     e.colour = r.colour();
     r.end();
     return e;
