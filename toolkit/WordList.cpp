@@ -497,9 +497,13 @@ std::string toTsv(const WordList& list)
     return out;
 }
 
-WordList readWordList(Columns columns, const std::string& file, std::string_view bytes)
+namespace {
+
+using Layout = std::vector<const Column*>;
+
+// The list's bytes as UTF-8 text, and what they were.
+text::Decoded decodeList(const Refuser& refuse, std::string_view bytes)
 {
-    const Refuser refuse(file);
     if (bytes.size() > kMaxListBytes)
         refuse.fail(0, nullptr,
                     "the file is " + std::to_string(bytes.size()) + " bytes; a word list may be at most "
@@ -516,17 +520,98 @@ WordList readWordList(Columns columns, const std::string& file, std::string_view
             "这些字节不是文本：既不是 UTF-8，也不是带字节序标记的 UTF-16，也不是 GBK 或 GB 18030。请把词表另存为 "
             "UTF-8 文本");
     }
-    WordList list;
-    list.encoding = decoded->encoding;
-    const std::string& text = decoded->utf8;
-    refuseNonText(refuse, text);
+    refuseNonText(refuse, decoded->utf8);
+    return std::move(*decoded);
+}
 
-    const auto layout = columnsOf(columns);
+// A row's cells, one for each column, none empty.
+void checkCells(const Refuser& refuse, const Layout& layout, std::vector<std::string>& fields, int row)
+{
+    // A spreadsheet writes empty cells past the last column of every row.
+    while (fields.size() > layout.size() && onlySpaces(fields.back()))
+        fields.pop_back();
+    if (fields.size() > layout.size()) {
+        std::string names, namesZh;
+        for (std::size_t i = 0; i < layout.size(); ++i) {
+            names += (i ? ", " : "") + std::string(layout[i]->en);
+            namesZh += (i ? "、" : "") + std::string(layout[i]->zh);
+        }
+        refuse.fail(row, nullptr,
+                    "a row has " + std::to_string(layout.size()) + " columns (" + names
+                        + "); this one has more: " + quoteField(fields[layout.size()]),
+                    "每行有 " + std::to_string(layout.size()) + " 列（" + namesZh + "）；这一行多出了 "
+                        + quoteField(fields[layout.size()]));
+    }
+    for (std::size_t i = 0; i < layout.size(); ++i) {
+        const Column& column = *layout[i];
+        if (i >= fields.size())
+            refuse.fail(row, &column, "is missing", "缺少这一列");
+        if (onlySpaces(fields[i]))
+            refuse.fail(row, &column, fields[i].empty() ? "is empty" : "holds only spaces",
+                        fields[i].empty() ? "是空的" : "只有空格");
+        if (i > 0 && fields[i].find_first_of("\t\r\n") != std::string::npos)
+            refuse.fail(row, &column, quoteField(fields[i]) + " holds a tab or a line end inside its cell",
+                        quoteField(fields[i]) + " 的单元格里有制表符或换行");
+    }
+}
+
+// The rows read so far, and what later rows must not repeat of them.
+class RowChecks {
+public:
+    RowChecks(const Refuser& refuse, const WordList& list) : refuse_(refuse), list_(list) { }
+
+    void headword(int row, const std::string& headword)
+    {
+        checkFileName(refuse_, row, kHeadword, headword);
+        auto [seen, isNew] = headwords_.emplace(asciiLower(headword), row);
+        if (isNew)
+            return;
+        const std::string& other = list_.rows[static_cast<std::size_t>(
+            std::find(list_.lines.begin(), list_.lines.end(), seen->second) - list_.lines.begin())][0];
+        if (other == headword)
+            refuse_.fail(row, &kHeadword, quoteField(headword) + " is also on row " + std::to_string(seen->second),
+                         quoteField(headword) + " 与第 " + std::to_string(seen->second) + " 行重复");
+        refuse_.fail(row, &kHeadword,
+                     quoteField(headword) + " is also on row " + std::to_string(seen->second) + " as "
+                         + quoteField(other) + ": the sounds' file names do not tell capitals apart",
+                     quoteField(headword) + " 与第 " + std::to_string(seen->second) + " 行的 " + quoteField(other)
+                         + " 重复：读音文件名不分大小写");
+    }
+
+    // The match shows glosses on doors: two alike and a right door is judged wrong.
+    void doorGloss(int row, const std::string& gloss)
+    {
+        auto [same, isNew] = glosses_.emplace(std::string(trimSpaces(gloss)), row);
+        if (!isNew)
+            refuse_.fail(row, &kGloss,
+                         quoteField(gloss) + " is also on row " + std::to_string(same->second)
+                             + ": the match could not tell the two doors apart",
+                         quoteField(gloss) + " 与第 " + std::to_string(same->second)
+                             + " 行重复：配对游戏分不清这两扇门");
+    }
+
+private:
+    const Refuser& refuse_;
+    const WordList& list_;
+    std::unordered_map<std::string, int> headwords_;  // lower case, for file systems that ignore case
+    std::unordered_map<std::string, int> glosses_;
+};
+
+}  // namespace
+
+WordList readWordList(Columns columns, const std::string& file, std::string_view bytes)
+{
+    const Refuser refuse(file);
+    const text::Decoded decoded = decodeList(refuse, bytes);
+    WordList list;
+    list.encoding = decoded.encoding;
+    const std::string& text = decoded.utf8;
+
+    const Layout layout = columnsOf(columns);
     Splitter split(text, looksLikeCsv(text));
     Record record;
     bool first = true;
-    std::unordered_map<std::string, int> headwords;  // lower case, for file systems that ignore case
-    std::unordered_map<std::string, int> glosses;
+    RowChecks checks(refuse, list);
     while (split.next(record, refuse)) {
         if (isBlank(record))
             continue;
@@ -540,58 +625,13 @@ WordList readWordList(Columns columns, const std::string& file, std::string_view
         if (list.rows.size() == kMaxListRows)
             refuse.fail(row, nullptr, "more than " + std::to_string(kMaxListRows) + " words: split the list",
                         "超过 " + std::to_string(kMaxListRows) + " 个单词：请把词表分成几个");
-        // A spreadsheet writes empty cells past the last column of every row.
-        while (fields.size() > layout.size() && onlySpaces(fields.back()))
-            fields.pop_back();
-        if (fields.size() > layout.size()) {
-            std::string names, namesZh;
-            for (std::size_t i = 0; i < layout.size(); ++i) {
-                names += (i ? ", " : "") + std::string(layout[i]->en);
-                namesZh += (i ? "、" : "") + std::string(layout[i]->zh);
-            }
-            refuse.fail(row, nullptr,
-                        "a row has " + std::to_string(layout.size()) + " columns (" + names
-                            + "); this one has more: " + quoteField(fields[layout.size()]),
-                        "每行有 " + std::to_string(layout.size()) + " 列（" + namesZh + "）；这一行多出了 "
-                            + quoteField(fields[layout.size()]));
-        }
-        for (std::size_t i = 0; i < layout.size(); ++i) {
-            const Column& column = *layout[i];
-            if (i >= fields.size())
-                refuse.fail(row, &column, "is missing", "缺少这一列");
-            if (onlySpaces(fields[i]))
-                refuse.fail(row, &column, fields[i].empty() ? "is empty" : "holds only spaces",
-                            fields[i].empty() ? "是空的" : "只有空格");
-            if (i > 0 && fields[i].find_first_of("\t\r\n") != std::string::npos)
-                refuse.fail(row, &column, quoteField(fields[i]) + " holds a tab or a line end inside its cell",
-                            quoteField(fields[i]) + " 的单元格里有制表符或换行");
-        }
-        checkFileName(refuse, row, kHeadword, fields[0]);
-        auto [seen, isNew] = headwords.emplace(asciiLower(fields[0]), row);
-        if (!isNew) {
-            const std::string& other = list.rows[static_cast<std::size_t>(
-                std::find(list.lines.begin(), list.lines.end(), seen->second) - list.lines.begin())][0];
-            if (other == fields[0])
-                refuse.fail(row, &kHeadword, quoteField(fields[0]) + " is also on row " + std::to_string(seen->second),
-                            quoteField(fields[0]) + " 与第 " + std::to_string(seen->second) + " 行重复");
-            refuse.fail(row, &kHeadword,
-                        quoteField(fields[0]) + " is also on row " + std::to_string(seen->second) + " as "
-                            + quoteField(other) + ": the sounds' file names do not tell capitals apart",
-                        quoteField(fields[0]) + " 与第 " + std::to_string(seen->second) + " 行的 " + quoteField(other)
-                            + " 重复：读音文件名不分大小写");
-        }
+        checkCells(refuse, layout, fields, row);
+        checks.headword(row, fields[0]);
         if (columns == Columns::LetterShoot)
             checkPuzzleLine(refuse, row, fields[0], fields[1]);
         if (columns == Columns::Level1Game) {
             checkFileName(refuse, row, kClipKey, fields[1]);
-            // The match shows glosses on doors: two alike and a right door is judged wrong.
-            auto [same, isNewGloss] = glosses.emplace(std::string(trimSpaces(fields[2])), row);
-            if (!isNewGloss)
-                refuse.fail(row, &kGloss,
-                            quoteField(fields[2]) + " is also on row " + std::to_string(same->second)
-                                + ": the match could not tell the two doors apart",
-                            quoteField(fields[2]) + " 与第 " + std::to_string(same->second)
-                                + " 行重复：配对游戏分不清这两扇门");
+            checks.doorGloss(row, fields[2]);
         }
         list.rows.push_back(std::move(fields));
         list.lines.push_back(row);
