@@ -5,9 +5,7 @@
 //   build/bench/font_pages_bench
 #include <chrono>
 #include <cstdio>
-#include <fstream>
 #include <initializer_list>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -19,31 +17,15 @@
 #include <QRegularExpression>
 
 #include "platform/Fonts.h"
+#include "tests/support/Resident.h"
 
 namespace {
 
 // Resident kilobytes: of the whole process, and of its font file mappings.
 std::pair<long, long> residentKb()
 {
-    std::ifstream smaps("/proc/self/smaps");
-    std::string line;
-    bool font = false;
-    long all = 0, fonts = 0;
-    while (std::getline(smaps, line)) {
-        std::istringstream fields(line);
-        std::string first, perms, offset, device, inode, path;
-        fields >> first;
-        if (first == "Rss:") {
-            long kb = 0;
-            fields >> kb;
-            all += kb;
-            fonts += font ? kb : 0;
-        } else if (first.find('-') != std::string::npos && fields >> perms >> offset >> device >> inode) {
-            fields >> path;
-            font = path.ends_with(".ttc") || path.ends_with(".ttf") || path.ends_with(".otf");
-        }
-    }
-    return {all, fonts};
+    const lex::test::Resident r = lex::test::resident();
+    return {r.allKb, r.fontKb};
 }
 
 QString fileText(const char* relative)
