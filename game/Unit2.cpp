@@ -19,7 +19,7 @@
 #include "platform/ErrorDisplay.h"
 #include "platform/Errors.h"
 #include "platform/Resources.h"
-#include "platform/Windows.h"
+#include "platform/WindowFit.h"
 
 namespace lex {
 
@@ -166,13 +166,13 @@ private:
 
 }  // namespace
 
-TForm2::TForm2(QWidget* mainWindow, const ActivityRegistry& registry)
+TForm2::TForm2(QWidget* mainWindow, const ActivityRegistry& registry, WindowFrames& frames)
     : QWidget(mainWindow, Qt::Window), mainWindow_(mainWindow), registry_(registry)
 {
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(QStringLiteral("Lexarbor"));
     // Every place and size below is the design's, at this window's factor.
-    auto* fit = fit_ = new WindowFit(this, QRect(5, 15, 1018, 737));
+    auto* fit = fit_ = new WindowFit(this, QRect(5, 15, 1018, 737), frames);
     fit->follow([this, fit] {
         QFont windowFont(QStringLiteral("MS Sans Serif"));
         windowFont.setPixelSize(fit->scaledFont(11));

@@ -10,7 +10,7 @@
 #include <QPushButton>
 #include <QWidget>
 
-#include "platform/Windows.h"
+#include "platform/WindowFit.h"
 #include "toolkit/ActivityRegistry.h"
 #include "player/TShockwaveFlash.h"
 
@@ -21,7 +21,7 @@ class TForm2 : public QWidget {
 public:
     // `mainWindow` is shown again by "返回"; the game window stays above it.
     // Throws when a control (the player) cannot be created.
-    TForm2(QWidget* mainWindow, const ActivityRegistry& registry);
+    TForm2(QWidget* mainWindow, const ActivityRegistry& registry, WindowFrames& frames);
 
     QPushButton* BitBtn1;
     QComboBox* ComboBox1;

@@ -50,6 +50,11 @@ bool isFontFile(const char* path)
 }
 }  // namespace
 
+// With every text of the shipped screens and word tables drawn at four
+// sizes, the font files hold 10.8 MB of the 42.5 MB the process keeps
+// resident; this gives all of it back. Drawing all of it at a size not yet
+// drawn takes 2 to 4 ms more after it (about 52 ms against 49), and maps
+// 10 MB in again (build/bench/font_pages_bench).
 std::size_t releaseReadFontPages()
 {
     // The map list, not the per-page figures: reading those costs the event

@@ -1,6 +1,10 @@
 #include "player/ControlData.h"
 
+#include <algorithm>
 #include <stdexcept>
+
+#include "movie/MovieError.h"
+#include "movie/MovieFormat.h"
 
 namespace lex {
 
@@ -105,87 +109,75 @@ ControlData defaultControlData()
 
 std::vector<std::uint8_t> writeControlData(const ControlData& data)
 {
-    std::vector<std::uint8_t> out;
-    auto u16 = [&](std::uint32_t v) {
-        out.push_back(std::uint8_t(v));
-        out.push_back(std::uint8_t(v >> 8));
-    };
-    auto u32 = [&](std::uint32_t v) {
-        u16(v & 0xffff);
-        u16(v >> 16);
-    };
-    u32(kMagic);
-    u32(kVersionValue);
-    u32(data.extentX);
-    u32(data.extentY);
+    swf::ByteWriter out;
+    out.u32(kMagic);
+    out.u32(kVersionValue);
+    out.u32(data.extentX);
+    out.u32(data.extentY);
     for (const ControlValue& v : data.values) {
         if (v.isObject) {
-            u16(kTagObject);
-            out.insert(out.end(), v.classId.begin(), v.classId.end());
+            out.u16(kTagObject);
+            out.raw(v.classId);
             continue;
         }
-        u16(kTagText);
+        out.u16(kTagText);
         if (!v.text) {
-            u32(0);
+            out.u32(0);
             continue;
         }
-        u32(static_cast<std::uint32_t>((v.text->size() + 1) * 2));
+        out.u32(static_cast<std::uint32_t>((v.text->size() + 1) * 2));
         for (char16_t c : *v.text)
-            u16(c);
-        u16(0);
+            out.u16(c);
+        out.u16(0);
     }
-    return out;
+    return std::move(out.bytes);
 }
+
+namespace {
+
+ControlValue readControlValue(swf::ByteReader& in, const char* name)
+{
+    ControlValue v;
+    v.name = name;
+    const std::uint16_t tag = in.u16();
+    if (tag == kTagObject) {
+        v.isObject = true;
+        const auto classId = in.take(v.classId.size());
+        std::copy(classId.begin(), classId.end(), v.classId.begin());
+    } else if (tag == kTagText) {
+        const std::uint32_t count = in.u32();
+        if (count == 0)
+            return v;
+        if (count % 2 != 0 || count < 2)
+            throw std::runtime_error("a text in the player's stored settings is malformed");
+        swf::ByteReader text(in.take(count));
+        std::u16string s;
+        for (std::uint32_t i = 0; i + 2 < count; i += 2)
+            s.push_back(char16_t(text.u16()));
+        v.text = s;
+    } else {
+        throw std::runtime_error("the player's stored settings hold an unknown value tag");
+    }
+    return v;
+}
+
+}  // namespace
 
 ControlData readControlData(std::span<const std::uint8_t> bytes)
 {
-    std::size_t pos = 0;
-    auto need = [&](std::size_t n) {
-        if (bytes.size() - pos < n)
-            throw std::runtime_error("the player's stored settings are truncated");
-    };
-    auto u16 = [&]() {
-        need(2);
-        std::uint16_t v = std::uint16_t(bytes[pos] | bytes[pos + 1] << 8);
-        pos += 2;
-        return v;
-    };
-    auto u32 = [&]() {
-        std::uint32_t lo = u16();
-        return lo | std::uint32_t(u16()) << 16;
-    };
-    if (u32() != kMagic || u32() != kVersionValue)
-        throw std::runtime_error("the player's stored settings are not in a known layout");
+    swf::ByteReader in(bytes);
     ControlData d;
-    d.extentX = u32();
-    d.extentY = u32();
-    for (const char* name : kNames) {
-        ControlValue v;
-        v.name = name;
-        std::uint16_t tag = u16();
-        if (tag == kTagObject) {
-            v.isObject = true;
-            need(16);
-            std::copy(bytes.begin() + long(pos), bytes.begin() + long(pos) + 16, v.classId.begin());
-            pos += 16;
-        } else if (tag == kTagText) {
-            std::uint32_t count = u32();
-            if (count != 0) {
-                if (count % 2 != 0 || count < 2)
-                    throw std::runtime_error("a text in the player's stored settings is malformed");
-                need(count);
-                std::u16string s;
-                for (std::uint32_t i = 0; i + 2 < count; i += 2)
-                    s.push_back(char16_t(bytes[pos + i] | bytes[pos + i + 1] << 8));
-                pos += count;
-                v.text = s;
-            }
-        } else {
-            throw std::runtime_error("the player's stored settings hold an unknown value tag");
-        }
-        d.values.push_back(std::move(v));
+    try {
+        if (in.u32() != kMagic || in.u32() != kVersionValue)
+            throw std::runtime_error("the player's stored settings are not in a known layout");
+        d.extentX = in.u32();
+        d.extentY = in.u32();
+        for (const char* name : kNames)
+            d.values.push_back(readControlValue(in, name));
+    } catch (const TruncatedRecord&) {
+        throw std::runtime_error("the player's stored settings are truncated");
     }
-    if (pos != bytes.size())
+    if (in.remaining() != 0)
         throw std::runtime_error("the player's stored settings have trailing bytes");
     return d;
 }

@@ -15,7 +15,9 @@ namespace lex {
 
 namespace {
 
+constexpr std::uint8_t kActionEnd = 0x00;
 constexpr std::uint8_t kActionStop = 0x07;
+constexpr std::uint8_t kActionWithLength = 0x80;
 constexpr std::uint8_t kFillClippedBitmap = 0x41;
 constexpr std::uint8_t kFillRepeatingBitmap = 0x40;
 constexpr std::uint8_t kFillNonSmoothedClipped = 0x43;
@@ -129,33 +131,109 @@ BitmapFillShape decodeShape(swf::ByteReader& in)
     return shape;
 }
 
+// The header every sound record starts with, after its id.
+struct SoundHeader {
+    enum Coding { Adpcm = 1, Mp3 = 2, Pcm = 3 };
+    Coding coding = Mp3;
+    int rate = 22050;
+    int channels = 1;
+    std::uint32_t sampleCount = 0;  // what the record claims, not what its data holds
+    int seekSamples = 0;
+};
+
+SoundHeader readSoundHeader(std::uint16_t id, swf::ByteReader& in)
+{
+    static const int rates[] = {5512, 11025, 22050, 44100};
+    std::uint8_t flags = in.u8();
+    SoundHeader header;
+    header.rate = rates[(flags >> 2) & 3];
+    header.channels = (flags & 1) ? 2 : 1;
+    header.sampleCount = in.u32();
+    const int coding = flags >> 4;
+    const bool sixteenBit = flags & 2;
+    if (coding == SoundHeader::Mp3) {
+        header.coding = SoundHeader::Mp3;
+        header.seekSamples = std::max<int>(0, in.s16());
+    } else if ((coding == SoundHeader::Pcm || coding == SoundHeader::Adpcm) && sixteenBit) {
+        header.coding = SoundHeader::Coding(coding);
+    } else {
+        throw MovieError("Sound " + std::to_string(id) + " uses a format this player does not play");
+    }
+    return header;
+}
+
 // Bytes a sound takes once the mixer has decoded it.
 std::int64_t soundBytes(std::uint16_t id, swf::ByteReader& in)
 {
-    std::uint8_t flags = in.u8();
-    static const int rates[] = {5512, 11025, 22050, 44100};
-    int rate = rates[(flags >> 2) & 3];
-    int channels = (flags & 1) ? 2 : 1;
-    EmbeddedSound claimed;
-    claimed.rate = rate;
-    claimed.sampleCount = in.u32();  // what the record claims, not what its data holds
-    if (flags >> 4 == 2) {
-        in.s16();  // seek samples
-        auto data = in.rest();
+    const SoundHeader header = readSoundHeader(id, in);
+    const auto rest = in.rest();
+    const auto data = std::int64_t(rest.size());
+    switch (header.coding) {
+    case SoundHeader::Mp3: {
+        EmbeddedSound claimed;
+        claimed.rate = header.rate;
+        claimed.sampleCount = header.sampleCount;
         if (claimed.streamed())
-            return std::int64_t(data.size());
-        return std::int64_t(swf::mostMp3Seconds(data) * kMixerBytesPerSecond) + 1;
+            return data;
+        return std::int64_t(swf::mostMp3Seconds(rest) * kMixerBytesPerSecond) + 1;
     }
-    if (flags >> 4 == 3 && (flags & 2)) {
-        auto samples = std::int64_t(in.rest().size()) / (2 * channels);
-        return samples * kMixerRate / rate * 4;
+    case SoundHeader::Pcm:
+        return data / (2 * header.channels) * kMixerRate / header.rate * 4;
+    case SoundHeader::Adpcm: {
+        // At least 2 bits a sample; held as 16-bit samples, and again by the mixer.
+        auto samples = std::min<std::int64_t>(header.sampleCount, data * 4 / header.channels);
+        return samples * header.channels * 2 + samples * kMixerRate / header.rate * 4;
     }
-    if (flags >> 4 == 1 && (flags & 2)) {
-        // ADPCM: at least 2 bits a sample; held as 16-bit samples, and again by the mixer.
-        auto samples = std::min<std::int64_t>(claimed.sampleCount, std::int64_t(in.rest().size()) * 4 / channels);
-        return samples * channels * 2 + samples * kMixerRate / rate * 4;
     }
-    throw MovieError("Sound " + std::to_string(id) + " uses a format this player does not play");
+    return 0;
+}
+
+EmbeddedSound decodeSound(std::uint16_t id, swf::ByteReader& in)
+{
+    const SoundHeader header = readSoundHeader(id, in);
+    EmbeddedSound sound;
+    sound.format = header.coding == SoundHeader::Mp3 ? EmbeddedSound::Mp3 : EmbeddedSound::Pcm;
+    sound.rate = header.rate;
+    sound.channels = header.channels;
+    sound.sampleCount = header.sampleCount;
+    sound.seekSamples = header.seekSamples;
+    auto data = in.rest();
+    if (header.coding != SoundHeader::Adpcm) {
+        sound.data.assign(data.begin(), data.end());
+        return sound;
+    }
+    std::vector<std::int16_t> pcm;
+    try {
+        pcm = swf::decodeAdpcm(data, sound.channels, sound.sampleCount);
+    } catch (const MovieError& e) {
+        throw MovieError("Sound " + std::to_string(id) + " of the movie is broken: " + e.what());
+    }
+    sound.data.resize(pcm.size() * 2);
+    for (std::size_t i = 0; i < pcm.size(); ++i) {
+        sound.data[2 * i] = static_cast<std::uint8_t>(pcm[i]);
+        sound.data[2 * i + 1] = static_cast<std::uint8_t>(static_cast<std::uint16_t>(pcm[i]) >> 8);
+    }
+    return sound;
+}
+
+// Whether a DoAction record's actions hold a stop.  Actions from 0x80 up
+// carry a 16-bit length, and their operands may hold any byte; 0 ends them.
+bool actionsStop(std::span<const std::uint8_t> body)
+{
+    std::size_t pos = 0;
+    while (pos < body.size()) {
+        const std::uint8_t code = body[pos++];
+        if (code == kActionEnd)
+            return false;
+        if (code == kActionStop)
+            return true;
+        if (code >= kActionWithLength) {
+            if (body.size() - pos < 2)
+                return false;
+            pos += 2 + (std::size_t(body[pos]) | std::size_t(body[pos + 1]) << 8);
+        }
+    }
+    return false;
 }
 
 void checkStage(const swf::Header& header, MovieContent& content)
@@ -214,6 +292,147 @@ std::int64_t decodedBytes(const swf::Movie& movie)
     return total;
 }
 
+namespace {
+
+// What the records define, by character id, as the movie is read in order.
+class RecordReading {
+public:
+    explicit RecordReading(DecodedMovie& out) : out_(out) { }
+    void read(const swf::TagView& tag);
+    void nameExports();
+
+private:
+    void readBitmap(const swf::TagView& tag, swf::ByteReader& in);
+    void placeObject(swf::ByteReader& in);
+    void readBinary(swf::ByteReader& in);
+    void readExports(swf::ByteReader& in);
+
+    DecodedMovie& out_;
+    std::map<std::uint16_t, QImage> bitmaps_;
+    std::map<std::uint16_t, std::uint64_t> stamps_;
+    std::map<std::uint16_t, BitmapFillShape> shapes_;
+    std::map<std::uint16_t, std::string> binaries_;
+    std::map<std::uint16_t, EmbeddedSound> sounds_;
+    std::map<std::uint16_t, std::string> exportNames_;
+    int frame_ = 1;
+};
+
+void RecordReading::read(const swf::TagView& tag)
+{
+    swf::ByteReader in(tag.body);
+    switch (tag.code) {
+    case swf::TagShowFrame:
+        ++frame_;
+        break;
+    case swf::TagSetBackgroundColor: {
+        int r = in.u8(), g = in.u8(), b = in.u8();
+        out_.content.background = QColor(r, g, b);
+        break;
+    }
+    case swf::TagDefineBitsJPEG2:
+    case swf::TagDefineBitsLossless2:
+        readBitmap(tag, in);
+        break;
+    case swf::TagDefineShape: {
+        std::uint16_t id = in.u16();
+        shapes_[id] = decodeShape(in);
+        break;
+    }
+    case swf::TagPlaceObject2:
+        placeObject(in);
+        break;
+    case swf::TagDoAction:
+        if (frame_ == 1 && actionsStop(tag.body))
+            out_.stopsOnFirstFrame = true;
+        break;
+    case swf::TagDefineSound: {
+        std::uint16_t id = in.u16();
+        sounds_[id] = decodeSound(id, in);
+        break;
+    }
+    case swf::TagDefineBinaryData:
+        readBinary(in);
+        break;
+    case swf::TagExportAssets:
+        readExports(in);
+        break;
+    default:
+        break;
+    }
+}
+
+void RecordReading::readBitmap(const swf::TagView& tag, swf::ByteReader& in)
+{
+    std::uint16_t id = in.u16();
+    stamps_[id] = recordStamp(tag.code, tag.body.subspan(2));
+    bitmaps_[id] = tag.code == swf::TagDefineBitsJPEG2 ? decodeJpegRecord(in.rest(), id) : decodeLosslessRecord(in, id);
+}
+
+void RecordReading::placeObject(swf::ByteReader& in)
+{
+    std::uint8_t flags = in.u8();
+    int depth = in.u16();
+    if (!(flags & 0x02) || frame_ != 1)
+        return;  // only first-frame placements of a character are shown
+    std::uint16_t id = in.u16();
+    double sx = 1, sy = 1;
+    std::int32_t tx = 0, ty = 0;
+    if (flags & 0x04)
+        in.matrix(sx, sy, tx, ty);
+    auto shape = shapes_.find(id);
+    if (shape == shapes_.end() || !bitmaps_.count(shape->second.bitmapId))
+        return;
+    const BitmapFillShape& s = shape->second;
+    const QImage& image = bitmaps_[s.bitmapId];
+    // A bitmap fill matrix maps texels to twips: 20 is one pixel per texel.
+    double w = image.width() * s.scaleX / 20.0 * sx;
+    double h = image.height() * s.scaleY / 20.0 * sy;
+    double left = (tx + s.tx * sx) / 20.0;
+    double top = (ty + s.ty * sy) / 20.0;
+    QRectF target(left, top, w, h);
+    out_.pictures.push_back({depth, image,
+                             target.intersected(QRectF(left + s.bounds.left() * sx, top + s.bounds.top() * sy,
+                                                       s.bounds.width() * sx, s.bounds.height() * sy))});
+}
+
+void RecordReading::readBinary(swf::ByteReader& in)
+{
+    std::uint16_t id = in.u16();
+    in.u32();  // reserved
+    auto data = in.rest();
+    binaries_[id] = std::string(reinterpret_cast<const char*>(data.data()), data.size());
+}
+
+void RecordReading::readExports(swf::ByteReader& in)
+{
+    int count = in.u16();
+    for (int i = 0; i < count; ++i) {
+        std::uint16_t id = in.u16();
+        exportNames_[id] = in.cstring();
+    }
+}
+
+void RecordReading::nameExports()
+{
+    MovieContent& content = out_.content;
+    for (const auto& [id, name] : exportNames_) {
+        if (auto b = binaries_.find(id); b != binaries_.end()) {
+            if (name == "activity")
+                content.activityKind = b->second;
+            else
+                content.data[name] = b->second;
+        } else if (auto bm = bitmaps_.find(id); bm != bitmaps_.end()) {
+            content.bitmaps[name] = bm->second;
+            content.bitmapStamps[name] = stamps_[id];
+        } else if (auto s = sounds_.find(id); s != sounds_.end()) {
+            content.soundNames.push_back(name);
+            out_.sounds[name] = std::move(s->second);
+        }
+    }
+}
+
+}  // namespace
+
 DecodedMovie decodeMovie(const swf::Movie& movie)
 {
     DecodedMovie out;
@@ -226,150 +445,17 @@ DecodedMovie decodeMovie(const swf::Movie& movie)
     content.frameCount = std::max(1, movie.header.frameCount);
     content.frameRate = movie.header.frameRate;
 
-    std::map<std::uint16_t, QImage> bitmaps;
-    std::map<std::uint16_t, std::uint64_t> stamps;
-    std::map<std::uint16_t, BitmapFillShape> shapes;
-    std::map<std::uint16_t, std::string> binaries;
-    std::map<std::uint16_t, EmbeddedSound> sounds;
-    std::map<std::uint16_t, std::string> exportNames;
-    int frame = 1;
-
+    RecordReading reading(out);
     for (const swf::TagView& tag : movie.tags) {
-        swf::ByteReader in(tag.body);
         try {
-            switch (tag.code) {
-            case swf::TagShowFrame:
-                ++frame;
-                break;
-            case swf::TagSetBackgroundColor: {
-                int r = in.u8(), g = in.u8(), b = in.u8();
-                content.background = QColor(r, g, b);
-                break;
-            }
-            case swf::TagDefineBitsJPEG2: {
-                std::uint16_t id = in.u16();
-                stamps[id] = recordStamp(tag.code, tag.body.subspan(2));
-                bitmaps[id] = decodeJpegRecord(in.rest(), id);
-                break;
-            }
-            case swf::TagDefineBitsLossless2: {
-                std::uint16_t id = in.u16();
-                stamps[id] = recordStamp(tag.code, tag.body.subspan(2));
-                bitmaps[id] = decodeLosslessRecord(in, id);
-                break;
-            }
-            case swf::TagDefineShape: {
-                std::uint16_t id = in.u16();
-                shapes[id] = decodeShape(in);
-                break;
-            }
-            case swf::TagPlaceObject2: {
-                std::uint8_t flags = in.u8();
-                int depth = in.u16();
-                if (!(flags & 0x02) || frame != 1)
-                    break;  // only first-frame placements of a character are shown
-                std::uint16_t id = in.u16();
-                double sx = 1, sy = 1;
-                std::int32_t tx = 0, ty = 0;
-                if (flags & 0x04)
-                    in.matrix(sx, sy, tx, ty);
-                auto shape = shapes.find(id);
-                if (shape == shapes.end() || !bitmaps.count(shape->second.bitmapId))
-                    break;
-                const BitmapFillShape& s = shape->second;
-                const QImage& image = bitmaps[s.bitmapId];
-                // A bitmap fill matrix maps texels to twips: 20 is one pixel per texel.
-                double w = image.width() * s.scaleX / 20.0 * sx;
-                double h = image.height() * s.scaleY / 20.0 * sy;
-                double left = (tx + s.tx * sx) / 20.0;
-                double top = (ty + s.ty * sy) / 20.0;
-                QRectF target(left, top, w, h);
-                out.pictures.push_back(
-                    {depth, image,
-                     target.intersected(QRectF(left + s.bounds.left() * sx, top + s.bounds.top() * sy,
-                                               s.bounds.width() * sx, s.bounds.height() * sy))});
-                break;
-            }
-            case swf::TagDoAction:
-                if (frame == 1 && tag.body.size() >= 1
-                    && std::find(tag.body.begin(), tag.body.end(), kActionStop) != tag.body.end())
-                    out.stopsOnFirstFrame = true;
-                break;
-            case swf::TagDefineSound: {
-                std::uint16_t id = in.u16();
-                std::uint8_t flags = in.u8();
-                EmbeddedSound sound;
-                int format = flags >> 4;
-                static const int rates[] = {5512, 11025, 22050, 44100};
-                sound.rate = rates[(flags >> 2) & 3];
-                sound.channels = (flags & 1) ? 2 : 1;
-                sound.sampleCount = in.u32();
-                if (format == 2) {
-                    sound.format = EmbeddedSound::Mp3;
-                    sound.seekSamples = std::max<int>(0, in.s16());
-                } else if ((format == 3 || format == 1) && (flags & 2)) {
-                    sound.format = EmbeddedSound::Pcm;
-                } else {
-                    throw MovieError("Sound " + std::to_string(id) + " uses a format this player does not play");
-                }
-                auto data = in.rest();
-                if (format == 1) {
-                    std::vector<std::int16_t> pcm;
-                    try {
-                        pcm = swf::decodeAdpcm(data, sound.channels, sound.sampleCount);
-                    } catch (const MovieError& e) {
-                        throw MovieError("Sound " + std::to_string(id) + " of the movie is broken: " + e.what());
-                    }
-                    sound.data.resize(pcm.size() * 2);
-                    for (std::size_t i = 0; i < pcm.size(); ++i) {
-                        sound.data[2 * i] = static_cast<std::uint8_t>(pcm[i]);
-                        sound.data[2 * i + 1] = static_cast<std::uint8_t>(static_cast<std::uint16_t>(pcm[i]) >> 8);
-                    }
-                } else {
-                    sound.data.assign(data.begin(), data.end());
-                }
-                sounds[id] = std::move(sound);
-                break;
-            }
-            case swf::TagDefineBinaryData: {
-                std::uint16_t id = in.u16();
-                in.u32();  // reserved
-                auto data = in.rest();
-                binaries[id] = std::string(reinterpret_cast<const char*>(data.data()), data.size());
-                break;
-            }
-            case swf::TagExportAssets: {
-                int count = in.u16();
-                for (int i = 0; i < count; ++i) {
-                    std::uint16_t id = in.u16();
-                    exportNames[id] = in.cstring();
-                }
-                break;
-            }
-            default:
-                break;
-            }
+            reading.read(tag);
         } catch (const TruncatedRecord&) {
             throw MovieError("Record " + std::to_string(tag.code) + " of the movie is truncated");
         } catch (const std::bad_alloc&) {
             throw MovieError("Record " + std::to_string(tag.code) + " of the movie does not fit in memory");
         }
     }
-
-    for (const auto& [id, name] : exportNames) {
-        if (auto b = binaries.find(id); b != binaries.end()) {
-            if (name == "activity")
-                content.activityKind = b->second;
-            else
-                content.data[name] = b->second;
-        } else if (auto bm = bitmaps.find(id); bm != bitmaps.end()) {
-            content.bitmaps[name] = bm->second;
-            content.bitmapStamps[name] = stamps[id];
-        } else if (auto s = sounds.find(id); s != sounds.end()) {
-            content.soundNames.push_back(name);
-            out.sounds[name] = std::move(s->second);
-        }
-    }
+    reading.nameExports();
     std::stable_sort(out.pictures.begin(), out.pictures.end(),
                      [](const PlacedPicture& a, const PlacedPicture& b) { return a.depth < b.depth; });
     return out;

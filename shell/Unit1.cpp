@@ -10,7 +10,7 @@
 #include "platform/Errors.h"
 #include "platform/ErrorDisplay.h"
 #include "platform/Resources.h"
-#include "platform/Windows.h"
+#include "platform/WindowFit.h"
 #include "movie/Jpeg.h"
 
 namespace lex {
@@ -67,12 +67,12 @@ QImage decodeTitlePicture()
     return decodeJpeg(findResource("JPEG", "TITLE"));
 }
 
-TForm1::TForm1(QImage titlePicture)
+TForm1::TForm1(WindowFrames& frames, QImage titlePicture)
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Lexarbor"));
     // Every place and size below is the design's, at this window's factor.
-    auto* fit = fit_ = new WindowFit(this, QRect(10, 8, 1006, 715));
+    auto* fit = fit_ = new WindowFit(this, QRect(10, 8, 1006, 715), frames);
     fit->follow([this, fit] {
         QFont windowFont(QStringLiteral("MS Sans Serif"));
         windowFont.setPixelSize(fit->scaledFont(11));

@@ -8,7 +8,7 @@
 #include <QPushButton>
 #include <QWidget>
 
-#include "platform/Windows.h"
+#include "platform/WindowFit.h"
 
 namespace lex {
 
@@ -33,8 +33,9 @@ class TForm1 : public QWidget {
     Q_OBJECT
 public:
     // Throws when the title picture cannot be decoded.  `titlePicture`, when
-    // given, is the title picture decoded already.
-    explicit TForm1(QImage titlePicture = {});
+    // given, is the title picture decoded already.  `frames` outlives the
+    // window.
+    explicit TForm1(WindowFrames& frames, QImage titlePicture = {});
 
     // How far the window is drawn smaller than the design to fit the screen.
     const WindowFit& fit() const { return *fit_; }

@@ -64,10 +64,11 @@ int main(int argc, char** argv)
     lex::ActivityRegistry registry;
     lex::registerActivities(registry);
 
+    lex::WindowFrames frames;  // the windows' frames, for both windows
     std::unique_ptr<lex::TForm1> form1;
     lex::TForm2* form2 = nullptr;  // owned by Form1
     try {
-        form1 = std::make_unique<lex::TForm1>(std::move(titlePicture));
+        form1 = std::make_unique<lex::TForm1>(frames, std::move(titlePicture));
         lex::closeOnTerminationSignals(form1.get());
         beside.join();
         // Before the game window's creation, whose error message carries it too.
@@ -75,7 +76,7 @@ int main(int argc, char** argv)
         lex::removeLeftMovieFiles();
         // The main window was built meanwhile; the game window loads the introduction.
         introduction.join();
-        form2 = new lex::TForm2(form1.get(), registry);
+        form2 = new lex::TForm2(form1.get(), registry, frames);
         form1->setGameWindow(form2);
     } catch (const std::exception& e) {
         if (beside.joinable())

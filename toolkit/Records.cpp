@@ -97,6 +97,14 @@ bool RecordLine::bold()
     fail("weight must be bold or regular: " + inputPrefix(s));
 }
 
+TextRun readTextRun(RecordLine& r)
+{
+    TextRun run;
+    run.face = r.quoted();
+    run.text = r.quoted();
+    return run;
+}
+
 TextLine readTextLine(RecordLine& r)
 {
     TextLine t;
@@ -108,15 +116,81 @@ TextLine readTextLine(RecordLine& r)
     t.stretch = r.number();
     if (t.size <= 0 || t.stretch <= 0)
         r.fail("size and stretch must be positive");
-    while (!r.atEnd()) {
-        TextRun run;
-        run.face = r.quoted();
-        run.text = r.quoted();
-        t.runs.push_back(std::move(run));
-    }
+    while (!r.atEnd())
+        t.runs.push_back(readTextRun(r));
     if (t.runs.empty())
         r.fail("a text needs a face and its text");
     return t;
+}
+
+FieldLine readFieldLine(RecordLine& r)
+{
+    FieldLine f;
+    f.variable = r.word();
+    f.left = r.number();
+    f.top = r.number();
+    f.width = r.number();
+    f.height = r.number();
+    f.face = r.quoted();
+    f.size = r.number();
+    f.bold = r.bold();
+    f.colour = r.colour();
+    r.end();
+    return f;
+}
+
+namespace {
+
+void readButtonPlace(RecordLine& r, ButtonLine& b)
+{
+    b.cx = r.number();
+    b.cy = r.number();
+    b.diameter = r.number();
+    if (b.diameter <= 0)
+        r.fail("diameter must be positive");
+}
+
+}  // namespace
+
+ButtonLine readButtonLine(RecordLine& r)
+{
+    ButtonLine b;
+    b.id = r.word();
+    const std::string shape = r.word();
+    if (shape == "arrow") {
+        b.shape = ButtonLine::Shape::Arrow;
+        b.direction = r.word();
+        readButtonPlace(r, b);
+    } else if (shape == "disc") {
+        b.shape = ButtonLine::Shape::Disc;
+        b.colour = r.colour();
+        const std::string outline = r.word();
+        if (outline != "outline" && outline != "plain")
+            r.fail("a disc is outline or plain");
+        b.outline = outline == "outline";
+        readButtonPlace(r, b);
+    } else if (shape == "hover") {
+        b.shape = ButtonLine::Shape::Hover;
+        b.colour = r.colour();
+    } else {
+        r.fail("unknown button shape " + inputPrefix(shape));
+    }
+    r.end();
+    return b;
+}
+
+void readWith(RecordLine& r, const LineReaders& readers)
+{
+    const std::string& key = r.word();
+    auto reader = readers.find(key);
+    if (reader == readers.end())
+        r.fail("unknown element " + inputPrefix(key));
+    reader->second(r);
+}
+
+void readScreenLines(std::string_view text, std::string_view record, const LineReaders& readers)
+{
+    forEachRecordLine(text, record, [&](RecordLine& r) { readWith(r, readers); });
 }
 
 void RecordLine::end()

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -57,6 +58,9 @@ struct TextRun {
     std::string text;
 };
 
+// "<face>" "<text>"
+TextRun readTextRun(RecordLine& r);
+
 // The rest of a screen description's `text` line, the text placed by the
 // left end of its baseline:
 //   <x> <y> <size> bold|regular #rrggbb <stretch> "<face>" "<text>" ...
@@ -70,6 +74,44 @@ struct TextLine {
     std::vector<TextRun> runs;
 };
 TextLine readTextLine(RecordLine& r);
+
+// The rest of a `field` line, a one-line field showing a variable:
+//   <variable> <left> <top> <width> <height> "<face>" <size> bold|regular #rrggbb
+struct FieldLine {
+    std::string variable;
+    double left = 0, top = 0, width = 0, height = 0;
+    std::string face;
+    double size = 0;  // pixel height
+    bool bold = false;
+    std::uint32_t colour = 0;  // 0xrrggbb
+};
+FieldLine readFieldLine(RecordLine& r);
+
+// The rest of a `button` line: its id, then how it is drawn,
+//   arrow left|right|up|down <cx> <cy> <diameter>
+//   disc #rrggbb outline|plain <cx> <cy> <diameter>
+//   hover #rrggbb    (drawn by its labels alone, in this colour under the pointer)
+// The diameter is positive.
+struct ButtonLine {
+    enum class Shape { Arrow, Disc, Hover } shape = Shape::Arrow;
+    std::string id;
+    std::string direction;     // an arrow's
+    std::uint32_t colour = 0;  // a disc's fill, or the labels' colour under the pointer
+    bool outline = true;       // a disc's
+    double cx = 0, cy = 0, diameter = 0;
+};
+ButtonLine readButtonLine(RecordLine& r);
+
+// Reads the rest of a line, once its first word has named the reader.
+using LineReader = std::function<void(RecordLine&)>;
+using LineReaders = std::map<std::string, LineReader, std::less<>>;
+
+// Reads every line of a screen description (assets/README.md) with the
+// reader its first word names; any other first word is refused.
+void readScreenLines(std::string_view text, std::string_view record, const LineReaders& readers);
+// Reads the next word of the line and hands the rest to the reader it names:
+// how a line that is a prefix (`if`, `label`) reads what follows it.
+void readWith(RecordLine& r, const LineReaders& readers);
 
 // A tab-separated table (UTF-8, every space kept): one row per line, row i
 // on line i + 1, each of exactly `columns` texts.  A final newline ends the

@@ -5,7 +5,7 @@
 #include <QPainter>
 
 #include "movie/MovieError.h"
-#include "toolkit/Records.h"
+#include "toolkit/ActivityRecords.h"
 
 namespace lex::acquaintance {
 
@@ -13,15 +13,11 @@ namespace {
 
 Level readLevel(const MovieContent& content)
 {
-    auto table = content.data.find("table");
-    auto screens = content.data.find("screens");
-    if (table == content.data.end() || screens == content.data.end())
-        throw MovieError("The word acquaintance movie lacks its \"table\" or \"screens\" record");
-    try {
-        return parseLevel(screens->second, parseWordTable(table->second));
-    } catch (const RecordError& e) {
-        throw MovieError(std::string("The word acquaintance movie is malformed: ") + e.what());
-    }
+    static constexpr RecordFaults kFaults{"The word acquaintance movie lacks its \"table\" or \"screens\" record",
+                                          "The word acquaintance movie is malformed: "};
+    return readActivityRecords(
+        content, std::array{"table", "screens"}, kFaults,
+        [](std::string_view table, std::string_view screens) { return parseLevel(screens, parseWordTable(table)); });
 }
 
 }  // namespace

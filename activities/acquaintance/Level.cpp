@@ -117,124 +117,160 @@ bool shownFor(Shown shown, int i, int count)
     return false;
 }
 
+namespace {
+
+// The lines of a level description, read into `level` one after another.
+class LevelReading {
+public:
+    explicit LevelReading(Level& level) : level_(level), count_(static_cast<int>(level.words.size())) { }
+    LineReaders readers();
+    bool haveUnit = false;
+
+private:
+    LineReaders elementReaders(Shown shown);
+    void rotations(RecordLine& r);
+    void fixed(RecordLine& r);
+    void screen(RecordLine& r);
+    std::vector<Element>& screenFor(RecordLine& r);
+    void add(RecordLine& r, Element e);
+
+    Level& level_;
+    const int count_;
+    std::vector<Element>* screen_ = nullptr;
+    Element* lastButton_ = nullptr;
+};
+
+LineReaders LevelReading::readers()
+{
+    LineReaders readers = elementReaders(Shown::Always);
+    readers["unit"] = [this](RecordLine& r) {
+        level_.unit = r.integer();
+        haveUnit = true;
+        r.end();
+    };
+    readers["rotations"] = [this](RecordLine& r) { rotations(r); };
+    readers["fixed"] = [this](RecordLine& r) { fixed(r); };
+    readers["screen"] = [this](RecordLine& r) { screen(r); };
+    readers["if"] = [this](RecordLine& r) {
+        const Shown shown = shownNamed(r.word(), r.line());
+        readWith(r, elementReaders(shown));
+    };
+    readers["label"] = [this](RecordLine& r) {
+        screenFor(r);
+        if (!lastButton_)
+            fail(r.line(), "a label must follow its button");
+        const LineReaders labels = {
+            {"text", [this](RecordLine& line) { lastButton_->button.labels.push_back(staticText(line)); }}};
+        readWith(r, labels);
+    };
+    return readers;
+}
+
+LineReaders LevelReading::elementReaders(Shown shown)
+{
+    LineReaders readers;
+    readers["text"] = [this, shown](RecordLine& r) {
+        Element e;
+        e.kind = Element::Kind::Text;
+        e.shown = shown;
+        e.text = staticText(r);
+        add(r, std::move(e));
+    };
+    readers["field"] = [this, shown](RecordLine& r) {
+        const FieldLine f = readFieldLine(r);
+        if (!isField(f.variable))
+            fail(r.line(), "unknown field variable " + inputPrefix(f.variable));
+        Element e;
+        e.kind = Element::Kind::Field;
+        e.shown = shown;
+        e.field = {f.variable, f.left, f.top, f.width, f.height, f.face, {f.size, f.bold, f.colour, 1}};
+        add(r, std::move(e));
+    };
+    readers["button"] = [this, shown](RecordLine& r) {
+        const ButtonLine b = readButtonLine(r);
+        Element e;
+        e.kind = Element::Kind::Button;
+        e.shown = shown;
+        ButtonItem& item = e.button;
+        item.id = buttonNamed(b.id, r.line());
+        if (b.shape == ButtonLine::Shape::Hover)
+            fail(r.line(), "a button here is an arrow or a disc");
+        item.shape = b.shape == ButtonLine::Shape::Arrow ? ButtonShape::Arrow : ButtonShape::Disc;
+        if (item.shape == ButtonShape::Arrow) {
+            item.direction = directionNamed(b.direction, r.line());
+        } else {
+            item.fill = b.colour;
+            item.outline = b.outline;
+        }
+        item.cx = b.cx;
+        item.cy = b.cy;
+        item.diameter = b.diameter;
+        add(r, std::move(e));
+    };
+    return readers;
+}
+
+void LevelReading::rotations(RecordLine& r)
+{
+    for (int& n : level_.rotations) {
+        n = r.integer();
+        if (n <= 0 || n >= count_)
+            fail(r.line(),
+                 "the quiz turns its choices by " + std::to_string(n) + " words, so it needs more than "
+                     + std::to_string(n) + " words; the list has " + std::to_string(count_));
+    }
+    r.end();
+}
+
+void LevelReading::fixed(RecordLine& r)
+{
+    FixedEntry f;
+    f.list = r.integer();
+    f.index = r.integer();
+    f.text = r.quoted();
+    r.end();
+    if (f.list < 2 || f.list > 4)
+        fail(r.line(), "a fixed choice is for choice 2, 3 or 4, not " + std::to_string(f.list));
+    if (f.index < 0 || f.index >= count_)
+        fail(r.line(),
+             "a fixed choice is for word " + std::to_string(f.index + 1) + ", but the list has "
+                 + std::to_string(count_) + " words");
+    level_.fixed.push_back(std::move(f));
+}
+
+void LevelReading::screen(RecordLine& r)
+{
+    const Screen s = screenNamed(r.word(), r.line());
+    r.end();
+    if (level_.screens.count(s))
+        fail(r.line(), "screen given twice");
+    screen_ = &level_.screens[s];
+    lastButton_ = nullptr;
+}
+
+std::vector<Element>& LevelReading::screenFor(RecordLine& r)
+{
+    if (!screen_)
+        fail(r.line(), "element before the first screen line");
+    return *screen_;
+}
+
+void LevelReading::add(RecordLine& r, Element e)
+{
+    std::vector<Element>& screen = screenFor(r);
+    screen.push_back(std::move(e));
+    lastButton_ = screen.back().kind == Element::Kind::Button ? &screen.back() : nullptr;
+}
+
+}  // namespace
+
 Level parseLevel(std::string_view description, std::vector<Word> words)
 {
     Level level;
     level.words = std::move(words);
-    const int count = static_cast<int>(level.words.size());
-    std::vector<Element>* screen = nullptr;
-    Element* lastButton = nullptr;
-    bool haveUnit = false;
-
-    forEachRecordLine(description, "level description", [&](RecordLine& r) {
-        const int lineNo = r.line();
-        std::string key = r.word();
-
-        if (key == "unit") {
-            level.unit = r.integer();
-            haveUnit = true;
-            r.end();
-            return;
-        }
-        if (key == "rotations") {
-            for (int& n : level.rotations) {
-                n = r.integer();
-                if (n <= 0 || n >= count)
-                    fail(lineNo,
-                         "the quiz turns its choices by " + std::to_string(n) + " words, so it needs more than "
-                             + std::to_string(n) + " words; the list has " + std::to_string(count));
-            }
-            r.end();
-            return;
-        }
-        if (key == "fixed") {
-            FixedEntry f;
-            f.list = r.integer();
-            f.index = r.integer();
-            f.text = r.quoted();
-            r.end();
-            if (f.list < 2 || f.list > 4)
-                fail(lineNo, "a fixed choice is for choice 2, 3 or 4, not " + std::to_string(f.list));
-            if (f.index < 0 || f.index >= count)
-                fail(lineNo,
-                     "a fixed choice is for word " + std::to_string(f.index + 1) + ", but the list has "
-                         + std::to_string(count) + " words");
-            level.fixed.push_back(std::move(f));
-            return;
-        }
-        if (key == "screen") {
-            Screen s = screenNamed(r.word(), lineNo);
-            r.end();
-            if (level.screens.count(s))
-                fail(lineNo, "screen given twice");
-            screen = &level.screens[s];
-            lastButton = nullptr;
-            return;
-        }
-        if (!screen)
-            fail(lineNo, "element before the first screen line");
-
-        if (key == "label") {
-            if (!lastButton)
-                fail(lineNo, "a label must follow its button");
-            lastButton->button.labels.push_back(staticText(r));
-            return;
-        }
-
-        Element e;
-        if (key == "if") {
-            e.shown = shownNamed(r.word(), lineNo);
-            key = r.word();
-        }
-        if (key == "text") {
-            e.kind = Element::Kind::Text;
-            e.text = staticText(r);
-        } else if (key == "field") {
-            e.kind = Element::Kind::Field;
-            Field& f = e.field;
-            f.variable = r.word();
-            if (!isField(f.variable))
-                fail(lineNo, "unknown field variable " + inputPrefix(f.variable));
-            f.left = r.number();
-            f.top = r.number();
-            f.width = r.number();
-            f.height = r.number();
-            f.face = r.quoted();
-            f.style.size = r.number();
-            f.style.bold = r.bold();
-            f.style.colour = r.colour();
-            r.end();
-        } else if (key == "button") {
-            e.kind = Element::Kind::Button;
-            ButtonItem& b = e.button;
-            b.id = buttonNamed(r.word(), lineNo);
-            std::string shape = r.word();
-            if (shape == "arrow") {
-                b.shape = ButtonShape::Arrow;
-                b.direction = directionNamed(r.word(), lineNo);
-            } else if (shape == "disc") {
-                b.shape = ButtonShape::Disc;
-                b.fill = r.colour();
-                std::string outline = r.word();
-                if (outline != "outline" && outline != "plain")
-                    fail(lineNo, "a disc is outline or plain");
-                b.outline = outline == "outline";
-            } else {
-                fail(lineNo, "unknown button shape " + inputPrefix(shape));
-            }
-            b.cx = r.number();
-            b.cy = r.number();
-            b.diameter = r.number();
-            r.end();
-            if (b.diameter <= 0)
-                fail(lineNo, "diameter must be positive");
-        } else {
-            fail(lineNo, "unknown element " + inputPrefix(key));
-        }
-        screen->push_back(std::move(e));
-        lastButton = screen->back().kind == Element::Kind::Button ? &screen->back() : nullptr;
-    });
-    if (!haveUnit)
+    LevelReading reading(level);
+    readScreenLines(description, "level description", reading.readers());
+    if (!reading.haveUnit)
         throw RecordError("level description: no unit line");
     for (Screen s : {Screen::Opening, Screen::Menu, Screen::Word, Screen::Intro, Screen::Question})
         if (!level.screens.count(s))

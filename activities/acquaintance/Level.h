@@ -102,7 +102,7 @@ struct Level {
 // first, every space kept.  Throws RecordError on a malformed table.
 std::vector<Word> parseWordTable(std::string_view tsv);
 
-// Reads a level description (see assets/acquaintance/README.md) and joins it
+// Reads a level description (see assets/README.md) and joins it
 // with the word table.  Throws RecordError naming the faulty line.
 Level parseLevel(std::string_view description, std::vector<Word> words);
 

@@ -7,7 +7,8 @@
 #include "activities/lettershoot/Rules.h"
 #include "activities/lettershoot/Painter.h"
 #include "movie/MovieError.h"
-#include "toolkit/Records.h"
+#include "toolkit/ActivityRecords.h"
+#include "toolkit/RulesActivity.h"
 
 namespace lex {
 
@@ -73,7 +74,7 @@ std::uint64_t stamp(const MovieContent& content, const std::string& name)
     return it == content.bitmapStamps.end() ? 0 : it->second;
 }
 
-class LetterShootActivity final : public Activity {
+class LetterShootActivity final : public RulesActivity<Rules> {
 public:
     LetterShootActivity(std::vector<WordEntry> words, const MovieContent& content, ActivityHost& host)
         : host_(host), rules_(std::move(words), host),
@@ -87,26 +88,6 @@ public:
         rules_.start();
         host_.stageChanged();
     }
-    void tick() override
-    {
-        reporting([this] { rules_.tick(); });
-    }
-    void mousePress(StagePoint p) override
-    {
-        reporting([&] { rules_.mousePress(p); });
-    }
-    void mouseRelease(StagePoint p) override
-    {
-        reporting([&] { rules_.mouseRelease(p); });
-    }
-    void mouseMove(StagePoint p) override
-    {
-        reporting([&] { rules_.mouseMove(p); });
-    }
-    void mouseLeave() override
-    {
-        reporting([&] { rules_.mouseLeave(); });
-    }
     void paint(QPainter& painter) const override { painter_.paint(painter, rules_); }
     int quietFrames() const override
     {
@@ -115,9 +96,8 @@ public:
     }
 
 private:
-    // Tells the host which parts of the stage `step` changed.
-    template <typename Step>
-    void reporting(Step step)
+    Rules& rules() override { return rules_; }
+    void reporting(const std::function<void()>& step) override
     {
         const Look before(rules_);
         step();
@@ -157,15 +137,8 @@ private:
 
 std::unique_ptr<Activity> makeLetterShootActivity(const MovieContent& content, ActivityHost& host)
 {
-    const auto table = content.data.find("table");
-    if (table == content.data.end())
-        throw MovieError("The letter-shooting movie has no word set \"table\"");
-    std::vector<WordEntry> words;
-    try {
-        words = parseWordSet(table->second);
-    } catch (const RecordError& e) {
-        throw MovieError(e.what());
-    }
+    static constexpr RecordFaults kFaults{"The letter-shooting movie has no word set \"table\"", ""};
+    std::vector<WordEntry> words = readActivityRecords(content, std::array{"table"}, kFaults, parseWordSet);
     return std::make_unique<LetterShootActivity>(std::move(words), content, host);
 }
 

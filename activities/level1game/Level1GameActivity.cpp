@@ -3,7 +3,8 @@
 #include "activities/level1game/Painter.h"
 #include "activities/level1game/Rules.h"
 #include "movie/MovieError.h"
-#include "toolkit/Records.h"
+#include "toolkit/ActivityRecords.h"
+#include "toolkit/RulesActivity.h"
 
 namespace lex {
 
@@ -13,7 +14,7 @@ using namespace level1game;
 // The start button with its hover disc, shadow and caption.
 constexpr StageBox kStartButtonArea{378, 270, 458, 350};
 
-class Level1GameActivity final : public Activity {
+class Level1GameActivity final : public RulesActivity<Rules> {
 public:
     Level1GameActivity(std::vector<WordRow> words, Pages pages, Sprites art, ActivityHost& host)
         : host_(host), rules_(std::move(words), pages.rules, host),
@@ -24,26 +25,6 @@ public:
     {
         rules_.start();
         host_.stageChanged();
-    }
-    void tick() override
-    {
-        reporting([this] { rules_.tick(); });
-    }
-    void mousePress(StagePoint p) override
-    {
-        reporting([&] { rules_.mousePress(p); });
-    }
-    void mouseRelease(StagePoint p) override
-    {
-        reporting([&] { rules_.mouseRelease(p); });
-    }
-    void mouseMove(StagePoint p) override
-    {
-        reporting([&] { rules_.mouseMove(p); });
-    }
-    void mouseLeave() override
-    {
-        reporting([&] { rules_.mouseLeave(); });
     }
     void paint(QPainter& painter) const override { painter_.paint(painter, rules_.state()); }
     bool paintsAhead() const override { return painter_.paintsAhead(rules_.state()); }
@@ -59,9 +40,8 @@ public:
     }
 
 private:
-    // Tells the host what `step` changed on the stage.
-    template <typename Step>
-    void reporting(Step step)
+    Rules& rules() override { return rules_; }
+    void reporting(const std::function<void()>& step) override
     {
         const GameState before = rules_.state();
         step();
@@ -84,16 +64,13 @@ private:
 
 std::unique_ptr<Activity> makeLevel1GameActivity(const MovieContent& content, ActivityHost& host)
 {
-    auto table = content.data.find("table");
-    auto screens = content.data.find("screens");
-    if (table == content.data.end() || screens == content.data.end())
-        throw MovieError("The rolling-ball match lacks its \"table\" or \"screens\" record");
-    try {
-        return std::make_unique<Level1GameActivity>(parseWordTable(table->second), parsePages(screens->second),
-                                                    Sprites(content.data), host);
-    } catch (const RecordError& e) {
-        throw MovieError(std::string("The rolling-ball match is malformed: ") + e.what());
-    }
+    static constexpr RecordFaults kFaults{"The rolling-ball match lacks its \"table\" or \"screens\" record",
+                                          "The rolling-ball match is malformed: "};
+    return readActivityRecords(content, std::array{"table", "screens"}, kFaults,
+                               [&](std::string_view table, std::string_view screens) -> std::unique_ptr<Activity> {
+                                   return std::make_unique<Level1GameActivity>(
+                                       parseWordTable(table), parsePages(screens), Sprites(content.data), host);
+                               });
 }
 
 }  // namespace lex

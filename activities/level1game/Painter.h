@@ -39,7 +39,7 @@ std::vector<QRectF> glossInk(const GlossLayout& layout, double pixelSize);
 // Whether every stroke of the lines stands inside the cloud's outline.
 bool fitsCloud(const GlossLayout& layout, double pixelSize);
 
-// The resting cloud's lobes, as its picture draws them (match.py's CLOUD):
+// The resting cloud's lobes, as its picture draws them (level1game.py's CLOUD):
 // centres around the cloud's centre, and sizes, in stage pixels.
 struct CloudLobe {
     double x, y, width, height;

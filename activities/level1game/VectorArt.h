@@ -5,6 +5,13 @@
 // writes is read: groups with transforms, clip paths and opacity; paths,
 // ellipses, rectangles and lines; flat colours and linear and radial
 // gradients in user space.
+//
+// Why not QSvgRenderer: Debian 12's Qt 6.4 ignores clip paths, and every
+// cell is cut to its box by one, and it applies a group's opacity to each
+// of the group's elements, so overlapping parts show through one another.  Once the
+// distribution's Qt reads clip paths (6.7), each cell, named by its id in
+// the drawing (boy.cheerOneArm.3), can be drawn by
+// QSvgRenderer::render(painter, id, bounds) and this reader can go.
 
 #include <memory>
 #include <string_view>

@@ -94,8 +94,9 @@ TEST(LevelDescription, RefusesMalformedLines)
              "unit 1\nrotations 1 2 3\n" + screens,  // 3 would wrap to itself
              "unit 1\n" + screens + "text 1 2 30 bold #ff0000 1 \"宋体\"\n",
              "unit 1\n" + screens + "field nothing 1 2 3 4 \"宋体\" 30 bold #000000\n",
-             "unit 1\n" + screens + "label 1 2 30 bold #000000 1 \"宋体\" \"x\"\n",
+             "unit 1\n" + screens + "label text 1 2 30 bold #000000 1 \"宋体\" \"x\"\n",
              "unit 1\n" + screens + "button next arrow sideways 1 2 3\n",
+             "unit 1\n" + screens + "button next hover #00ff00\n",
              "unit 1\n" + screens + "text 1 2 30 heavy #ff0000 1 \"宋体\" \"x\"\n",
              "unit 1\n" + screens + "text 1 2 30 bold red 1 \"宋体\" \"x\"\n",
              "unit 1\n" + screens + "text 1 2 30 bold #ff0000 1 \"宋体 \"x\"\n",

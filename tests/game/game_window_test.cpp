@@ -35,8 +35,8 @@ protected:
         setErrorSinkForTesting([this](const QString& text) { errors << text; });
         installFontSubstitutions();
         registerActivities(registry);
-        form1 = std::make_unique<TForm1>();
-        form2 = new TForm2(form1.get(), registry);
+        form1 = std::make_unique<TForm1>(windowFrames);
+        form2 = new TForm2(form1.get(), registry, windowFrames);
         form1->setGameWindow(form2);
     }
     void TearDown() override
@@ -72,6 +72,7 @@ protected:
 
     fs::path folder;
     ActivityRegistry registry;
+    WindowFrames windowFrames;
     std::unique_ptr<TForm1> form1;
     TForm2* form2 = nullptr;
     QStringList errors;

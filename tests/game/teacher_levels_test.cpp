@@ -78,8 +78,8 @@ protected:
     {
         installFontSubstitutions();
         registerActivities(registry);
-        form1 = std::make_unique<TForm1>();
-        form2 = new TForm2(form1.get(), registry);
+        form1 = std::make_unique<TForm1>(windowFrames);
+        form2 = new TForm2(form1.get(), registry, windowFrames);
         form1->setGameWindow(form2);
         form2->prepareChooser();
     }
@@ -93,6 +93,7 @@ protected:
     fs::path root;
     QStringList errors;
     ActivityRegistry registry;
+    WindowFrames windowFrames;
     std::unique_ptr<TForm1> form1;
     TForm2* form2 = nullptr;
 };

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/Windows.h"
+#include "platform/WindowFit.h"
 
 namespace {
 

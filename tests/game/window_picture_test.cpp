@@ -52,8 +52,8 @@ protected:
         setProgramFolderForTesting(folder);
         setErrorSinkForTesting([this](const QString& text) { errors << text; });
         registerActivities(registry);
-        form1 = std::make_unique<TForm1>();
-        form2 = new TForm2(form1.get(), registry);
+        form1 = std::make_unique<TForm1>(windowFrames);
+        form2 = new TForm2(form1.get(), registry, windowFrames);
         form1->setGameWindow(form2);
         form1->show();
         form1->BitBtn1Click();
@@ -117,6 +117,7 @@ protected:
     std::unique_ptr<SoundOutput> silent_ = makeSilentSoundOutput();
     std::unique_ptr<MoviePlayer> runner_;
     ActivityRegistry registry;
+    WindowFrames windowFrames;
     std::unique_ptr<TForm1> form1;
     TForm2* form2 = nullptr;
     QStringList errors;

@@ -154,7 +154,7 @@ TEST(WordTables, TheMatchIsCheckedAgainstLevel1)
     for (const Case& c : cases) {
         std::string error;
         try {
-            lex::words::checkMatchAgainstLevel1("level1game.tsv", c.match, "assets/words/level1.tsv", level1);
+            lex::words::checkLevel1GameAgainstLevel1("level1game.tsv", c.match, "assets/words/level1.tsv", level1);
         } catch (const WordTableError& e) {
             error = e.what();
         }

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/Fonts.h"
+#include "tests/support/Resident.h"
 
 #ifndef _WIN32
 #include <fontconfig/fontconfig.h>
@@ -116,27 +117,9 @@ TEST(Fonts, LatinInArialBlackKeepsItsHeavySansFace)
 }
 
 #ifndef _WIN32
-// What of the font files' mappings is resident, in kB.
 long residentFontKb()
 {
-    std::ifstream smaps("/proc/self/smaps");
-    std::string line;
-    bool font = false;
-    long kb = 0;
-    while (std::getline(smaps, line)) {
-        std::istringstream fields(line);
-        std::string first, perms, offset, device, inode, path;
-        fields >> first;
-        if (first == "Rss:") {
-            long rss = 0;
-            fields >> rss;
-            kb += font ? rss : 0;
-        } else if (first.find('-') != std::string::npos && fields >> perms >> offset >> device >> inode) {
-            fields >> path;
-            font = path.ends_with(".ttc") || path.ends_with(".ttf") || path.ends_with(".otf");
-        }
-    }
-    return kb;
+    return lex::test::resident().fontKb;
 }
 
 TEST(Fonts, PagesOfFontFilesReadSoFarAreLetGoAndReadAgainWhenNeeded)

@@ -205,3 +205,47 @@ TEST(MovieFormat, StoredMoviesHaveTheirVersionsStagesAndFrames)
         EXPECT_EQ(decoded.content.activityKind, row.kind) << row.name;
     }
 }
+
+struct FirstFrameActions {
+    const char* name;
+    std::vector<std::uint8_t> actions;  // the DoAction record's body
+    bool stops;
+};
+
+void PrintTo(const FirstFrameActions& a, std::ostream* os)
+{
+    *os << a.name;
+}
+
+class FirstFrameStop : public testing::TestWithParam<FirstFrameActions> { };
+
+TEST_P(FirstFrameStop, IsTheStopActionItself)
+{
+    auto file = swf::writeMovie(stage(100, 100), {swf::Tag{swf::TagDoAction, GetParam().actions}});
+    EXPECT_EQ(decodeMovie(swf::readMovie(file)).stopsOnFirstFrame, GetParam().stops);
+}
+
+// 0x06 play, 0x07 stop, 0x81 go to frame (2-byte operand), 0x83 get URL
+// (two strings), 0x96 push (typed values).
+INSTANTIATE_TEST_SUITE_P(
+    Table, FirstFrameStop,
+    testing::Values(FirstFrameActions{"stop", {0x07, 0x00}, true},
+                    FirstFrameActions{"playThenStop", {0x06, 0x07, 0x00}, true},
+                    FirstFrameActions{"stopWithoutEnd", {0x07}, true}, FirstFrameActions{"play", {0x06, 0x00}, false},
+                    FirstFrameActions{"empty", {}, false},
+                    FirstFrameActions{"gotoFrameSeven", {0x81, 0x02, 0x00, 0x07, 0x00, 0x06, 0x00}, false},
+                    FirstFrameActions{"pushSeven", {0x96, 0x05, 0x00, 0x07, 0x07, 0x00, 0x00, 0x00, 0x00}, false},
+                    FirstFrameActions{"getUrlHoldingSeven", {0x83, 0x04, 0x00, 'a', 0x07, 0x00, 0x00, 0x00}, false},
+                    FirstFrameActions{"stopAfterAnOperand", {0x81, 0x02, 0x00, 0x07, 0x00, 0x07, 0x00}, true},
+                    FirstFrameActions{"stopAfterTheEnd", {0x06, 0x00, 0x07}, false},
+                    FirstFrameActions{"lengthPastTheRecord", {0x81, 0x09, 0x00, 0x07}, false},
+                    FirstFrameActions{"lengthCutShort", {0x81, 0x07}, false}),
+    [](const auto& test) { return std::string(test.param.name); });
+
+TEST(MovieFormat, StopsOnlyForActionsOfTheFirstFrame)
+{
+    const swf::Tag stop{swf::TagDoAction, {0x07, 0x00}};
+    const swf::Tag showFrame{swf::TagShowFrame, {}};
+    EXPECT_TRUE(decodeMovie(swf::readMovie(swf::writeMovie(stage(100, 100), {stop, showFrame}))).stopsOnFirstFrame);
+    EXPECT_FALSE(decodeMovie(swf::readMovie(swf::writeMovie(stage(100, 100), {showFrame, stop}))).stopsOnFirstFrame);
+}

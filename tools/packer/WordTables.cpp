@@ -213,13 +213,13 @@ std::vector<std::string> checkWordTable(std::string_view activity, const std::st
     return warnings;
 }
 
-void checkMatchAgainstLevel1(const std::string& matchFile, std::string_view matchTable, const std::string& level1File,
-                             std::string_view level1Table)
+void checkLevel1GameAgainstLevel1(const std::string& level1GameFile, std::string_view level1GameTable,
+                                  const std::string& level1File, std::string_view level1Table)
 {
     const Layout* layout = layoutOf("level1game");
-    const WordList match = readWordList(Columns::Level1Game, matchFile, matchTable);
+    const WordList match = readWordList(Columns::Level1Game, level1GameFile, level1GameTable);
     const WordList level1 = readWordList(Columns::Acquaintance, level1File, level1Table);
-    const Reporter report(matchFile, layout, &match.lines);
+    const Reporter report(level1GameFile, layout, &match.lines);
     std::set<std::string> taught;
     for (const auto& row : level1.rows)
         taught.insert(row[0]);
@@ -263,8 +263,8 @@ std::vector<std::string> checkManifestWordTables(const std::filesystem::path& ma
     const std::string file = table.lexically_normal().string();
     auto warnings = checkWordTable(manifest.activity, file, bytes, screens);
     if (manifest.activity == "level1game" && !level1Table.empty())
-        checkMatchAgainstLevel1(file, bytes, level1Table.lexically_normal().string(),
-                                text(pack::readFile(level1Table)));
+        checkLevel1GameAgainstLevel1(file, bytes, level1Table.lexically_normal().string(),
+                                     text(pack::readFile(level1Table)));
     return warnings;
 }
 

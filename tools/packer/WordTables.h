@@ -28,8 +28,8 @@ std::vector<std::string> checkWordTable(std::string_view activity, const std::st
 // The rolling-ball match's table against level 1's: every match word has
 // its row there, and its clip key names one of the clips made from that
 // table's headwords.  Throws WordTableError naming the match's row.
-void checkMatchAgainstLevel1(const std::string& matchFile, std::string_view matchTable, const std::string& level1File,
-                             std::string_view level1Table);
+void checkLevel1GameAgainstLevel1(const std::string& level1GameFile, std::string_view level1GameTable,
+                                  const std::string& level1File, std::string_view level1Table);
 
 // The checks above for the word table a movie manifest packs, if it packs
 // one; a match's table is checked against `level1Table` when one is given.

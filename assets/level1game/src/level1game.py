@@ -585,6 +585,40 @@ PICTURES = {
 }
 
 
+def steps(kind, numbers):
+    return [f"{kind}.{k}" for k in numbers]
+
+
+# Each cell's id in the drawing is the picture's name and, where it has more
+# than one cell, what the cell shows: boy.cheerOneArm.3, grass.large.0.
+CELL_NAMES = {
+    "posterSidesCaught": ["left", "right"],
+    "posterSidesEscaped": ["left", "right"],
+    "posterEndsCaught": ["above", "below"],
+    "posterEndsEscaped": ["above", "below"],
+    "grass": steps("small", range(18)) + steps("large", range(18)),
+    "monster": steps("idle", range(1, 20, 2)) + ["hop", "thrown"],
+    "monsterThrow": steps("throw", range(1, 14)),
+    "boy": (["idle"] + steps("scratch", range(1, 20, 2)) + ["cheer"] + steps("cheerOneArm", range(1, 7))
+            + [f"dismay{v + 1}.{f}" for v in range(3) for f in (1, 3)]),
+    "ball": ["bands", "gloss", "shadow", "outline"],
+    "sparkle": steps("step", range(4)),
+    "tick": ["rest", "first", "second"],
+    "cross": ["rest", "first", "second"],
+    "stake": ["third", "twoThirds", "whole"],
+    "leave": ["rest", "lively"],
+}
+
+
+def cell_ids(name):
+    cells = PICTURES[name][5]
+    if len(cells) == 1:
+        return [name]
+    names = CELL_NAMES[name]
+    assert len(names) == len(cells), name
+    return [f"{name}.{cell}" for cell in names]
+
+
 def pixels(name):
     left, top, w, h, scale, cells = PICTURES[name]
     return round(w * scale), round(h * scale)
@@ -595,10 +629,11 @@ def svg(name):
     cw, ch = pixels(name)
     doc = Doc()
     body = []
-    for i, draw in enumerate(cells):
+    for i, (draw, cell_id) in enumerate(zip(cells, cell_ids(name))):
         inner = draw(doc)
         cell = doc.clip(f"M{n(left)},{n(top)}h{n(w)}v{n(h)}h{n(-w)}Z")
-        body.append(group([group([inner], extra=cell)], f"translate({n(i * w - left)},{n(-top)})"))
+        body.append(group([group([inner], extra=cell)], f"translate({n(i * w - left)},{n(-top)})",
+                          f'id="{cell_id}"'))
     return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{cw * len(cells)}" height="{ch}" '
             f'viewBox="0 0 {n(w * len(cells))} {n(h)}" preserveAspectRatio="none">'
             f'<defs>{"".join(doc.defs)}</defs>{"".join(body)}</svg>\n')

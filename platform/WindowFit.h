@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -25,13 +26,36 @@ struct WindowPlace {
 };
 WindowPlace fitWindow(QRect design, QMargins frame, QRect available, double devicePixelRatio);
 
+class WindowFit;
+
+// What the program's windows learn of the window manager's frames: the
+// frame it gave the first window it framed, and the windows not framed
+// yet, which are laid out for that frame before they are shown.  One for
+// all the program's windows, outliving them.
+class WindowFrames {
+public:
+    WindowFrames() = default;
+    WindowFrames(const WindowFrames&) = delete;
+    WindowFrames& operator=(const WindowFrames&) = delete;
+
+private:
+    friend class WindowFit;
+    QMargins seen_;
+    std::vector<WindowFit*> unframed_;
+    // The first window made asks the window manager for its frame before it
+    // is shown; the answer is read, from this property, when it is.
+    bool asked_ = false;
+    QWidget* askedFor_ = nullptr;
+    std::uint32_t extentsProperty_ = 0;
+};
+
 // Lays a top-level window and its controls out in the design's pixels,
 // times the window's factor (fitWindow), and keeps its outer rectangle where
 // fitWindow puts it.  The frame is known only once the window is shown, so
 // the window is placed again then, and laid out again if its factor changed.
 class WindowFit : public QObject {
 public:
-    WindowFit(QWidget* window, QRect designOuter);
+    WindowFit(QWidget* window, QRect designOuter, WindowFrames& frames);
     ~WindowFit() override;
 
     double factor() const { return factor_; }
@@ -59,6 +83,7 @@ private:
 
     QWidget* window_;
     QRect design_;
+    WindowFrames& frames_;
     double factor_ = 1;
     bool frameKnown_ = false;
     std::vector<std::function<void()>> layOut_;

@@ -1,4 +1,4 @@
-#include "platform/Windows.h"
+#include "platform/WindowFit.h"
 
 #include <algorithm>
 #include <cmath>
@@ -52,7 +52,8 @@ std::optional<QMargins> systemFrame(QWidget* window)
     const double ratio = window->devicePixelRatioF();
     auto logical = [ratio](LONG pixels) { return int(std::lround(pixels / ratio)); };
     return QMargins(logical(origin.x - outer.left), logical(origin.y - outer.top),
-                    logical(outer.right - (origin.x + client.right)), logical(outer.bottom - (origin.y + client.bottom)));
+                    logical(outer.right - (origin.x + client.right)),
+                    logical(outer.bottom - (origin.y + client.bottom)));
 }
 #else
 std::optional<QMargins> systemFrame(QWidget*)
@@ -81,26 +82,24 @@ xcb_connection_t* display()
     return x11 ? x11->connection() : nullptr;
 }
 
-// The property the window manager's answer comes in.
-xcb_atom_t frameExtentsAtom = XCB_ATOM_NONE;
-
 // Asks an X11 window manager for the frame it will put round a window not
 // shown yet, as the window manager's specification allows
-// (_NET_REQUEST_FRAME_EXTENTS); false where there is no such window manager.
-bool askFrame(QWidget* window)
+// (_NET_REQUEST_FRAME_EXTENTS).  Returns the property the answer comes in,
+// or 0 where there is no such window manager.
+std::uint32_t askFrame(QWidget* window)
 {
     xcb_connection_t* c = display();
     if (!c)
-        return false;
+        return 0;
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
     // Asked together: one round trip to the display, not three.
     const xcb_intern_atom_cookie_t asked[3] = {askAtom(c, "_NET_REQUEST_FRAME_EXTENTS"),
                                                askAtom(c, "_NET_FRAME_EXTENTS"), askAtom(c, "_NET_SUPPORTED")};
     const xcb_atom_t request = atomFrom(c, asked[0]);
-    frameExtentsAtom = atomFrom(c, asked[1]);
+    const xcb_atom_t frameExtentsAtom = atomFrom(c, asked[1]);
     const xcb_atom_t supported = atomFrom(c, asked[2]);
     if (request == XCB_ATOM_NONE || frameExtentsAtom == XCB_ATOM_NONE || supported == XCB_ATOM_NONE)
-        return false;
+        return 0;
     bool supports = false;
     if (xcb_get_property_reply_t* r =
             xcb_get_property_reply(c, xcb_get_property(c, 0, root, supported, XCB_ATOM_ATOM, 0, 4096), nullptr)) {
@@ -110,7 +109,7 @@ bool askFrame(QWidget* window)
         std::free(r);
     }
     if (!supports)
-        return false;
+        return 0;
     const auto w = static_cast<xcb_window_t>(window->winId());
     xcb_client_message_event_t message{};
     message.response_type = XCB_CLIENT_MESSAGE;
@@ -120,12 +119,12 @@ bool askFrame(QWidget* window)
     xcb_send_event(c, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
                    reinterpret_cast<const char*>(&message));
     xcb_flush(c);
-    return true;
+    return frameExtentsAtom;
 }
 
 // The window manager's answer to askFrame(), in logical pixels; nothing when
 // it has not come within a few milliseconds.
-std::optional<QMargins> answeredFrame(QWidget* window)
+std::optional<QMargins> answeredFrame(QWidget* window, std::uint32_t frameExtentsAtom)
 {
     xcb_connection_t* c = display();
     if (!c)
@@ -150,25 +149,16 @@ std::optional<QMargins> answeredFrame(QWidget* window)
     return std::nullopt;
 }
 #else
-bool askFrame(QWidget*)
+std::uint32_t askFrame(QWidget*)
 {
-    return false;
+    return 0;
 }
 
-std::optional<QMargins> answeredFrame(QWidget*)
+std::optional<QMargins> answeredFrame(QWidget*, std::uint32_t)
 {
     return std::nullopt;
 }
 #endif
-
-// The frame the window manager gave the first window it framed, and the
-// windows not shown yet, which are laid out for it before they are.
-QMargins frameSeen;
-std::vector<WindowFit*> windowsUnframed;
-// The window whose frame was asked for before it was shown (the first one
-// made), while the answer is still to be read.
-QWidget* frameAskedFor = nullptr;
-bool frameAsked = false;
 
 }  // namespace
 
@@ -195,21 +185,25 @@ WindowPlace fitWindow(QRect design, QMargins frame, QRect available, double devi
     return {factor, QRect(QPoint(x, y), outer), client};
 }
 
-WindowFit::WindowFit(QWidget* window, QRect designOuter) : QObject(window), window_(window), design_(designOuter)
+WindowFit::WindowFit(QWidget* window, QRect designOuter, WindowFrames& frames)
+    : QObject(window), window_(window), design_(designOuter), frames_(frames)
 {
     // Asked now, the window manager answers while the window is built.
-    if (!std::exchange(frameAsked, true) && !systemFrame(window) && askFrame(window))
-        frameAskedFor = window;
-    placeWindow(frameSeen);
+    if (!std::exchange(frames_.asked_, true) && !systemFrame(window)) {
+        frames_.extentsProperty_ = askFrame(window);
+        if (frames_.extentsProperty_)
+            frames_.askedFor_ = window;
+    }
+    placeWindow(frames_.seen_);
     window->installEventFilter(this);
-    windowsUnframed.push_back(this);
+    frames_.unframed_.push_back(this);
 }
 
 WindowFit::~WindowFit()
 {
-    std::erase(windowsUnframed, this);
-    if (frameAskedFor == window_)
-        frameAskedFor = nullptr;
+    std::erase(frames_.unframed_, this);
+    if (frames_.askedFor_ == window_)
+        frames_.askedFor_ = nullptr;
 }
 
 int WindowFit::scaled(int designPixels) const
@@ -254,8 +248,9 @@ void WindowFit::follow(std::function<void()> layOut)
 void WindowFit::placeWindow(QMargins frame)
 {
     const QScreen* screen = window_->screen();
-    const WindowPlace place = screen ? fitWindow(design_, frame, screen->availableGeometry(), screen->devicePixelRatio())
-                                     : WindowPlace{1, design_, design_.size().shrunkBy(frame)};
+    const WindowPlace place = screen
+        ? fitWindow(design_, frame, screen->availableGeometry(), screen->devicePixelRatio())
+        : WindowPlace{1, design_, design_.size().shrunkBy(frame)};
     if (place.factor != factor_) {
         factor_ = place.factor;
         for (const auto& layOut : layOut_)
@@ -279,13 +274,13 @@ bool WindowFit::eventFilter(QObject*, QEvent* e)
     case QEvent::Show:
         // Laid out once: for the frame it will get, where the window
         // manager tells it before the window is mapped.
-        if (frameSeen.isNull() && window_ == std::exchange(frameAskedFor, nullptr)) {
-            if (auto frame = answeredFrame(window_)) {
-                frameSeen = *frame;
-                placeWindow(frameSeen);
-                for (WindowFit* other : windowsUnframed)
+        if (frames_.seen_.isNull() && window_ == std::exchange(frames_.askedFor_, nullptr)) {
+            if (auto frame = answeredFrame(window_, frames_.extentsProperty_)) {
+                frames_.seen_ = *frame;
+                placeWindow(frames_.seen_);
+                for (WindowFit* other : frames_.unframed_)
                     if (other != this && !other->window_->isVisible())
-                        other->placeWindow(frameSeen);
+                        other->placeWindow(frames_.seen_);
             }
         }
         // A window manager frames the window only after it is mapped and
@@ -316,15 +311,16 @@ void WindowFit::learnFrame()
     if (frame == client)
         return;  // no frame known yet
     frameKnown_ = true;
-    std::erase(windowsUnframed, this);
-    frameSeen = systemFrame(window_).value_or(QMargins(client.left() - frame.left(), client.top() - frame.top(),
-                                                       frame.right() - client.right(), frame.bottom() - client.bottom()));
-    placeWindow(frameSeen);
+    std::erase(frames_.unframed_, this);
+    frames_.seen_ =
+        systemFrame(window_).value_or(QMargins(client.left() - frame.left(), client.top() - frame.top(),
+                                               frame.right() - client.right(), frame.bottom() - client.bottom()));
+    placeWindow(frames_.seen_);
     // Placed while hidden, a window's place is that of its frame, whatever
     // frame it gets; once shown, it is its client area's.
-    for (WindowFit* other : windowsUnframed)
+    for (WindowFit* other : frames_.unframed_)
         if (!other->window_->isVisible())
-            other->placeWindow(frameSeen);
+            other->placeWindow(frames_.seen_);
 }
 
 void setControlFace(QWidget* control, int pixels, const QColor& colour)
