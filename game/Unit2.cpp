@@ -135,7 +135,7 @@ public:
 // smaller they take the room of the entries, which then show cut short.
 class FittedChooserStyle : public QProxyStyle {
 public:
-    explicit FittedChooserStyle(const WindowFit& fit) : fit_(fit) {}
+    explicit FittedChooserStyle(const WindowFit& fit) : fit_(fit) { }
 
     int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override
     {

@@ -131,7 +131,7 @@ void installFontSubstitutions()
         FcInit();
         return FcConfigParseAndLoadFromMemory(FcConfigGetCurrent(), reinterpret_cast<const FcChar8*>(kSongRules),
                                               FcTrue)
-               == FcTrue;
+            == FcTrue;
     }();
     (void)songRulesLoaded;
     const QString song = QStringLiteral("Noto Serif CJK SC");

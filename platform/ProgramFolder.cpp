@@ -108,7 +108,8 @@ struct MadeInCache {
         }
         madeFolder = madeFolder || madeItsFolder;
         madeLink = madeLink || madeItsLink;
-        struct stat held { }, now { };
+        struct stat held {
+        }, now{};
         if (presence >= 0 && ::fstat(presence, &held) == 0 && ::stat(folder.c_str(), &now) == 0
             && held.st_ino == now.st_ino && held.st_dev == now.st_dev)
             return;
@@ -293,8 +294,9 @@ ProgramFolderChoice chooseProgramFolder(const ProgramPlaces& places)
         if (ec)
             sounds.clear();
     }
-    ProgramFolderChoice last{{}, "No folder of the user's to write to: XDG_RUNTIME_DIR, XDG_CACHE_HOME and HOME "
-                                 "name none"};
+    ProgramFolderChoice last{{},
+                             "No folder of the user's to write to: XDG_RUNTIME_DIR, XDG_CACHE_HOME and HOME "
+                             "name none"};
     for (const PrivateParent& parent : privateParents(places)) {
         last = {parent.folder / "lexarbor", parent.unusable};
         if (last.problem.empty())

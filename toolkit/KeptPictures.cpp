@@ -90,9 +90,8 @@ void KeptPictures::put(QPainter& painter, const Picture& picture, const std::fun
     }
     case PictureGrid::Backdrop: {
         const QRect box = deviceBox.toAlignedRect();
-        size = QRectF(QPointF(0, 0), QSizeF(picture.box.width() * kx, picture.box.height() * ky))
-                   .toAlignedRect()
-                   .size();
+        size =
+            QRectF(QPointF(0, 0), QSizeF(picture.box.width() * kx, picture.box.height() * ky)).toAlignedRect().size();
         corner = box.topLeft();
         drawn = QTransform::fromTranslate(-picture.box.left(), -picture.box.top()) * scale;
         shown = QRect(QPoint(0, 0), box.size());
@@ -118,8 +117,9 @@ void KeptPictures::put(QPainter& painter, const Picture& picture, const std::fun
     // Keyed by the transform into the picture's own pixels: the same drawing
     // a whole number of device pixels away (the warm-up's image and the
     // player inside its window) is the same picture.
-    const Key key{picture.name, picture.grid == PictureGrid::AsDrawn ? drawn : scale, size,
-                  painter.device()->devicePixelRatioF(), picture.stamp, hints};
+    const Key key{picture.name,  picture.grid == PictureGrid::AsDrawn ? drawn : scale,
+                  size,          painter.device()->devicePixelRatioF(),
+                  picture.stamp, hints};
     auto make = [&] {
         if (picture.grid == PictureGrid::Fitted) {
             const QImage scaled = picture.source->scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
@@ -135,15 +135,13 @@ void KeptPictures::put(QPainter& painter, const Picture& picture, const std::fun
         p.end();
         return KeptPicture{image, {}};
     };
-    const QImage& image = get(key,
-                              [&] {
-                                  if (picture.handedDownAs.empty())
-                                      return make();
-                                  Key shared = key;
-                                  shared.name = picture.handedDownAs;
-                                  return handedDown(shared, make);
-                              })
-                              .image;
+    const QImage& image = get(key, [&] {
+                              if (picture.handedDownAs.empty())
+                                  return make();
+                              Key shared = key;
+                              shared.name = picture.handedDownAs;
+                              return handedDown(shared, make);
+                          }).image;
     painter.save();
     if (opaque)
         painter.setCompositionMode(QPainter::CompositionMode_Source);

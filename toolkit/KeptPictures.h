@@ -69,7 +69,7 @@ public:
     // What to put up and how.
     struct Picture {
         std::string name = {};  // says what is drawn; with `stamp`, all it shows
-        QRectF box = {};   // what the drawing covers, in the painter's coordinates
+        QRectF box = {};        // what the drawing covers, in the painter's coordinates
         PictureGrid grid = PictureGrid::Sprite;
         std::uint64_t stamp = 0;
         // An opaque picture is filled with this first and copied up; a

@@ -64,13 +64,14 @@ void Painter::drawPicture(QPainter& painter, const std::string& name, const QIma
     if (source.isNull())
         return;
     // Levels share their scenery: one scaled copy serves them all, the warm-up's included.
-    kept_.put(painter, {.name = name,
-                        .box = box,
-                        .grid = PictureGrid::Fitted,
-                        .stamp = stamp,
-                        .fill = source.hasAlphaChannel() ? QColor(Qt::transparent) : QColor(Qt::black),
-                        .source = &source,
-                        .handedDownAs = "letter-shooting " + name});
+    kept_.put(painter,
+              {.name = name,
+               .box = box,
+               .grid = PictureGrid::Fitted,
+               .stamp = stamp,
+               .fill = source.hasAlphaChannel() ? QColor(Qt::transparent) : QColor(Qt::black),
+               .source = &source,
+               .handedDownAs = "letter-shooting " + name});
 }
 
 void Painter::paintCard(QPainter& painter, int card, StagePoint at, const QString& letter, const QFont& font)

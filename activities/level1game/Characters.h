@@ -25,9 +25,9 @@ struct MonsterPose {
     std::string name;
     Sheet sheet = Sheet::Monster;
     int cell = 0;
-    QRectF box;        // the picture's box around the monster's point
-    double drop = 0;   // stage px down (up when negative), before the turn
-    double turn = 0;   // clockwise degrees
+    QRectF box;       // the picture's box around the monster's point
+    double drop = 0;  // stage px down (up when negative), before the turn
+    double turn = 0;  // clockwise degrees
     std::optional<HeldBall> held = std::nullopt;
 };
 MonsterPose monsterPose(const Monster& monster);

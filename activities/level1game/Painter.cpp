@@ -83,7 +83,8 @@ const QPointF kPosterEnds[2] = {{104, -48}, {104, 328}};
 
 }  // namespace
 
-const CloudLobe kCloudLobes[5] = {{-22, 6, 34, 30}, {-6, -7, 40, 34}, {16, -2, 36, 30}, {24.5, 9, 28, 22}, {0, 10, 56, 26}};
+const CloudLobe kCloudLobes[5] = {
+    {-22, 6, 34, 30}, {-6, -7, 40, 34}, {16, -2, 36, 30}, {24.5, 9, 28, 22}, {0, 10, 56, 26}};
 
 bool insideCloud(QPointF point, double margin)
 {

@@ -72,11 +72,11 @@ struct Marker {
 
 // How a match is played, from the `rules` line of the match's screens record.
 struct GameRules {
-    int seconds = 0;          // the time limit
-    int winningScore = 0;     // the score that wins when the time is up
-    int countdownSeconds = 0; // the last seconds, each heard as a tick
-    int musicPlays = 0;       // how often the background music plays over
-    int throwSoundFrame = 0;  // the monster's throwing frame the throw is heard again on
+    int seconds = 0;           // the time limit
+    int winningScore = 0;      // the score that wins when the time is up
+    int countdownSeconds = 0;  // the last seconds, each heard as a tick
+    int musicPlays = 0;        // how often the background music plays over
+    int throwSoundFrame = 0;   // the monster's throwing frame the throw is heard again on
 };
 
 struct GameState {

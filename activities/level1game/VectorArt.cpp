@@ -198,7 +198,9 @@ void arcTo(QPainterPath& path, QPointF from, double rx, double ry, double rotati
         k = -k;
     const double cx1 = k * rx * y1 / ry, cy1 = -k * ry * x1 / rx;
     const double cx = c * cx1 - s * cy1 + (from.x() + to.x()) / 2, cy = s * cx1 + c * cy1 + (from.y() + to.y()) / 2;
-    auto angle = [](double ux, double uy, double vx, double vy) { return std::atan2(ux * vy - uy * vx, ux * vx + uy * vy); };
+    auto angle = [](double ux, double uy, double vx, double vy) {
+        return std::atan2(ux * vy - uy * vx, ux * vx + uy * vy);
+    };
     const double start = angle(1, 0, (x1 - cx1) / rx, (y1 - cy1) / ry);
     double extent = angle((x1 - cx1) / rx, (y1 - cy1) / ry, (-x1 - cx1) / rx, (-y1 - cy1) / ry);
     if (!sweep && extent > 0)
@@ -641,7 +643,8 @@ void VectorArt::Drawing::readDefinitions(QXmlStreamReader& xml)
         if (xml.name() == u"linearGradient" || xml.name() == u"radialGradient") {
             QGradient gradient;
             if (xml.name() == u"linearGradient")
-                gradient = QLinearGradient(number(attr("x1")), number(attr("y1")), number(attr("x2")), number(attr("y2")));
+                gradient =
+                    QLinearGradient(number(attr("x1")), number(attr("y1")), number(attr("x2")), number(attr("y2")));
             else
                 gradient = QRadialGradient(QPointF(number(attr("cx")), number(attr("cy"))), number(attr("r")));
             QGradientStops stops;

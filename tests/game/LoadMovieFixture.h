@@ -21,8 +21,8 @@ class LoadMovieFixture : public testing::Test {
 protected:
     void SetUp() override
     {
-        folder = std::filesystem::temp_directory_path()
-            / ("lexload-" + std::to_string(QCoreApplication::applicationPid()));
+        folder =
+            std::filesystem::temp_directory_path() / ("lexload-" + std::to_string(QCoreApplication::applicationPid()));
         std::filesystem::create_directories(folder);
         setProgramFolderForTesting(folder);
         registerActivities(registry);

@@ -262,7 +262,8 @@ TEST_F(GameWindowTest, BothWindowsLieOnTheAvailableAreaWithEveryControlInside)
     EXPECT_NEAR(form2->ShockwaveFlash1->width(), 833 * factor, 1);
     EXPECT_NEAR(form2->ShockwaveFlash1->height(), 665 * factor, 1);
     EXPECT_EQ(form2->BitBtn1->font().pixelSize(), int(29 * factor + 1e-6));
-    EXPECT_EQ(form2->frameGeometry().bottom() == available.bottom(), factor < 1) << "a fitted window stands on the bottom";
+    EXPECT_EQ(form2->frameGeometry().bottom() == available.bottom(), factor < 1)
+        << "a fitted window stands on the bottom";
 }
 
 // The instructions box's 1-pixel grey frame shows on all four sides, also
@@ -347,8 +348,7 @@ TEST_F(GameWindowTest, EveryChooserEntryShowsWholeInTheFieldAndTheOpenList)
         EXPECT_LE(margin + listText.horizontalAdvance(entry), rowWidth)
             << "entry " << i << " is cut short in the open list";
         // Within the two pixels QLineEdit keeps either side, a sliver may go.
-        EXPECT_LE(fieldText.horizontalAdvance(entry) + inField.left() + inField.right(),
-                  field->width())
+        EXPECT_LE(fieldText.horizontalAdvance(entry) + inField.left() + inField.right(), field->width())
             << "entry " << i << " runs past the field";
     }
     chooser->hidePopup();

@@ -23,7 +23,7 @@ struct Case {
 std::string describe(const QRect& r)
 {
     return std::to_string(r.width()) + " x " + std::to_string(r.height()) + " at (" + std::to_string(r.x()) + ", "
-           + std::to_string(r.y()) + ")";
+        + std::to_string(r.y()) + ")";
 }
 
 TEST(WindowFit, KeepsTheDesignWhereItFitsAndElseScalesTheWindowOntoTheAvailableArea)
@@ -40,8 +40,7 @@ TEST(WindowFit, KeepsTheDesignWhereItFitsAndElseScalesTheWindowOntoTheAvailableA
         {"1280 x 720 under a top panel", kGame, kOpenbox, QRect(0, 30, 1280, 690), 1, QRect(5, 30, 950, 690)},
         // 1920 x 1080 at 144 dpi with a 48-pixel taskbar: 1280 x 688 logical
         // pixels, a logical pixel spared for the rounding of a ratio of 1.5.
-        {"1920 x 1080 at 150 %", kGame, QMargins(5, 21, 5, 5), QRect(0, 0, 1280, 688), 1.5,
-         QRect(5, 0, 947, 687)},
+        {"1920 x 1080 at 150 %", kGame, QMargins(5, 21, 5, 5), QRect(0, 0, 1280, 688), 1.5, QRect(5, 0, 947, 687)},
         // Narrower than the design: the width sets the factor.
         {"800 x 1024", kMain, kOpenbox, QRect(0, 0, 800, 1024), 1, QRect(0, 8, 800, 573)},
         // A second screen to the right of the first.

@@ -252,8 +252,9 @@ std::vector<int> nearestDistances(const QImage& a, const QImage& b)
                 for (int dx = -1; dx <= 1; ++dx) {
                     const int u = std::clamp(x + dx, 0, b.width() - 1), v = std::clamp(y + dy, 0, b.height() - 1);
                     const QRgb q = b.pixel(u, v);
-                    nearest = std::min(nearest, std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q))
-                                                    + std::abs(qBlue(p) - qBlue(q)));
+                    nearest = std::min(nearest,
+                                       std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q))
+                                           + std::abs(qBlue(p) - qBlue(q)));
                 }
             distance[std::size_t(y) * a.width() + x] = nearest;
         }
@@ -290,7 +291,6 @@ BlockDifference worstBlock(const QImage& a, const QImage& b)
         }
     return worst;
 }
-
 
 }  // namespace
 

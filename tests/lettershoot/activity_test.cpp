@@ -28,8 +28,8 @@ lex::MovieContent content(int set)
     c.stageWidth = 640;
     c.stageHeight = 480;
     c.activityKind = "lettershoot";
-    c.data["table"] =
-        lex::fixture::fileText(std::string(LEX_SOURCE_DIR) + "/assets/words/lettershoot" + std::to_string(set) + ".tsv");
+    c.data["table"] = lex::fixture::fileText(std::string(LEX_SOURCE_DIR) + "/assets/words/lettershoot"
+                                             + std::to_string(set) + ".tsv");
     c.bitmaps["scene"] = QImage(QString(LEX_SOURCE_DIR) + "/assets/lettershoot/scene.jpg");
     c.bitmaps["trees"] = QImage(QString(LEX_SOURCE_DIR) + "/assets/lettershoot/trees.png");
     return c;

@@ -238,7 +238,8 @@ TEST(Level1Painter, CountdownLeavesDoorOnesGlossInView)
             const QImage shown = render(painter, counting), alone = render(painter, still);
             int hidden = 0, ink = 0;
             for (const QRectF& box : glossInk(layout, gloss <= 10 ? 22 : 26)) {
-                const QImage a = stageRegion(shown, box.translated(centre)), b = stageRegion(alone, box.translated(centre));
+                const QImage a = stageRegion(shown, box.translated(centre)),
+                             b = stageRegion(alone, box.translated(centre));
                 for (int y = 0; y < b.height(); ++y)
                     for (int x = 0; x < b.width(); ++x) {
                         ink += isGlossInk(b.pixelColor(x, y));
@@ -299,8 +300,8 @@ TEST(Level1Painter, LongWordsAndTheGlossesTheyPassStayReadable)
                                 hidden += isGlossInk(b.pixelColor(x, y)) && a.pixelColor(x, y).lightness() >= 90;
                     }
                 }
-                const std::string where = std::string(headword) + ", gloss " + std::to_string(gloss) + ", frame "
-                    + std::to_string(frame);
+                const std::string where =
+                    std::string(headword) + ", gloss " + std::to_string(gloss) + ", frame " + std::to_string(frame);
                 EXPECT_EQ(hidden, 0) << where;
                 // The word's red ink, against the word with no door at all.
                 EXPECT_GE(redCount(shown), 0.9 * wordAlone) << where;

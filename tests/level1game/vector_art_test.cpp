@@ -27,10 +27,11 @@ bool red(QRgb c)
 
 TEST(VectorArt, DrawsWhatItsDrawingSays)
 {
-    const char* defs = "<defs><clipPath id=\"c\"><path clip-rule=\"evenodd\" d=\"M0,0H16V16H0ZM8,0H16V16H8Z\"/></clipPath>"
-                       "<linearGradient id=\"l\" gradientUnits=\"userSpaceOnUse\" x1=\"0\" y1=\"0\" x2=\"16\" y2=\"0\">"
-                       "<stop offset=\"0\" stop-color=\"#ff0000\"/><stop offset=\"1\" stop-color=\"#0000ff\"/>"
-                       "</linearGradient></defs>";
+    const char* defs =
+        "<defs><clipPath id=\"c\"><path clip-rule=\"evenodd\" d=\"M0,0H16V16H0ZM8,0H16V16H8Z\"/></clipPath>"
+        "<linearGradient id=\"l\" gradientUnits=\"userSpaceOnUse\" x1=\"0\" y1=\"0\" x2=\"16\" y2=\"0\">"
+        "<stop offset=\"0\" stop-color=\"#ff0000\"/><stop offset=\"1\" stop-color=\"#0000ff\"/>"
+        "</linearGradient></defs>";
     const struct {
         const char* what;
         std::string body;
@@ -41,13 +42,34 @@ TEST(VectorArt, DrawsWhatItsDrawingSays)
         {"relative path", "<g><path d=\"M2,2h6v6h-6Z\" fill=\"#ff0000\"/></g>", 1, {4, 4}, {10, 10}},
         {"arcs", "<g><path d=\"M2,8A6,6 0 1 1 14,8a6,6 0 1 1 -12,0Z\" fill=\"#ff0000\"/></g>", 1, {8, 8}, {1, 1}},
         {"ellipse", "<g><ellipse cx=\"8\" cy=\"8\" rx=\"5\" ry=\"3\" fill=\"#ff0000\"/></g>", 1, {12, 8}, {8, 3}},
-        {"transforms", "<g><g transform=\"translate(8,0) scale(2) rotate(90,1,1)\"><rect x=\"0\" y=\"0\" width=\"2\" height=\"1\" fill=\"#ff0000\"/></g></g>",
-         1, {11, 2}, {9, 2}},
-        {"stroked line", "<g><line x1=\"0\" y1=\"8\" x2=\"16\" y2=\"8\" stroke=\"#ff0000\" stroke-width=\"4\"/></g>", 1, {8, 8}, {8, 2}},
-        {"clip, even-odd", std::string(defs) + "<g><g clip-path=\"url(#c)\"><rect x=\"0\" y=\"0\" width=\"16\" height=\"16\" fill=\"#ff0000\"/></g></g>",
-         1, {4, 8}, {12, 8}},
-        {"gradient", std::string(defs) + "<g><rect x=\"0\" y=\"0\" width=\"16\" height=\"16\" fill=\"url(#l)\"/></g>", 1, {0, 8}, {15, 8}},
-        {"the painter's scale", "<g><rect x=\"1\" y=\"1\" width=\"3\" height=\"3\" fill=\"#ff0000\"/></g>", 4, {14, 14}, {2, 2}},
+        {"transforms",
+         "<g><g transform=\"translate(8,0) scale(2) rotate(90,1,1)\"><rect x=\"0\" y=\"0\" width=\"2\" height=\"1\" "
+         "fill=\"#ff0000\"/></g></g>",
+         1,
+         {11, 2},
+         {9, 2}},
+        {"stroked line",
+         "<g><line x1=\"0\" y1=\"8\" x2=\"16\" y2=\"8\" stroke=\"#ff0000\" stroke-width=\"4\"/></g>",
+         1,
+         {8, 8},
+         {8, 2}},
+        {"clip, even-odd",
+         std::string(defs)
+             + "<g><g clip-path=\"url(#c)\"><rect x=\"0\" y=\"0\" width=\"16\" height=\"16\" "
+               "fill=\"#ff0000\"/></g></g>",
+         1,
+         {4, 8},
+         {12, 8}},
+        {"gradient",
+         std::string(defs) + "<g><rect x=\"0\" y=\"0\" width=\"16\" height=\"16\" fill=\"url(#l)\"/></g>",
+         1,
+         {0, 8},
+         {15, 8}},
+        {"the painter's scale",
+         "<g><rect x=\"1\" y=\"1\" width=\"3\" height=\"3\" fill=\"#ff0000\"/></g>",
+         4,
+         {14, 14},
+         {2, 2}},
     };
     for (const auto& c : cases) {
         const QImage image = drawn(c.body.c_str(), c.scale);
@@ -58,16 +80,18 @@ TEST(VectorArt, DrawsWhatItsDrawingSays)
 
 TEST(VectorArt, ASeeThroughGroupIsSeeThroughAsAWhole)
 {
-    const QImage image = drawn("<g><g opacity=\"0.5\"><rect x=\"0\" y=\"0\" width=\"10\" height=\"16\" fill=\"#ff0000\"/>"
-                               "<rect x=\"6\" y=\"0\" width=\"10\" height=\"16\" fill=\"#ff0000\"/></g></g>");
+    const QImage image =
+        drawn("<g><g opacity=\"0.5\"><rect x=\"0\" y=\"0\" width=\"10\" height=\"16\" fill=\"#ff0000\"/>"
+              "<rect x=\"6\" y=\"0\" width=\"10\" height=\"16\" fill=\"#ff0000\"/></g></g>");
     EXPECT_EQ(image.pixel(2, 8), image.pixel(8, 8));  // where the two overlap, no darker
     EXPECT_NEAR(qGreen(image.pixel(2, 8)), 128, 2);
 }
 
 TEST(VectorArt, CountsItsCellsAndDrawsOnlyTheOneAskedFor)
 {
-    const VectorArt art("<svg><defs/><g transform=\"translate(16,0)\"><rect width=\"4\" height=\"4\" fill=\"#ff0000\"/></g>"
-                        "<g transform=\"translate(32,0)\"><rect x=\"8\" width=\"4\" height=\"4\" fill=\"#ff0000\"/></g></svg>");
+    const VectorArt art(
+        "<svg><defs/><g transform=\"translate(16,0)\"><rect width=\"4\" height=\"4\" fill=\"#ff0000\"/></g>"
+        "<g transform=\"translate(32,0)\"><rect x=\"8\" width=\"4\" height=\"4\" fill=\"#ff0000\"/></g></svg>");
     EXPECT_EQ(art.cells(), 2);
     QImage image(16, 16, QImage::Format_RGB32);
     image.fill(Qt::white);
@@ -136,15 +160,16 @@ TEST(VectorArt, RefusesADrawingThatWouldCostTooMuch)
     };
     auto clipOf = [](int parts, int pointsEach) {
         std::string part = "<path d=\"M0,0" + repeated("l1,1", pointsEach - 1) + "\"/>";
-        return "<svg><defs><clipPath id=\"c\">" + repeated(part, parts) + "</clipPath></defs><g clip-path=\"url(#c)\"/></svg>";
+        return "<svg><defs><clipPath id=\"c\">" + repeated(part, parts)
+            + "</clipPath></defs><g clip-path=\"url(#c)\"/></svg>";
     };
     auto seeThrough = [](int n) { return "<svg>" + repeated("<g opacity=\"0.5\"/>", n) + "</svg>"; };
     auto scaled = [](const char* factor) {
         return std::string("<svg><g transform=\"scale(10)\"><g transform=\"scale(") + factor + ",1)\"/></g></svg>";
     };
     auto lineWide = [](const char* width) {
-        return std::string("<svg><g transform=\"scale(10)\"><line x2=\"1\" stroke=\"#ff0000\" stroke-width=\"") + width +
-               "\"/></g></svg>";
+        return std::string("<svg><g transform=\"scale(10)\"><line x2=\"1\" stroke=\"#ff0000\" stroke-width=\"") + width
+            + "\"/></g></svg>";
     };
     auto dashedLine = [](const char* length) {  // dashes of 1 and gaps of 1, on a thin line
         return std::string("<svg><g><line x2=\"") + length
@@ -224,7 +249,8 @@ TEST(VectorArt, DrawsAnArcOfVanishingRadiiAsALine)
 
 TEST(VectorArt, DrawsALineWholeWhenItsDashesHaveNoLength)
 {
-    const QImage image = drawn("<g><line x1=\"0\" y1=\"8\" x2=\"16\" y2=\"8\" stroke=\"#ff0000\" stroke-width=\"4\" stroke-dasharray=\"0 0\"/></g>");
+    const QImage image = drawn("<g><line x1=\"0\" y1=\"8\" x2=\"16\" y2=\"8\" stroke=\"#ff0000\" stroke-width=\"4\" "
+                               "stroke-dasharray=\"0 0\"/></g>");
     for (const int x : {1, 5, 9, 13})
         EXPECT_TRUE(red(image.pixel(x, 8))) << x;
 }

@@ -18,7 +18,10 @@ std::vector<std::uint8_t> frame()
 }
 constexpr double kFrameSeconds = 576.0 / 24000;
 
-std::vector<std::uint8_t> junk(std::size_t n) { return std::vector<std::uint8_t>(n, 0x55); }
+std::vector<std::uint8_t> junk(std::size_t n)
+{
+    return std::vector<std::uint8_t>(n, 0x55);
+}
 
 std::vector<std::uint8_t> join(std::initializer_list<std::vector<std::uint8_t>> parts)
 {
@@ -41,14 +44,14 @@ TEST_P(MostMp3Seconds, CountsEveryFrameAndAMillisecondForEachOtherByte)
     EXPECT_NEAR(mostMp3Seconds(GetParam().bytes), GetParam().seconds, 1e-9);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, MostMp3Seconds,
-    ::testing::Values(Weighed{"Nothing", {}, 0}, Weighed{"OneFrame", frame(), kFrameSeconds},
-                      Weighed{"TwoFrames", join({frame(), frame()}), 2 * kFrameSeconds},
-                      Weighed{"JunkFirst", join({junk(3), frame()}), 0.003 + kFrameSeconds},
-                      Weighed{"FramesPastJunk", join({frame(), junk(5), frame()}), 2 * kFrameSeconds + 0.005},
-                      Weighed{"FrameCutShort", {0xFF, 0xF3, 0x14, 0xC4}, kFrameSeconds},
-                      Weighed{"OnlyJunk", junk(1000), 1.0}),
-    [](const auto& row) { return row.param.name; });
+INSTANTIATE_TEST_SUITE_P(Table, MostMp3Seconds,
+                         ::testing::Values(Weighed{"Nothing", {}, 0}, Weighed{"OneFrame", frame(), kFrameSeconds},
+                                           Weighed{"TwoFrames", join({frame(), frame()}), 2 * kFrameSeconds},
+                                           Weighed{"JunkFirst", join({junk(3), frame()}), 0.003 + kFrameSeconds},
+                                           Weighed{"FramesPastJunk", join({frame(), junk(5), frame()}),
+                                                   2 * kFrameSeconds + 0.005},
+                                           Weighed{"FrameCutShort", {0xFF, 0xF3, 0x14, 0xC4}, kFrameSeconds},
+                                           Weighed{"OnlyJunk", junk(1000), 1.0}),
+                         [](const auto& row) { return row.param.name; });
 
 }  // namespace

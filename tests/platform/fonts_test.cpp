@@ -73,8 +73,8 @@ TEST(Fonts, ChineseInEveryNamedFaceIsDrawnByTheSongFaceAtItsWeight)
             font.setPixelSize(pixels);
             const QStringList drawn = drawingFaces(font, QString::fromUtf8("命中率最后"));
             EXPECT_EQ(drawn, QStringList{QStringLiteral("noto serif cjk sc/") + face.songStyle})
-                << face.family << " weight " << face.weight << " at " << pixels << " px: "
-                << drawn.join(", ").toStdString();
+                << face.family << " weight " << face.weight << " at " << pixels
+                << " px: " << drawn.join(", ").toStdString();
         }
     }
 }

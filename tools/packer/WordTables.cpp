@@ -88,8 +88,9 @@ std::string fieldName(const Layout& layout, std::size_t index)
 // word line.  A headword fits it; a puzzle line, which ends in the gloss, may
 // be condensed to fit, and past the narrowest a field draws it is cut off:
 // that is a warning.
-void checkWordLineWidths(const Layout& layout, const Reporter& report, const std::vector<std::vector<std::string>>& rows,
-                         const std::string& file, std::vector<std::string>& warnings)
+void checkWordLineWidths(const Layout& layout, const Reporter& report,
+                         const std::vector<std::vector<std::string>>& rows, const std::string& file,
+                         std::vector<std::string>& warnings)
 {
     const QFontMetricsF metrics(lettershoot::Painter::wordLineFont());
     const double room = lettershoot::kWordField.width() - kFieldGutter;
@@ -105,7 +106,8 @@ void checkWordLineWidths(const Layout& layout, const Reporter& report, const std
             if (f == 0)
                 report.row(static_cast<int>(i) + 1, f, what.substr(fieldName(layout, f).size() + 1),
                            quoteField(rows[i][f]) + " 太宽，单词行放不下");
-            warnings.push_back(file + ", row " + std::to_string(report.line(i)) + ": " + what + ", so even condensed it is cut off");
+            warnings.push_back(file + ", row " + std::to_string(report.line(i)) + ": " + what
+                               + ", so even condensed it is cut off");
         }
     }
 }
