@@ -219,6 +219,12 @@ class XSession:
         os.makedirs(runtime, mode=0o700, exist_ok=True)
         self.env["XDG_RUNTIME_DIR"] = runtime
         self.env.setdefault("SDL_AUDIODRIVER", "dummy")
+        # No session bus: without an address, the first Qt window's
+        # accessibility bridge has libdbus start one for the display and
+        # waits for it, up to its 25 s timeout when many sessions start at
+        # once.  An address to nothing fails at once, as on a desktop with
+        # no bus, and the program carries on without the bridge.
+        self.env["DBUS_SESSION_BUS_ADDRESS"] = "unix:path=" + os.path.join(self.workdir, "no-session-bus")
         # openbox reads its settings from here: no user's configuration.
         self.env["XDG_CONFIG_HOME"] = os.path.join(self.workdir, "config")
         # openbox runs its start-up command once it manages the screen; a
