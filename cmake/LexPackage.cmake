@@ -42,21 +42,9 @@ if(UNIX AND NOT APPLE AND LEX_TESTS)
     COMMAND ${LEX_APPSTREAMCLI} validate --pedantic --no-net --explain ${lex_packaging}/${LEX_APP_ID}.metainfo.xml)
   # What a software centre shows, read from the files as installed: the
   # Chinese name and summary on a Chinese desktop, the English elsewhere.
-  find_package(Python3 REQUIRED COMPONENTS Interpreter)
-  set(lex_appstream_python "")
-  foreach(candidate ${Python3_EXECUTABLE} /usr/bin/python3)
-    execute_process(COMMAND ${candidate} -c "import gi; gi.require_version('AppStream', '1.0')"
-      RESULT_VARIABLE missing OUTPUT_QUIET ERROR_QUIET)
-    if(missing EQUAL 0)
-      set(lex_appstream_python ${candidate})
-      break()
-    endif()
-  endforeach()
-  if(NOT lex_appstream_python)
-    # They still run, and fail on the missing module: a missing package shows.
-    message(WARNING "The metadata tests need python3-gi and gir1.2-appstream-1.0 (tools/dev/install-deps.sh)")
-    set(lex_appstream_python ${Python3_EXECUTABLE})
-  endif()
+  include(${CMAKE_SOURCE_DIR}/cmake/LexPython.cmake)
+  lex_python_with(lex_appstream_python "import gi; gi.require_version('AppStream', '1.0')"
+    "The metadata tests need python3-gi and gir1.2-appstream-1.0 (tools/dev/install-deps.sh)")
   set(lex_installed ${CMAKE_BINARY_DIR}/packaging/installed)
   add_test(NAME packaging.desktop_files_install
     COMMAND ${CMAKE_COMMAND} --install ${CMAKE_BINARY_DIR} --prefix ${lex_installed} --component desktop)

@@ -115,6 +115,19 @@ struct MoviePlayer::Loaded {
 };
 
 namespace {
+
+// The painter's state as it was, again when the drawing ends, thrown out of or not.
+class SavedPainter {
+public:
+    explicit SavedPainter(QPainter& painter) : painter_(painter) { painter_.save(); }
+    ~SavedPainter() { painter_.restore(); }
+    SavedPainter(const SavedPainter&) = delete;
+    SavedPainter& operator=(const SavedPainter&) = delete;
+
+private:
+    QPainter& painter_;
+};
+
 std::int64_t steadyMilliseconds()
 {
     using namespace std::chrono;
@@ -358,18 +371,11 @@ void MoviePlayer::render(QPainter& painter, QSize area, bool highQuality)
             return;
         }
     }
-    painter.save();
+    const SavedPainter saved(painter);
     drawStage(painter, current_->movie, area, showAll_, highQuality,
               current_->activity && current_->activity->coversStage());
-    if (current_->activity) {
-        try {
-            callActivity([&painter](Activity& a) { a.paint(painter); });
-        } catch (...) {
-            painter.restore();
-            throw;
-        }
-    }
-    painter.restore();
+    if (current_->activity)
+        callActivity([&painter](Activity& a) { a.paint(painter); });
 }
 
 bool MoviePlayer::paintsAhead() const
@@ -381,15 +387,9 @@ void MoviePlayer::paintAhead(QPainter& painter, QSize area, bool highQuality)
 {
     if (!paintsAhead())
         return;
-    painter.save();
+    const SavedPainter saved(painter);
     enterStage(painter, current_->movie.content, stageRect(area), highQuality);
-    try {
-        callActivity([&painter](Activity& a) { a.paintAhead(painter); });
-    } catch (...) {
-        painter.restore();
-        throw;
-    }
-    painter.restore();
+    callActivity([&painter](Activity& a) { a.paintAhead(painter); });
 }
 
 void MoviePlayer::mousePress(QPointF p)

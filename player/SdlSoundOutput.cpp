@@ -370,11 +370,7 @@ private:
         reapFinishedClips();
         voices_.clear();
         // The decoders close with the device: music is loaded again when next asked for.
-        if (music_)
-            mix_.Mix_FreeMusic(music_);
-        music_ = nullptr;
-        musicName_.clear();
-        musicBytes_.clear();
+        freeMusic();
         mix_.Mix_CloseAudio();
         deviceOpen_ = false;
     }
@@ -437,6 +433,11 @@ private:
             mix_.Mix_FreeChunk(chunk);
         }
         chunks_.clear();
+        freeMusic();
+    }
+
+    void freeMusic()
+    {
         if (music_)
             mix_.Mix_FreeMusic(music_);
         music_ = nullptr;

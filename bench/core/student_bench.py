@@ -267,15 +267,22 @@ def still_and_moving(rows, name, p, window, seconds):
 QUIET = 11
 
 
+def of_empty_window(x, figure):
+    """`figure(pid)` of an empty Qt window shown for a second: the floor."""
+    empty = x.spawn(minimal(), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    x.wait_window(pid=empty.pid)
+    time.sleep(1)
+    try:
+        return figure(empty.pid)
+    finally:
+        empty.terminate()
+        empty.wait()
+
+
 def cpu(seconds=10):
     rows = []
     with session() as x:
-        empty = x.spawn(minimal(), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        x.wait_window(pid=empty.pid)
-        time.sleep(1)
-        rows.append(("empty Qt window", measure(empty.pid, seconds)))
-        empty.terminate()
-        empty.wait()
+        rows.append(("empty Qt window", of_empty_window(x, lambda pid: measure(pid, seconds))))
         player = x.spawn(minimal("--animate"), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         window = x.wait_window(pid=player.pid)
         time.sleep(1)
@@ -321,12 +328,7 @@ def cpu(seconds=10):
 
 def memory(rounds=20):
     with session() as x:
-        empty = x.spawn(minimal(), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        x.wait_window(pid=empty.pid)
-        time.sleep(1)
-        floor = rss_mb(empty.pid)
-        empty.terminate()
-        empty.wait()
+        floor = of_empty_window(x, rss_mb)
         p = Program(x)
         time.sleep(1)
         at_start = rss_mb(p.proc.pid)
@@ -357,12 +359,7 @@ def teachers_list(words):
 
 def teacher(words=300):
     with XSession() as x:
-        empty = x.spawn(minimal(), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        x.wait_window(pid=empty.pid)
-        time.sleep(1)
-        floor = rss_mb(empty.pid)
-        empty.terminate()
-        empty.wait()
+        floor = of_empty_window(x, rss_mb)
         data = os.path.join(x.workdir, "data")
         os.makedirs(os.path.join(data, "lexarbor", "words"))
         with open(os.path.join(data, "lexarbor", "words", "level3.txt"), "w", encoding="utf-8") as f:

@@ -7,7 +7,6 @@ folder of its own, a copy of the program file with the clips beside it.
     failures_test.py <lexarbor> <lexstage> [test name ...]"""
 
 import os
-import shutil
 import signal
 import subprocess
 import sys
@@ -59,13 +58,8 @@ class Failures(unittest.TestCase):
         self.x = XSession()
         self.x.start()
         self.addCleanup(self.x.stop)
-        self.folder = tempfile.mkdtemp(prefix="lexarbor-folder-")
-        self.addCleanup(shutil.rmtree, self.folder, True)
-        shutil.copy2(PROGRAM, self.folder)
-        sounds = os.path.join(os.path.dirname(PROGRAM), "sounds")
-        if os.path.isdir(sounds):
-            os.symlink(sounds, os.path.join(self.folder, "sounds"))
-        self.program = os.path.join(self.folder, os.path.basename(PROGRAM))
+        self.program = self.x.private_copy(PROGRAM)[0]
+        self.folder = os.path.dirname(self.program)
 
     def start_copy(self):
         """Starts the program from the folder; returns it with its game window shown."""

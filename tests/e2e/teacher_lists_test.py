@@ -11,7 +11,6 @@ a message (LEX_E2E_SHOTS=<folder> keeps a picture of it).
 
 import array
 import os
-import shutil
 import subprocess
 import sys
 import tempfile
@@ -43,18 +42,14 @@ class TeacherLists(program_test.ProgramSession):
         self.x = XSession(self.SCREEN)
         self.x.start()
         self.addCleanup(self.x.stop)
-        self.folder = tempfile.mkdtemp(prefix="lexarbor-teacher-")
-        self.addCleanup(shutil.rmtree, self.folder, True)
-        shutil.copy2(PROGRAM, self.folder)
-        sounds = os.path.join(os.path.dirname(PROGRAM), "sounds")
-        if os.path.isdir(sounds):
-            os.symlink(sounds, os.path.join(self.folder, "sounds"))
+        self.program = self.x.private_copy(PROGRAM)[0]
+        self.folder = os.path.dirname(self.program)
         self.audio = os.path.join(self.folder, "heard.raw")
         self.data = os.path.join(self.folder, "data")
         self.x.env.update(SDL_AUDIODRIVER="disk", SDL_DISKAUDIOFILE=self.audio, XDG_DATA_HOME=self.data)
 
     def start(self):
-        self.app = self.x.spawn([os.path.join(self.folder, os.path.basename(PROGRAM))], cwd=self.folder)
+        self.app = self.x.spawn([self.program], cwd=self.folder)
         self.main = self.x.wait_window(pid=self.app.pid)
         self.main_unit = design_unit(self.main, MAIN_DESIGN)
         self.enter_game()
