@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <numbers>
+#include <set>
 
 namespace lex::level1game {
 
@@ -22,26 +23,25 @@ HeldBall heldBall(int f)
 
 MonsterPose monsterPose(const Monster& m)
 {
-    const std::string key = "monster" + std::to_string(int(m.state)) + "/";
     const int f = std::max(1, m.frame);
     switch (m.state) {
     case MonsterState::Nomal: {
-        const int cell = std::min((f - 1) / 2, 9);
-        return {key + std::to_string(cell), Sheet::Monster, cell, shapeOf(Sheet::Monster).box};
+        // Each idle cell is drawn for two frames, from an odd one.
+        const std::string cell = "monster.idle." + std::to_string(std::min((f - 1) / 2, 9) * 2 + 1);
+        return {cell, cell, QMarginsF()};
     }
     case MonsterState::Throw: {
-        const int cell = std::min(f, 13) - 1;
-        return {key + std::to_string(cell), Sheet::MonsterThrow, cell, QRectF(-64, -150, 152, 212), 0, 0, heldBall(f)};
+        const std::string cell = "monsterThrow.throw." + std::to_string(std::min(f, 13));
+        return {cell, cell, QMarginsF(0, 78, 24, 0), 0, 0, heldBall(f)};
     }
     case MonsterState::Win:
         // Hopping on the spot.
-        return {key + std::to_string(f % 2), Sheet::Monster, 10, shapeOf(Sheet::Monster).box.adjusted(0, -2, 0, 2),
-                f % 2 ? 1.0 : -1.0};
+        return {"monster.hop/" + std::to_string(f % 2), "monster.hop", QMarginsF(0, 2, 0, 2), f % 2 ? 1.0 : -1.0};
     case MonsterState::Lose: {
         // Thrown up turning, a fifth of a turn a frame.
         static const double lift[5] = {0, 22, 34, 22, 0};
         const int k = (f - 1) % 5;
-        return {key + std::to_string(k), Sheet::Monster, 11, QRectF(-84, -120, 168, 206), -lift[k], 72.0 * k};
+        return {"monster.thrown/" + std::to_string(k), "monster.thrown", QMarginsF(26, 54, 26, 32), -lift[k], 72.0 * k};
     }
     }
     return {};
@@ -51,12 +51,12 @@ BoyPose boyPose(const Boy& b)
 {
     // The boy jumps by moving the picture.
     const int f = std::max(1, b.frame);
-    int cell = 0;
+    std::string cell = "boy.idle";
     double lift = 0;
     switch (b.state) {
     case BoyState::Nomal:
         if (b.variant == 1)
-            cell = 1 + std::min((f - 1) / 2, 9);
+            cell = "boy.scratch." + std::to_string(std::min((f - 1) / 2, 9) * 2 + 1);
         else
             lift = -1.2 * std::sin(2 * std::numbers::pi * ((f - 1) / 2 * 2) / kBoyIdleFrames);
         break;
@@ -65,22 +65,36 @@ BoyPose boyPose(const Boy& b)
         const int k = (f - 1) % 6;
         const double t = std::sin(std::numbers::pi * k / 6.0);
         if (b.variant == 1) {
-            cell = 12 + k;
+            cell = "boy.cheerOneArm." + std::to_string(k + 1);
             lift = -4 * t;
         } else {
-            cell = 11;
+            cell = "boy.cheer";
             lift = -14 * t;
         }
         break;
     }
     case BoyState::Wrong:
     case BoyState::Lose:
-        cell = 18 + std::clamp(b.variant, 0, 2) * 2 + (f - 1) / 2 % 2;
+        // Three loops of two cells, each drawn for two frames.
+        cell = "boy.dismay" + std::to_string(std::clamp(b.variant, 0, 2) + 1) + ((f - 1) / 2 % 2 ? ".3" : ".1");
         break;
     }
-    char name[48];
-    std::snprintf(name, sizeof name, "boy%d/%.3f", cell, lift);
-    return {name, cell, lift};
+    char lifted[32];
+    std::snprintf(lifted, sizeof lifted, "/%.3f", lift);
+    return {cell + lifted, cell, lift};
+}
+
+std::vector<std::string> characterCells()
+{
+    std::set<std::string> cells;
+    for (int f = 1; f <= std::max(kMonsterIdleFrames, kBoyIdleFrames); ++f) {
+        for (MonsterState state : {MonsterState::Nomal, MonsterState::Throw, MonsterState::Win, MonsterState::Lose})
+            cells.insert(monsterPose({state, f}).cell);
+        for (BoyState state : {BoyState::Nomal, BoyState::Right, BoyState::Wrong, BoyState::Win, BoyState::Lose})
+            for (int variant = 0; variant < 3; ++variant)
+                cells.insert(boyPose({state, f, variant}).cell);
+    }
+    return {cells.begin(), cells.end()};
 }
 
 std::vector<Stake> winStakes(int f)

@@ -7,11 +7,10 @@
 #include <string>
 #include <vector>
 
+#include <QMarginsF>
 #include <QPointF>
-#include <QRectF>
 
 #include "activities/level1game/Rules.h"
-#include "activities/level1game/Sprites.h"
 
 namespace lex::level1game {
 
@@ -23,21 +22,23 @@ struct HeldBall {
 
 struct MonsterPose {
     std::string name;
-    Sheet sheet = Sheet::Monster;
-    int cell = 0;
-    QRectF box;       // the picture's box around the monster's point
-    double drop = 0;  // stage px down (up when negative), before the turn
-    double turn = 0;  // clockwise degrees
+    std::string cell;  // the drawing's cell it shows
+    QMarginsF reach;   // past the cell's box: the ball it holds, its hop, its turn
+    double drop = 0;   // stage px down (up when negative), before the turn
+    double turn = 0;   // clockwise degrees
     std::optional<HeldBall> held = std::nullopt;
 };
 MonsterPose monsterPose(const Monster& monster);
 
 struct BoyPose {
     std::string name;
-    int cell = 0;     // of Sheet::Boy
-    double lift = 0;  // stage px, negative up; his shadow narrows as he rises
+    std::string cell;  // the drawing's cell he shows
+    double lift = 0;   // stage px, negative up; his shadow narrows as he rises
 };
 BoyPose boyPose(const Boy& boy);
+
+// Every cell the two characters show, in any state.
+std::vector<std::string> characterCells();
 
 // The stakes risen in front of the winning monster on a frame of its `win`
 // state: each stake's step (1 to 3) and its place beside the monster's point.

@@ -69,7 +69,8 @@ std::unique_ptr<Activity> makeLevel1GameActivity(const MovieContent& content, Ac
     return readActivityRecords(content, std::array{"table", "screens"}, kFaults,
                                [&](std::string_view table, std::string_view screens) -> std::unique_ptr<Activity> {
                                    return std::make_unique<Level1GameActivity>(
-                                       parseWordTable(table), parsePages(screens), Sprites(content.data), host);
+                                       parseWordTable(table), parsePages(screens),
+                                       Sprites(content.data, Painter::cellsDrawn()), host);
                                });
 }
 

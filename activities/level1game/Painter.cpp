@@ -81,6 +81,51 @@ const QRectF kResultBoardBox(QPointF(81, 14.75), QPointF(467.95, 350.7));
 const QPointF kPosterSides[2] = {{0, 0}, {446, 0}};
 const QPointF kPosterEnds[2] = {{104, -48}, {104, 328}};
 
+// The drawings' cells drawn here, by name.
+const char* const kStillCells[] = {"scenery", "board",     "boyShadow", "cloud",      "cloudPressed",
+                                   "ring",    "startRest", "startDisc", "replayRest", "replayDisc"};
+// The ball's parts, laid over each other in this order.
+const char* const kBallBands = "ball.bands";
+const char* const kBallGloss = "ball.gloss";
+const char* const kBallShadow = "ball.shadow";
+const char* const kBallOutline = "ball.outline";
+constexpr int kSparkleSteps = 4;
+const char* const kMarkSteps[3] = {"rest", "first", "second"};  // at rest, grown, overshooting
+const char* const kStakeSteps[3] = {"third", "twoThirds", "whole"};
+
+std::string grassCell(int cell)
+{
+    return cell < kSwaySteps ? "grass.small." + std::to_string(cell)
+                             : "grass.large." + std::to_string(cell - kSwaySteps);
+}
+
+std::string sparkleCell(int step)
+{
+    return "sparkle.step." + std::to_string(step);
+}
+
+std::string markCell(bool right, int step)
+{
+    return std::string(right ? "tick." : "cross.") + kMarkSteps[step];
+}
+
+std::string stakeCell(int step)
+{
+    return std::string("stake.") + kStakeSteps[step - 1];
+}
+
+// The result page's monster, `caught` or escaped: left and right of the board, or (`ends`) above and below it.
+std::string posterCell(bool caught, bool ends, int i)
+{
+    return std::string(ends ? "posterEnds" : "posterSides") + (caught ? "Caught" : "Escaped")
+        + (ends ? (i ? ".below" : ".above") : (i ? ".right" : ".left"));
+}
+
+std::string leaveCell(bool lively)
+{
+    return lively ? "leave.lively" : "leave.rest";
+}
+
 }  // namespace
 
 const CloudLobe kCloudLobes[5] = {
@@ -232,6 +277,27 @@ std::string readyStillName(const Page& ready)
 }
 }  // namespace
 
+std::vector<std::string> Painter::cellsDrawn()
+{
+    std::vector<std::string> cells = characterCells();
+    cells.insert(cells.end(), std::begin(kStillCells), std::end(kStillCells));
+    cells.insert(cells.end(), {kBallBands, kBallGloss, kBallShadow, kBallOutline, leaveCell(false), leaveCell(true)});
+    for (int cell = 0; cell < 2 * kSwaySteps; ++cell)
+        cells.push_back(grassCell(cell));
+    for (int step = 0; step < kSparkleSteps; ++step)
+        cells.push_back(sparkleCell(step));
+    for (int step = 0; step < 3; ++step) {
+        cells.push_back(markCell(true, step));
+        cells.push_back(markCell(false, step));
+        cells.push_back(stakeCell(step + 1));
+    }
+    for (int i = 0; i < 2; ++i)
+        for (bool caught : {true, false})
+            for (bool ends : {false, true})
+                cells.push_back(posterCell(caught, ends, i));
+    return cells;
+}
+
 Painter::Painter(const std::vector<WordRow>& words, Pages pages, Sprites art)
     : words_(words), pages_(std::move(pages)), art_(std::move(art)), sprites_(kSpriteBudget),
       readyStillName_(readyStillName(pages_.ready))
@@ -245,21 +311,21 @@ void Painter::drawBall(QPainter& p, double diameter, double angle, bool shadow, 
     p.scale(s, s);
     p.save();
     p.rotate(angle);
-    art_.draw(p, Sheet::Ball, kBallBands);
+    art_.draw(p, kBallBands);
     p.restore();
-    art_.draw(p, Sheet::Ball, kBallGloss);
+    art_.draw(p, kBallGloss);
     if (shadow) {
         p.save();
         if (mirrored)
             p.scale(-1, 1);
-        art_.draw(p, Sheet::Ball, kBallShadow);
+        art_.draw(p, kBallShadow);
         p.restore();
     }
-    art_.draw(p, Sheet::Ball, kBallOutline);
+    art_.draw(p, kBallOutline);
     p.restore();
 }
 
-void Painter::drawButton(QPainter& p, QPointF centre, Sheet rest, Sheet disc, double diameter, bool hover,
+void Painter::drawButton(QPainter& p, QPointF centre, const char* rest, const char* disc, double diameter, bool hover,
                          int frame) const
 {
     p.save();
@@ -273,11 +339,11 @@ void Painter::drawButton(QPainter& p, QPointF centre, Sheet rest, Sheet disc, do
     p.restore();
 }
 
-void Painter::drawAt(QPainter& p, QPointF at, Sheet sheet, int cell) const
+void Painter::drawAt(QPainter& p, QPointF at, std::string_view cell) const
 {
     p.save();
     p.translate(at);
-    art_.draw(p, sheet, cell);
+    art_.draw(p, cell);
     p.restore();
 }
 
@@ -360,7 +426,7 @@ void Painter::drawLayer(QPainter& p, const Layer& layer, const std::function<voi
 void Painter::drawScenery(QPainter& p) const
 {
     // Every page starts here or on the ready page, which fills itself: the player leaves the stage to us.
-    drawLayer(p, kScenery, [this](QPainter& sp) { art_.draw(sp, Sheet::Scenery); });
+    drawLayer(p, kScenery, [this](QPainter& sp) { art_.draw(sp, "scenery"); });
 }
 
 void Painter::blit(QPainter& p, const std::string& key, QPointF at, const QRectF& bounds,
@@ -370,6 +436,11 @@ void Painter::blit(QPainter& p, const std::string& key, QPointF at, const QRectF
     p.translate(at);
     sprites_.put(p, {.name = key, .box = bounds}, draw);
     p.restore();
+}
+
+void Painter::blitCell(QPainter& p, const std::string& cell, QPointF at) const
+{
+    blit(p, cell, at, art_.box(cell), [this, &cell](QPainter& sp) { art_.draw(sp, cell); });
 }
 
 void Painter::drawTopFields(QPainter& p, const GameState& s) const
@@ -439,15 +510,10 @@ void Painter::drawDoors(QPainter& p, const GameState& s, bool glosses) const
             continue;
         }
         if (door.hover || pressed)
-            blit(p, "ring", centre, shapeOf(Sheet::Ring).box, [this](QPainter& sp) { art_.draw(sp, Sheet::Ring); });
-        if (pressed) {
-            int k = s.frameCount % 4;
-            blit(p, "sparkle" + std::to_string(k), centre + QPointF(0, 34), shapeOf(Sheet::Sparkle).box,
-                 [this, k](QPainter& sp) { art_.draw(sp, Sheet::Sparkle, k); });
-        }
-        const Sheet cloud = pressed ? Sheet::CloudPressed : Sheet::Cloud;
-        blit(p, pressed ? "cloudPressed" : "cloud", centre, shapeOf(cloud).box,
-             [this, cloud](QPainter& sp) { art_.draw(sp, cloud); });
+            blitCell(p, "ring", centre);
+        if (pressed)
+            blitCell(p, sparkleCell(s.frameCount % kSparkleSteps), centre + QPointF(0, 34));
+        blitCell(p, pressed ? "cloudPressed" : "cloud", centre);
     }
 }
 
@@ -501,9 +567,7 @@ void Painter::drawMarkers(QPainter& p, const GameState& s) const
         StagePoint pt = doorPoint(m->door);
         // Grown on its first frame, overshooting on its second, then at rest.
         const int step = m->frame <= 2 ? m->frame : 0;
-        const Sheet sheet = m == &s.right ? Sheet::Tick : Sheet::Cross;
-        blit(p, std::string(shapeOf(sheet).name) + std::to_string(step), QPointF(pt.x, pt.y), shapeOf(sheet).box,
-             [this, sheet, step](QPainter& sp) { art_.draw(sp, sheet, step); });
+        blitCell(p, markCell(m == &s.right, step), QPointF(pt.x, pt.y));
     }
 }
 
@@ -561,13 +625,13 @@ void Painter::drawBallAndWord(QPainter& p, const GameState& s, bool word) const
 void Painter::drawReadyPage(QPainter& p) const
 {
     p.fillRect(kStage, Qt::white);
-    drawAt(p, kReadyBoardBox.topLeft(), Sheet::Board);
+    drawAt(p, kReadyBoardBox.topLeft(), "board");
     drawPage(p, pages_.ready, nullptr);
 }
 
 void Painter::drawStartButton(QPainter& p, bool hover, int frame) const
 {
-    drawButton(p, QPointF(kStartButton.x, kStartButton.y), Sheet::StartRest, Sheet::StartDisc, 48.6, hover, frame);
+    drawButton(p, QPointF(kStartButton.x, kStartButton.y), "startRest", "startDisc", 48.6, hover, frame);
     drawLabels(p, pages_.ready, Button::Start, hover);
 }
 
@@ -590,10 +654,10 @@ void Painter::drawReady(QPainter& p, const GameState& s) const
 void Painter::drawMonster(QPainter& p, const Monster& m) const
 {
     const MonsterPose pose = monsterPose(m);
-    blit(p, pose.name, kMonsterAt, pose.box, [this, &pose](QPainter& sp) {
+    blit(p, pose.name, kMonsterAt, art_.box(pose.cell).marginsAdded(pose.reach), [this, &pose](QPainter& sp) {
         sp.translate(0, pose.drop);
         sp.rotate(pose.turn);
-        art_.draw(sp, pose.sheet, pose.cell);
+        art_.draw(sp, pose.cell);
         if (pose.held) {
             sp.rotate(-pose.held->tilt);
             sp.translate(pose.held->at);
@@ -609,10 +673,10 @@ void Painter::drawBoy(QPainter& p, const Boy& b) const
         sp.save();
         sp.translate(0, 58);
         sp.scale((22 + pose.lift * 0.5) / 22, 1);
-        art_.draw(sp, Sheet::BoyShadow);
+        art_.draw(sp, "boyShadow");
         sp.restore();
         sp.translate(0, pose.lift);
-        art_.draw(sp, Sheet::Boy, pose.cell);
+        art_.draw(sp, pose.cell);
     });
 }
 
@@ -623,14 +687,13 @@ void Painter::drawPuff(QPainter& p, QPointF centre, double w, double h, double o
     blit(p, key, centre, QRectF(-w * 0.56, -h * 0.58, w * 1.12, h * 1.16), [this, w, h, opacity](QPainter& sp) {
         sp.setOpacity(opacity);
         sp.scale(w / 79, h / 47);
-        art_.draw(sp, Sheet::Cloud);
+        art_.draw(sp, "cloud");
     });
 }
 
 void Painter::drawGrass(QPainter& p, int tuft, int cell) const
 {
-    blit(p, "grass" + std::to_string(cell), kTufts[tuft], shapeOf(Sheet::Grass).box,
-         [this, cell](QPainter& sp) { art_.draw(sp, Sheet::Grass, cell); });
+    blitCell(p, grassCell(cell), kTufts[tuft]);
 }
 
 void Painter::drawPlay(QPainter& p, const GameState& s) const
@@ -644,8 +707,7 @@ void Painter::drawPlay(QPainter& p, const GameState& s) const
         // Stakes rise in front of the monster when the student wins.
         if (s.monster.state == MonsterState::Win)
             for (const Stake& stake : winStakes(s.monster.frame))
-                blit(p, "stake" + std::to_string(stake.step), kMonsterAt + stake.offset, shapeOf(Sheet::Stake).box,
-                     [this, step = stake.step](QPainter& sp) { art_.draw(sp, Sheet::Stake, step - 1); });
+                blitCell(p, stakeCell(stake.step), kMonsterAt + stake.offset);
     }
     // The ball rolls behind the clouds; its word passes over them but under
     // their glosses, so that both stay readable where they meet.
@@ -681,20 +743,19 @@ void Painter::drawResultBoard(QPainter& p, const GameState& s) const
     // The monster behind the board: only its pieces beside, above and below it are kept.
     bool won = s.finalN == "win";
     for (int i = 0; i < 2; ++i) {
-        drawAt(p, kPosterSides[i], won ? Sheet::PosterSidesCaught : Sheet::PosterSidesEscaped, i);
-        drawAt(p, kPosterEnds[i], won ? Sheet::PosterEndsCaught : Sheet::PosterEndsEscaped, i);
+        drawAt(p, kPosterSides[i], posterCell(won, false, i));
+        drawAt(p, kPosterEnds[i], posterCell(won, true, i));
     }
-    drawAt(p, kResultBoardBox.topLeft(), Sheet::Board);
+    drawAt(p, kResultBoardBox.topLeft(), "board");
     drawPage(p, pages_.result, &s);
 }
 
 void Painter::drawResultButtons(QPainter& p, Button hover, int frame) const
 {
     bool replayHover = hover == Button::Replay, leaveHover = hover == Button::Leave;
-    drawButton(p, QPointF(kReplayButton.x, kReplayButton.y), Sheet::ReplayRest, Sheet::ReplayDisc, 32.4, replayHover,
-               frame);
+    drawButton(p, QPointF(kReplayButton.x, kReplayButton.y), "replayRest", "replayDisc", 32.4, replayHover, frame);
     drawLabels(p, pages_.result, Button::Replay, replayHover);
-    drawAt(p, QPointF(406.85, 152.75), Sheet::Leave, leaveHover ? 1 : 0);
+    drawAt(p, QPointF(406.85, 152.75), leaveCell(leaveHover));
     drawLabels(p, pages_.result, Button::Leave, leaveHover);
 }
 
@@ -743,8 +804,7 @@ void Painter::paintAhead(QPainter& p, const GameState& s) const
     drawPlay(p, play);
     drawTopFields(p, play);
     const StagePoint door = doorPoint(0);
-    blit(p, "cloud", QPointF(door.x, door.y), shapeOf(Sheet::Cloud).box,
-         [this](QPainter& sp) { art_.draw(sp, Sheet::Cloud); });
+    blitCell(p, "cloud", QPointF(door.x, door.y));
     for (int cell = 0; cell < 2 * kSwaySteps; ++cell)
         drawGrass(p, cell < kSwaySteps ? 0 : kLargeTufts, cell);
 }

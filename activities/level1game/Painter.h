@@ -7,6 +7,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <vector>
 
@@ -66,6 +67,8 @@ QRectF ballWordBox(const BallWord& word, const BallPose& pose);
 class Painter {
 public:
     Painter(const std::vector<WordRow>& words, Pages pages, Sprites art);
+    // The drawings' cells it draws, by name: the movie must carry them all.
+    static std::vector<std::string> cellsDrawn();
     void paint(QPainter& p, const GameState& s) const;
     // While the ready page shows: the play screen's scenery and the sprites
     // it opens with, drawn ahead, so that 开始 shows it in a frame.
@@ -114,8 +117,9 @@ private:
     // The striped ball at the origin, `diameter` across, its stripes turned clockwise by `angle` degrees.
     void drawBall(QPainter& p, double diameter, double angle, bool shadow, bool mirrored) const;
     // A button's ball at rest, or spinning on its hover disc.
-    void drawButton(QPainter& p, QPointF centre, Sheet rest, Sheet disc, double diameter, bool hover, int frame) const;
-    void drawAt(QPainter& p, QPointF at, Sheet sheet, int cell = 0) const;
+    void drawButton(QPainter& p, QPointF centre, const char* rest, const char* disc, double diameter, bool hover,
+                    int frame) const;
+    void drawAt(QPainter& p, QPointF at, std::string_view cell) const;
     void drawMonster(QPainter& p, const Monster& m) const;
     void drawBoy(QPainter& p, const Boy& b) const;
     // The door's cloud shrinking as it bursts.
@@ -125,6 +129,8 @@ private:
     // `bounds` is its box around `at`, in stage pixels.
     void blit(QPainter& p, const std::string& key, QPointF at, const QRectF& bounds,
               const std::function<void(QPainter&)>& draw) const;
+    // A cell of the drawings, kept under its name.
+    void blitCell(QPainter& p, const std::string& cell, QPointF at) const;
 
     std::vector<WordRow> words_;
     Pages pages_;

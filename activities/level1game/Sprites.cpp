@@ -1,6 +1,7 @@
 #include "activities/level1game/Sprites.h"
 
 #include <mutex>
+#include <optional>
 #include <utility>
 
 #include "movie/MovieError.h"
@@ -8,71 +9,62 @@
 namespace lex::level1game {
 
 namespace {
-// The same boxes as the picture sources' table.
-const SheetShape kShapes[kSheetCount] = {
-    {"scenery", {0, 0, 550, 414}, 1},
-    {"board", {-2, -2, 396, 346}, 1},
-    {"posterSidesCaught", {0, 0, 104, 414}, 2},
-    {"posterEndsCaught", {0, 0, 342, 86}, 2},
-    {"posterSidesEscaped", {0, 0, 104, 414}, 2},
-    {"posterEndsEscaped", {0, 0, 342, 86}, 2},
-    {"grass", {-26, -28, 52, 30}, 36},
-    {"monster", {-58, -66, 116, 120}, 12},
-    {"monsterThrow", {-64, -72, 128, 134}, 13},
-    {"boy", {-34, -56, 68, 116}, 24},
-    {"boyShadow", {-24, -6, 48, 12}, 1},
-    {"ball", {-34, -34, 68, 68}, 4},
-    {"cloud", {-42, -26, 84, 52}, 1},
-    {"cloudPressed", {-54, -32, 108, 64}, 1},
-    {"ring", {-58, -58, 116, 116}, 1},
-    {"sparkle", {-26, -16, 52, 32}, 4},
-    {"tick", {-40, -42, 84, 88}, 3},
-    {"cross", {-48, -54, 100, 112}, 3},
-    {"stake", {-10, -62, 20, 66}, 3},
-    {"startRest", {-28, -28, 60, 60}, 1},
-    {"startDisc", {-30, -30, 60, 60}, 1},
-    {"replayRest", {-18, -18, 40, 40}, 1},
-    {"replayDisc", {-20, -20, 40, 40}, 1},
-    {"leave", {-32, -32, 64, 64}, 2},
-};
-}  // namespace
-
-const SheetShape& shapeOf(Sheet sheet)
+// A cell's picture: its name up to the first dot.
+std::string pictureOf(std::string_view cell)
 {
-    return kShapes[std::size_t(sheet)];
+    return std::string(cell.substr(0, cell.find('.')));
 }
+}  // namespace
 
 Sprites::Sprites() = default;
 
-Sprites::Sprites(const std::map<std::string, std::string>& data)
+Sprites::Sprites(const std::map<std::string, std::string>& data, const std::vector<std::string>& cells)
 {
-    // By picture name: the text it was read from and what was read.
-    static std::mutex guard;
-    static std::map<std::string, std::pair<std::string, std::shared_ptr<const VectorArt>>> read;
-    std::lock_guard lock(guard);
-    for (int i = 0; i < kSheetCount; ++i) {
-        const std::string name = kShapes[i].name;
-        auto found = data.find("art." + name);
-        if (found == data.end())
-            throw MovieError("The rolling-ball match lacks its picture \"" + name + "\"");
-        auto& [text, art] = read[name];
-        if (!art || text != found->second) {
-            auto fresh = std::make_shared<const VectorArt>(found->second);
-            if (fresh->cells() < kShapes[i].cells)
-                throw MovieError("The rolling-ball match's picture \"" + name + "\" lacks some of its cells");
-            text = found->second;
-            art = std::move(fresh);
+    std::map<std::string, std::shared_ptr<const VectorArt>> pictures;
+    for (const std::string& cell : cells)
+        pictures[pictureOf(cell)];
+    {
+        // By picture name: the text it was read from and what was read.
+        static std::mutex guard;
+        static std::map<std::string, std::pair<std::string, std::shared_ptr<const VectorArt>>> read;
+        std::lock_guard lock(guard);
+        for (auto& [name, picture] : pictures) {
+            auto found = data.find("art." + name);
+            if (found == data.end())
+                throw MovieError("The rolling-ball match lacks its picture \"" + name + "\"");
+            auto& [text, art] = read[name];
+            if (!art || text != found->second) {
+                auto fresh = std::make_shared<const VectorArt>(found->second, name);
+                text = found->second;
+                art = std::move(fresh);
+            }
+            picture = art;
         }
-        art_[std::size_t(i)] = art;
+    }
+    for (const std::string& cell : cells) {
+        const std::string name = pictureOf(cell);
+        const std::shared_ptr<const VectorArt>& art = pictures.at(name);
+        const int index = art->cellNamed(cell);
+        if (index < 0)
+            throw MovieError("The rolling-ball match's picture \"" + name + "\" lacks its cell \"" + cell + "\"");
+        const std::optional<QRectF> box = art->cellBox(index);
+        if (!box)
+            throw MovieError("The rolling-ball match's picture \"" + name + "\" gives no box for its cells");
+        cells_[cell] = Cell{art, index, *box};
     }
 }
 
-void Sprites::draw(QPainter& p, Sheet sheet, int cell) const
+QRectF Sprites::box(std::string_view cell) const
 {
-    const std::size_t i = std::size_t(sheet);
-    if (cell < 0 || cell >= kShapes[i].cells || !art_[i])
-        return;
-    art_[i]->drawCell(p, cell);
+    auto found = cells_.find(cell);
+    return found == cells_.end() ? QRectF() : found->second.box;
+}
+
+void Sprites::draw(QPainter& p, std::string_view cell) const
+{
+    auto found = cells_.find(cell);
+    if (found != cells_.end())
+        found->second.art->drawCell(p, found->second.index);
 }
 
 }  // namespace lex::level1game

@@ -1,14 +1,17 @@
 #pragma once
 // The match's pictures, drawn by assets/level1game/src/level1game.py and carried
 // by the movie as their vector drawings, one data record each, drawn at the
-// device's own scale.  Each picture is a row of equal cells; a cell shows a
-// stage box around an anchor point, and is drawn into that box wherever the
-// painter's origin stands.
+// device's own scale.  Each picture is a row of cells, each named by its id
+// in the drawing: the picture's name and, where it has several, what the
+// cell shows (boy.cheerOneArm.3).  A cell shows a stage box around an
+// anchor point, and is drawn into that box wherever the painter's origin
+// stands.
 
-#include <array>
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include <QPainter>
 #include <QRectF>
@@ -17,57 +20,28 @@
 
 namespace lex::level1game {
 
-enum class Sheet {
-    Scenery,
-    Board,
-    PosterSidesCaught,
-    PosterEndsCaught,
-    PosterSidesEscaped,
-    PosterEndsEscaped,
-    Grass,
-    Monster,
-    MonsterThrow,
-    Boy,
-    BoyShadow,
-    Ball,
-    Cloud,
-    CloudPressed,
-    Ring,
-    Sparkle,
-    Tick,
-    Cross,
-    Stake,
-    StartRest,
-    StartDisc,
-    ReplayRest,
-    ReplayDisc,
-    Leave,
-};
-constexpr int kSheetCount = int(Sheet::Leave) + 1;
-
-struct SheetShape {
-    const char* name;  // the picture's name; its data record is "art." and the name
-    QRectF box;        // a cell's stage box around its anchor
-    int cells;
-};
-const SheetShape& shapeOf(Sheet sheet);
-
-// The ball's cells, drawn in this order.
-enum BallCell { kBallBands, kBallGloss, kBallShadow, kBallOutline };
-
 class Sprites {
 public:
     Sprites();
-    // Reads the pictures from the movie's data records; throws MovieError
-    // when one is missing or malformed.  A picture read before from the same
-    // text (the idle warm-up's, another load's) is not read again.
-    explicit Sprites(const std::map<std::string, std::string>& data);
+    // Reads the pictures of `cells` from the movie's data records "art." and
+    // the picture's name; throws MovieError naming the picture when one is
+    // missing or malformed, or lacks one of the cells or their boxes.  A
+    // picture read before from the same text (the idle warm-up's, another
+    // load's) is not read again.
+    Sprites(const std::map<std::string, std::string>& data, const std::vector<std::string>& cells);
 
-    // Cell `cell` of `sheet` with its anchor on the painter's origin.
-    void draw(QPainter& p, Sheet sheet, int cell = 0) const;
+    // The cell's stage box around its anchor; empty for a cell not read.
+    QRectF box(std::string_view cell) const;
+    // The cell with its anchor on the painter's origin.
+    void draw(QPainter& p, std::string_view cell) const;
 
 private:
-    std::array<std::shared_ptr<const VectorArt>, kSheetCount> art_;
+    struct Cell {
+        std::shared_ptr<const VectorArt> art;
+        int index = 0;
+        QRectF box;
+    };
+    std::map<std::string, Cell, std::less<>> cells_;
 };
 
 }  // namespace lex::level1game

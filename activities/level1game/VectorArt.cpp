@@ -59,9 +59,14 @@ constexpr qsizetype kMostUnitedPoints = 128;  // in two clip parts united: the w
 constexpr int kMostClippedGroups = 128;       // each clip is drawn over the device's rows (the grass 36)
 constexpr int kMostLayersAtOnce = 2;          // see-through groups inside one another, each a layer
 
+// What the reader found wrong; the constructor says which picture it is in.
+struct Refusal {
+    std::string why;
+};
+
 [[noreturn]] void refuse(const std::string& why)
 {
-    throw MovieError("The rolling-ball match's picture cannot be read: " + why);
+    throw Refusal{why};
 }
 
 // The start of a text a message quotes.
@@ -499,11 +504,13 @@ struct VectorArt::Drawing {
         std::optional<QPainterPath> path;
         std::optional<QBrush> fill;
         std::optional<QPen> stroke;
+        std::string id;  // a cell's name
     };
     std::map<QString, QBrush> paints;
     std::map<QString, QPainterPath> clips;
     Node root;
     std::vector<const Node*> cells;  // root's groups, in order
+    std::optional<QRectF> viewBox;
     // What has been read so far, against the bounds.
     int parts = 0;
     qsizetype pathPoints = 0;
@@ -724,6 +731,8 @@ void VectorArt::Drawing::readGroup(QXmlStreamReader& xml, Node& group, int depth
                 refuse("more than " + std::to_string(kMostSeeThrough) + " see-through groups");
             if (layered && layers + 1 > kMostLayersAtOnce)
                 refuse("more than " + std::to_string(kMostLayersAtOnce) + " see-through groups inside one another");
+            if (depth == 0)
+                child.id = a.value(QLatin1String("id")).toString().toStdString();
             readGroup(xml, child, depth + 1, layers + (layered ? 1 : 0), childPage);
             group.children.push_back(std::move(child));
         } else if (name == u"path" || name == u"ellipse" || name == u"rect" || name == u"line") {
@@ -738,6 +747,20 @@ void VectorArt::Drawing::read(QXmlStreamReader& xml)
 {
     if (!xml.readNextStartElement() || xml.name() != u"svg")
         refuse("it is not a drawing");
+    const QString box = xml.attributes().value(QLatin1String("viewBox")).toString();
+    if (!box.isEmpty()) {
+        auto refuseBox = [&box] { refuse("the view box \"" + quoted(box) + "\""); };
+        Tokens t(box);
+        double v[4];
+        for (double& x : v) {
+            if (!t.nextIsNumber())
+                refuseBox();
+            x = t.number();
+        }
+        if (!t.done() || v[2] <= 0 || v[3] <= 0)
+            refuseBox();
+        viewBox = QRectF(v[0], v[1], v[2], v[3]);
+    }
     readGroup(xml, root, 0, 0, QTransform());
     if (xml.hasError())
         refuse(xml.errorString().toStdString());
@@ -786,11 +809,16 @@ void VectorArt::Drawing::draw(QPainter& p, const Node& node)
 
 VectorArt::VectorArt() : drawing_(std::make_unique<Drawing>()) { }
 
-VectorArt::VectorArt(std::string_view svg) : drawing_(std::make_unique<Drawing>())
+VectorArt::VectorArt(std::string_view svg, std::string_view picture) : drawing_(std::make_unique<Drawing>())
 {
-    checkAttributeCounts(svg);
-    QXmlStreamReader xml(QByteArray(svg.data(), qsizetype(svg.size())));
-    drawing_->read(xml);
+    try {
+        checkAttributeCounts(svg);
+        QXmlStreamReader xml(QByteArray(svg.data(), qsizetype(svg.size())));
+        drawing_->read(xml);
+    } catch (const Refusal& r) {
+        const std::string named = picture.empty() ? std::string() : " \"" + std::string(picture) + "\"";
+        throw MovieError("The rolling-ball match's picture" + named + " cannot be read: " + r.why);
+    }
 }
 
 VectorArt::~VectorArt() = default;
@@ -800,6 +828,33 @@ VectorArt& VectorArt::operator=(VectorArt&&) noexcept = default;
 int VectorArt::cells() const
 {
     return int(drawing_->cells.size());
+}
+
+const std::string& VectorArt::cellName(int cell) const
+{
+    static const std::string none;
+    return cell >= 0 && cell < cells() ? drawing_->cells[std::size_t(cell)]->id : none;
+}
+
+int VectorArt::cellNamed(std::string_view name) const
+{
+    for (int i = 0; i < cells(); ++i)
+        if (drawing_->cells[std::size_t(i)]->id == name)
+            return i;
+    return -1;
+}
+
+std::optional<QRectF> VectorArt::cellBox(int cell) const
+{
+    if (cell < 0 || cell >= cells() || !drawing_->viewBox)
+        return std::nullopt;
+    bool invertible = false;
+    const QTransform fromRow = drawing_->cells[std::size_t(cell)]->transform.inverted(&invertible);
+    if (!invertible)
+        return std::nullopt;
+    const QRectF& row = *drawing_->viewBox;
+    const double width = row.width() / cells();
+    return fromRow.mapRect(QRectF(row.left() + cell * width, row.top(), width, row.height()));
 }
 
 void VectorArt::drawCell(QPainter& painter, int cell) const

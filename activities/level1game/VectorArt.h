@@ -14,7 +14,11 @@
 // QSvgRenderer::render(painter, id, bounds) and this reader can go.
 
 #include <memory>
+#include <optional>
+#include <string>
 #include <string_view>
+
+#include <QRectF>
 
 class QPainter;
 
@@ -23,14 +27,22 @@ namespace lex::level1game {
 class VectorArt {
 public:
     VectorArt();
-    // Throws MovieError when the text is not such a drawing.
-    explicit VectorArt(std::string_view svg);
+    // Throws MovieError, naming the picture when given, when the text is not such a drawing.
+    explicit VectorArt(std::string_view svg, std::string_view picture = {});
     ~VectorArt();
     VectorArt(VectorArt&&) noexcept;
     VectorArt& operator=(VectorArt&&) noexcept;
 
     // The drawing's top-level groups after its definitions: the picture's cells.
     int cells() const;
+    // A cell's name: the id its group carries; empty without one.
+    const std::string& cellName(int cell) const;
+    // The first cell of that name, or -1.
+    int cellNamed(std::string_view name) const;
+    // A cell's box in its own coordinates: the cells stand side by side in
+    // equal shares of the drawing's view box, and each is placed in its share
+    // by its group's transform.  None without a view box.
+    std::optional<QRectF> cellBox(int cell) const;
     // Draws cell `cell` in the painter's coordinates, without the cell's own
     // placement in the row.
     void drawCell(QPainter& painter, int cell) const;

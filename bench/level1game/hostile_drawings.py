@@ -19,7 +19,9 @@ ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)
 
 
 def svg(body, defs=""):
-    return f'<svg xmlns="http://www.w3.org/2000/svg"><defs>{defs}</defs><g>{body}</g></svg>'
+    # One cell, named and boxed as the match looks for its scenery.
+    return (f'<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 550 414"><defs>{defs}</defs>'
+            f'<g id="scenery">{body}</g></svg>')
 
 
 def star(points, radius):

@@ -208,6 +208,12 @@ int vectorArt(const std::uint8_t* data, std::size_t size)
     painter.scale(scale, scale);
     painter.setClipRect(QRectF(0, 0, 550, 413));
     painter.translate(275, 206.5);  // cells are drawn around their anchor
+    for (int cell = 0; cell < art->cells(); ++cell) {
+        // The match finds each cell by its name and keeps a picture of its box.
+        if (art->cellNamed(art->cellName(cell)) > cell)
+            std::abort();
+        (void)art->cellBox(cell);
+    }
     for (const qreal figure : {1.0, 3.0}) {
         painter.save();
         painter.scale(figure, figure);

@@ -1,11 +1,13 @@
 // The packed FLASH3 movie carries what the match needs, and the player's
 // registry makes the match from it.
 #include <cmath>
+#include <cstring>
 
 #include <QImage>
 #include <QPainter>
 #include <gtest/gtest.h>
 
+#include "activities/level1game/Painter.h"
 #include "activities/level1game/Sprites.h"
 #include "activities/level1game/VectorArt.h"
 #include "shell/Activities.h"
@@ -105,17 +107,69 @@ TEST(Level1Movie, TheRegistryMakesTheMatchFromTheMovie)
     }
 }
 
-// Each picture is a drawing of its whole row of cells.
-TEST(Level1Movie, CarriesEveryPictureAsADrawingOfItsCells)
+// Each picture is a drawing of its whole row of cells, each cell named by
+// its picture and what it shows, and the match finds every cell it draws.
+TEST(Level1Movie, CarriesEveryPictureAsADrawingOfNamedCells)
 {
     const MovieContent content = flash3().content;
-    for (int i = 0; i < level1game::kSheetCount; ++i) {
-        const level1game::SheetShape& shape = level1game::shapeOf(level1game::Sheet(i));
-        const std::string record = std::string("art.") + shape.name;
-        ASSERT_TRUE(content.data.count(record)) << record;
-        EXPECT_EQ(level1game::VectorArt(content.data.at(record)).cells(), shape.cells) << shape.name;
+    int pictures = 0;
+    for (const auto& [record, text] : content.data) {
+        if (!record.starts_with("art."))
+            continue;
+        ++pictures;
+        const std::string name = record.substr(4);
+        const level1game::VectorArt art(text);
+        for (int cell = 0; cell < art.cells(); ++cell) {
+            const std::string& id = art.cellName(cell);
+            EXPECT_TRUE(art.cells() == 1 ? id == name : id.starts_with(name + ".")) << record << " " << id;
+            EXPECT_TRUE(art.cellBox(cell)) << id;
+        }
     }
+    EXPECT_EQ(pictures, 24);
+    EXPECT_NO_THROW(level1game::Sprites(content.data, level1game::Painter::cellsDrawn()));
     EXPECT_TRUE(content.bitmaps.empty());
+}
+
+// A picture missing, malformed, or lacking a cell the match draws or its
+// cells' box, is refused with a message that names the picture.
+TEST(Level1Movie, RefusesAPictureThatLacksWhatTheMatchDraws)
+{
+    ActivityRegistry registry;
+    registerActivities(registry);
+    const MovieContent content = flash3().content;
+    struct Case {
+        const char* record;
+        const char* from;  // replaced in the record's drawing; none: the record left out
+        const char* to;
+        const char* said;
+    } cases[] = {
+        {"art.boy", nullptr, nullptr, "lacks its picture \"boy\""},
+        {"art.boy", " id=\"boy.cheerOneArm.3\"", "", "picture \"boy\" lacks its cell \"boy.cheerOneArm.3\""},
+        {"art.grass", "\"grass.large.17\"", "\"grass.large.18\"",
+         "picture \"grass\" lacks its cell \"grass.large.17\""},
+        {"art.scenery", "id=\"scenery\"", "id=\"sky\"", "picture \"scenery\" lacks its cell \"scenery\""},
+        {"art.tick", " viewBox=\"", " data-box=\"", "picture \"tick\" gives no box for its cells"},
+        {"art.monster", "viewBox=\"0 0", "viewBox=\"0 0 x", "picture \"monster\" cannot be read: the view box"},
+        {"art.ring", "</svg>", "", "picture \"ring\" cannot be read"},
+    };
+    for (const Case& c : cases) {
+        MovieContent broken = content;
+        std::string& text = broken.data[c.record];
+        if (c.from) {
+            const std::size_t at = text.find(c.from);
+            ASSERT_NE(at, std::string::npos) << c.from;
+            text.replace(at, std::strlen(c.from), c.to);
+        } else {
+            broken.data.erase(c.record);
+        }
+        lex::fakes::QuietHost host;
+        try {
+            registry.create(broken, host);
+            ADD_FAILURE() << "made with " << c.said;
+        } catch (const MovieError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.said), std::string::npos) << e.what();
+        }
+    }
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "activities/level1game/Painter.h"
+#include "activities/level1game/VectorArt.h"
 #include "tests/level1game/Fixture.h"
 
 namespace lex::level1game {
@@ -496,6 +497,78 @@ TEST(Level1Painter, GlossLinesAreCentredByTheirInk)
             EXPECT_NEAR((left + right) / 2, centre.x(), 0.75) << "row " << row << ", line at " << line.top();
         }
     }
+}
+
+// Every cell of the shipped drawings, by name.
+std::vector<std::string> everyCell()
+{
+    std::vector<std::string> cells;
+    for (const auto& [record, text] : test::assetPictures()) {
+        const VectorArt art(text);
+        for (int cell = 0; cell < art.cells(); ++cell)
+            cells.push_back(art.cellName(cell));
+    }
+    return cells;
+}
+
+// The painter draws no cell but those it asks the movie for: one it did
+// not ask for would be missing from what a load checks, and blank.
+TEST(Level1Painter, DrawsOnlyTheCellsItAsksTheMovieFor)
+{
+    auto words = test::assetWords();
+    std::vector<GameState> states;
+    for (int f = 1; f <= 2 * kMonsterIdleFrames; ++f) {
+        GameState s;
+        s.screen = f % 3 ? Screen::Play : Screen::End;
+        s.frameCount = f;
+        s.endFrame = f % kEndFrames;
+        s.finalN = f % 2 ? "win" : "lose";
+        s.monster = {MonsterState(f % 4), f};
+        s.boy = {BoyState(f % 5), f, f % 3};
+        s.ball = {.frame = 14 + f, .onCourse = true, .quest = f};
+        s.doors[0] = {.answer = f, .state = DoorState::Pressed};
+        s.doors[1] = {.answer = 2 * f % 60, .hover = true};
+        s.doors[2] = {.answer = 3 * f % 60, .state = DoorState::Bursting, .burstFrame = f % kBurstTicks};
+        s.right = {.showing = true, .frame = f % 3, .door = 1};
+        s.wrong = {.showing = true, .frame = (f + 1) % 3, .door = 3};
+        states.push_back(s);
+        s.screen = Screen::Result;
+        s.hover = Button(f % 4);
+        states.push_back(s);
+    }
+    // The ready page at rest is handed from one painter to the next, so only its hover is compared.
+    GameState ready;
+    ready.hover = Button::Start;
+    states.push_back(ready);
+
+    const Painter asked(words, test::assetPages(), Sprites(test::assetPictures(), Painter::cellsDrawn()));
+    const Painter all(words, test::assetPages(), Sprites(test::assetPictures(), everyCell()));
+    for (std::size_t i = 0; i < states.size(); ++i)
+        EXPECT_EQ(renderAt(asked, states[i], {550, 413}), renderAt(all, states[i], {550, 413})) << i;
+}
+
+// Each cell's box is its share of the drawing's row, around its anchor.
+TEST(Level1Painter, ReadsEachCellsBoxFromItsDrawing)
+{
+    const Sprites art = test::assetSprites();
+    const struct {
+        const char* cell;
+        QRectF box;
+    } cases[] = {
+        {"scenery", {0, 0, 550, 414}},
+        {"board", {-2, -2, 396, 346}},
+        {"posterEndsEscaped.below", {0, 0, 342, 86}},
+        {"grass.small.0", {-26, -28, 52, 30}},
+        {"grass.large.17", {-26, -28, 52, 30}},
+        {"monster.thrown", {-58, -66, 116, 120}},
+        {"boy.dismay3.3", {-34, -56, 68, 116}},
+        {"tick.second", {-40, -42, 84, 88}},
+        {"stake.whole", {-10, -62, 20, 66}},
+        {"leave.lively", {-32, -32, 64, 64}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(art.box(c.cell), c.box) << c.cell;
+    EXPECT_EQ(art.box("boy.nowhere"), QRectF());
 }
 
 }  // namespace

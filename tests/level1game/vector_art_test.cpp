@@ -102,6 +102,37 @@ TEST(VectorArt, CountsItsCellsAndDrawsOnlyTheOneAskedFor)
     EXPECT_TRUE(red(image.pixel(10, 2)));
 }
 
+// A cell is found by its id; its box is its share of the view box, seen
+// from its own placement in the row.
+TEST(VectorArt, NamesItsCellsAndReadsTheirBoxesFromTheViewBox)
+{
+    const std::string cells = "<g transform=\"translate(5,4)\" id=\"pin.up\"/><g id=\"pin.down\"/>"
+                              "<g transform=\"translate(25,4) scale(2)\" id=\"pin.large\"/><g/>";
+    const VectorArt art("<svg viewBox=\"0 0 40 10\">" + cells + "</svg>");
+    const struct {
+        int cell;
+        const char* name;
+        QRectF box;
+    } cases[] = {
+        {0, "pin.up", {-5, -4, 10, 10}},
+        {1, "pin.down", {10, 0, 10, 10}},
+        {2, "pin.large", {-2.5, -2, 5, 5}},
+        {3, "", {30, 0, 10, 10}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(art.cellName(c.cell), c.name) << c.cell;
+        EXPECT_EQ(art.cellBox(c.cell), c.box) << c.cell;
+        if (*c.name) {
+            EXPECT_EQ(art.cellNamed(c.name), c.cell) << c.name;
+        }
+    }
+    EXPECT_EQ(art.cellNamed("pin"), -1);
+    EXPECT_EQ(art.cellBox(4), std::nullopt);
+    const VectorArt unboxed("<svg>" + cells + "</svg>");
+    EXPECT_EQ(unboxed.cellBox(0), std::nullopt);
+    EXPECT_EQ(unboxed.cellNamed("pin.down"), 1);
+}
+
 TEST(VectorArt, RefusesWhatItCannotDraw)
 {
     for (const char* svg : {
@@ -114,6 +145,9 @@ TEST(VectorArt, RefusesWhatItCannotDraw)
              "<svg><g clip-path=\"url(#nowhere)\"/></svg>",
              "<svg><g transform=\"skewX(4)\"/></svg>",
              "<svg><g><rect width=\"4\" height=\"4\"></g></svg>",
+             "<svg viewBox=\"0 0 10\"><g/></svg>",
+             "<svg viewBox=\"0 0 10 0\"><g/></svg>",
+             "<svg viewBox=\"0 0 10 10 10\"><g/></svg>",
          })
         EXPECT_THROW(VectorArt{svg}, MovieError) << svg;
 }

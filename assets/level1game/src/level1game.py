@@ -5,9 +5,10 @@
     level1game.py NAME          prints that picture's SVG (every cell side by side)
 
 A picture is a row of equal cells; each cell shows the stage around an anchor
-point, from (left, top) for width x height stage pixels.  The painter finds
-the cells by the same boxes (activities/level1game/Sprites.cpp), so a box
-changed here changes there too.  tools/art/level1game.sh renders them.
+point, from (left, top) for width x height stage pixels.  The drawing says
+so itself: each cell is a group named by its id, in its share of the view
+box, placed there by its transform; the match reads the cells and their
+boxes from that and finds each by its id.  tools/art/level1game.sh renders them.
 """
 import math
 import sys
