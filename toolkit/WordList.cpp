@@ -173,33 +173,9 @@ public:
         record.fields.clear();
         record.line = line_;
         std::string field;
-        bool quoted = false;  // inside a quoted CSV field
-        bool wasQuoted = false;
-        bool afterQuote = false;  // a quoted field's closing quote has been read
+        bool wasQuoted = false;  // the field opened with a quote, which has been closed
         while (at_ < text_.size()) {
             const char c = text_[at_];
-            if (quoted) {
-                if (c == '"') {
-                    if (at_ + 1 < text_.size() && text_[at_ + 1] == '"') {
-                        field += '"';
-                        at_ += 2;
-                        continue;
-                    }
-                    quoted = false;
-                    afterQuote = true;
-                    ++at_;
-                    continue;
-                }
-                if (c == '\n' || c == '\r') {
-                    // Kept, so that the cell is refused by its column.
-                    countLineEnd();
-                    field += '\n';
-                    continue;
-                }
-                ++at_;
-                field += c;
-                continue;
-            }
             if (c == '\n' || c == '\r') {
                 countLineEnd();
                 break;
@@ -213,14 +189,15 @@ public:
                                 "一行超过 " + std::to_string(kMostCells) + " 个单元格");
                 record.fields.push_back(std::move(field));
                 field.clear();
-                wasQuoted = afterQuote = false;
+                wasQuoted = false;
                 continue;
             }
             if (c == '"' && !wasQuoted && field.empty() && (csv_ || closesOnItsLine())) {
-                quoted = wasQuoted = true;
+                readQuoted(field, record.line, refuse);
+                wasQuoted = true;
                 continue;
             }
-            if (afterQuote) {
+            if (wasQuoted) {
                 if (c == ' ')
                     continue;
                 refuse.fail(record.line, nullptr,
@@ -230,9 +207,6 @@ public:
             }
             field += c;
         }
-        if (quoted)
-            refuse.fail(record.line, nullptr, "a quote (\") opens a cell that is never closed",
-                        "单元格的引号（\"）没有配对的结束引号");
         record.fields.push_back(std::move(field));
         return true;
     }
@@ -258,6 +232,33 @@ private:
             return i + 1 == text_.size() || std::string_view("\t\r\n").find(text_[i + 1]) != std::string_view::npos;
         }
         return false;
+    }
+
+    // A quoted cell from past its opening quote to past its closing one.
+    void readQuoted(std::string& field, int line, const Refuser& refuse)
+    {
+        while (at_ < text_.size()) {
+            const char c = text_[at_];
+            if (c == '"') {
+                ++at_;
+                if (at_ < text_.size() && text_[at_] == '"') {
+                    field += '"';
+                    ++at_;
+                    continue;
+                }
+                return;
+            }
+            if (c == '\n' || c == '\r') {
+                // Kept, so that the cell is refused by its column.
+                countLineEnd();
+                field += '\n';
+                continue;
+            }
+            ++at_;
+            field += c;
+        }
+        refuse.fail(line, nullptr, "a quote (\") opens a cell that is never closed",
+                    "单元格的引号（\"）没有配对的结束引号");
     }
 
     void countLineEnd()
