@@ -160,7 +160,7 @@ struct Record {
 };
 
 // Splits text into records, tab-separated or CSV.  Stops with a refusal
-// past kMaxListRows non-blank records, so a list costs what its bytes do.
+// past kMostCells cells a row, so a list costs what its bytes do.
 class Splitter {
 public:
     Splitter(std::string_view text, bool csv) : text_(text), csv_(csv) { }
