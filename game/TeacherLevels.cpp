@@ -154,7 +154,12 @@ int teacherLevelForChooserEntry(int index)
 std::vector<std::string> teacherListNames(int level)
 {
     const std::string stem = "level" + std::to_string(level);
-    return {stem + ".txt", stem + ".tsv", stem + ".csv"};
+    std::vector<std::string> names{stem + ".txt", stem + ".tsv", stem + ".csv"};
+    // A File Explorer that hides file endings shows a text document renamed
+    // to "level3.txt" as just that, while it is level3.txt.txt.
+    for (std::size_t i = 0; i < 3; ++i)
+        names.push_back(names[i] + ".txt");
+    return names;
 }
 
 TeacherLookup findTeacherList(int level)

@@ -35,7 +35,8 @@ struct TeacherList {
 int teacherLevelForChooserEntry(int index);
 
 // The names a level's list may have in a words folder, the first found
-// winning: level3.txt, level3.tsv, level3.csv.
+// winning: level3.txt, level3.tsv, level3.csv, then each of them with a
+// ".txt" that Windows hid from the teacher (level3.txt.txt).
 std::vector<std::string> teacherListNames(int level);
 
 // What looking for a level's list found: the list, or why one that is

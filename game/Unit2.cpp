@@ -173,11 +173,7 @@ TForm2::TForm2(QWidget* mainWindow, const ActivityRegistry& registry, WindowFram
     setWindowTitle(QStringLiteral("Lexarbor"));
     // Every place and size below is the design's, at this window's factor.
     auto* fit = fit_ = new WindowFit(this, QRect(5, 15, 1018, 737), frames);
-    fit->follow([this, fit] {
-        QFont windowFont(QStringLiteral("MS Sans Serif"));
-        windowFont.setPixelSize(fit->scaledFont(11));
-        setFont(windowFont);
-    });
+    fit->setWindowFont();
 
     const QColor fuchsia(0xFF, 0x00, 0xFF), blue(0x00, 0x00, 0xFF);
 

@@ -239,6 +239,15 @@ void WindowFit::setFace(QWidget* control, int designPixels, const QColor& colour
     follow([this, control, designPixels, colour] { setControlFace(control, scaledFont(designPixels), colour); });
 }
 
+void WindowFit::setWindowFont()
+{
+    follow([this] {
+        QFont font(QStringLiteral("MS Sans Serif"));
+        font.setPixelSize(scaledFont(11));
+        window_->setFont(font);
+    });
+}
+
 void WindowFit::follow(std::function<void()> layOut)
 {
     layOut();

@@ -72,6 +72,8 @@ public:
     // Each of these holds from now on, at whatever factor the window gets.
     void place(QWidget* control, QRect design);
     void setFace(QWidget* control, int designPixels, const QColor& colour);
+    // Both windows' own font, "MS Sans Serif" at 11 pixels, which no control uses.
+    void setWindowFont();
     void follow(std::function<void()> layOut);
 
 protected:

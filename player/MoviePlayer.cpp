@@ -394,20 +394,20 @@ void MoviePlayer::paintAhead(QPainter& painter, QSize area, bool highQuality)
 
 void MoviePlayer::mousePress(QPointF p)
 {
-    locatePointer();
-    if (current_ && current_->activity) {
-        QPointF s = toStage(p, area_);
-        callActivity([&s](Activity& a) { a.mousePress({s.x(), s.y()}); });
-        reportStageChanges();
-    }
+    mouseButton(p, &Activity::mousePress);
 }
 
 void MoviePlayer::mouseRelease(QPointF p)
 {
+    mouseButton(p, &Activity::mouseRelease);
+}
+
+void MoviePlayer::mouseButton(QPointF p, void (Activity::*handler)(StagePoint))
+{
     locatePointer();
     if (current_ && current_->activity) {
-        QPointF s = toStage(p, area_);
-        callActivity([&s](Activity& a) { a.mouseRelease({s.x(), s.y()}); });
+        const QPointF s = toStage(p, area_);
+        callActivity([&s, handler](Activity& a) { (a.*handler)({s.x(), s.y()}); });
         reportStageChanges();
     }
 }

@@ -139,6 +139,8 @@ private:
 
     template <typename Call>
     void callActivity(Call&& call);
+    // A press or a release, handed to the activity at its stage point.
+    void mouseButton(QPointF areaPoint, void (Activity::*handler)(StagePoint));
     void setLoaded(const std::vector<std::uint8_t>& bytes, const std::filesystem::path& folder, bool takeAhead,
                    std::shared_ptr<SpokenWords> words);
 

@@ -159,19 +159,20 @@ void TShockwaveFlash::showPointerAt(QPointF at)
 
 void TShockwaveFlash::mousePressEvent(QMouseEvent* e)
 {
-    if (e->button() != Qt::LeftButton)
-        return;
-    catchUp();
-    guarded([&] { player_->mousePress(e->position()); });
-    scheduleNext();
+    leftButton(e, &MoviePlayer::mousePress);
 }
 
 void TShockwaveFlash::mouseReleaseEvent(QMouseEvent* e)
 {
+    leftButton(e, &MoviePlayer::mouseRelease);
+}
+
+void TShockwaveFlash::leftButton(QMouseEvent* e, void (MoviePlayer::*handler)(QPointF))
+{
     if (e->button() != Qt::LeftButton)
         return;
     catchUp();
-    guarded([&] { player_->mouseRelease(e->position()); });
+    guarded([&] { (player_.get()->*handler)(e->position()); });
     scheduleNext();
 }
 

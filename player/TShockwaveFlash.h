@@ -74,6 +74,8 @@ private:
     void paintAhead();
     // Input finds the movie where its clock says it is.
     void catchUp();
+    // A press or a release of the left button, passed to the player.
+    void leftButton(QMouseEvent* e, void (MoviePlayer::*handler)(QPointF));
     void scheduleNext();
     double nowMs() const { return now_ ? now_() : double(clock_.nsecsElapsed()) / 1e6; }
 

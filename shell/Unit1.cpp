@@ -73,11 +73,7 @@ TForm1::TForm1(WindowFrames& frames, QImage titlePicture)
     setWindowTitle(QStringLiteral("Lexarbor"));
     // Every place and size below is the design's, at this window's factor.
     auto* fit = fit_ = new WindowFit(this, QRect(10, 8, 1006, 715), frames);
-    fit->follow([this, fit] {
-        QFont windowFont(QStringLiteral("MS Sans Serif"));
-        windowFont.setPixelSize(fit->scaledFont(11));
-        setFont(windowFont);
-    });
+    fit->setWindowFont();
 
     Label1 = new QLabel(QStringLiteral("Lexarbor"), this);
     Label1->setObjectName(QStringLiteral("Label1"));

@@ -133,6 +133,18 @@ inline std::string inputPrefix(std::string_view text)
     return end < text.size() ? std::string(text.substr(0, end)) + "..." : std::string(text);
 }
 
+// What `name` stands for among `names`; any other name is refused on the
+// line as an unknown `what` ("unknown button ...").
+template <typename Value>
+Value valueNamed(const RecordLine& r, const std::map<std::string, Value>& names, std::string_view what,
+                 const std::string& name)
+{
+    const auto it = names.find(name);
+    if (it == names.end())
+        r.fail("unknown " + std::string(what) + " " + inputPrefix(name));
+    return it->second;
+}
+
 // A fault on a line of a record: "<record>, line <line>: <what>".
 [[noreturn]] void failRecordLine(std::string_view record, int line, const std::string& what);
 

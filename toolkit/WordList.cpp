@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <unordered_map>
+#include <utility>
 
 #include "toolkit/TextDecoding.h"
 
@@ -159,7 +160,7 @@ struct Record {
 };
 
 // Splits text into records, tab-separated or CSV.  Stops with a refusal
-// past kMaxListRows non-blank records, so a list costs what its bytes do.
+// past kMostCells cells a row, so a list costs what its bytes do.
 class Splitter {
 public:
     Splitter(std::string_view text, bool csv) : text_(text), csv_(csv) { }
@@ -172,33 +173,9 @@ public:
         record.fields.clear();
         record.line = line_;
         std::string field;
-        bool quoted = false;  // inside a quoted CSV field
-        bool wasQuoted = false;
-        bool afterQuote = false;  // a quoted field's closing quote has been read
+        bool wasQuoted = false;  // the field opened with a quote, which has been closed
         while (at_ < text_.size()) {
             const char c = text_[at_];
-            if (quoted) {
-                if (c == '"') {
-                    if (at_ + 1 < text_.size() && text_[at_ + 1] == '"') {
-                        field += '"';
-                        at_ += 2;
-                        continue;
-                    }
-                    quoted = false;
-                    afterQuote = true;
-                    ++at_;
-                    continue;
-                }
-                if (c == '\n' || c == '\r') {
-                    // Kept, so that the cell is refused by its column.
-                    countLineEnd();
-                    field += '\n';
-                    continue;
-                }
-                ++at_;
-                field += c;
-                continue;
-            }
             if (c == '\n' || c == '\r') {
                 countLineEnd();
                 break;
@@ -212,14 +189,15 @@ public:
                                 "一行超过 " + std::to_string(kMostCells) + " 个单元格");
                 record.fields.push_back(std::move(field));
                 field.clear();
-                wasQuoted = afterQuote = false;
+                wasQuoted = false;
                 continue;
             }
             if (c == '"' && !wasQuoted && field.empty() && (csv_ || closesOnItsLine())) {
-                quoted = wasQuoted = true;
+                readQuoted(field, record.line, refuse);
+                wasQuoted = true;
                 continue;
             }
-            if (afterQuote) {
+            if (wasQuoted) {
                 if (c == ' ')
                     continue;
                 refuse.fail(record.line, nullptr,
@@ -229,9 +207,6 @@ public:
             }
             field += c;
         }
-        if (quoted)
-            refuse.fail(record.line, nullptr, "a quote (\") opens a cell that is never closed",
-                        "单元格的引号（\"）没有配对的结束引号");
         record.fields.push_back(std::move(field));
         return true;
     }
@@ -257,6 +232,33 @@ private:
             return i + 1 == text_.size() || std::string_view("\t\r\n").find(text_[i + 1]) != std::string_view::npos;
         }
         return false;
+    }
+
+    // A quoted cell from past its opening quote to past its closing one.
+    void readQuoted(std::string& field, int line, const Refuser& refuse)
+    {
+        while (at_ < text_.size()) {
+            const char c = text_[at_];
+            if (c == '"') {
+                ++at_;
+                if (at_ < text_.size() && text_[at_] == '"') {
+                    field += '"';
+                    ++at_;
+                    continue;
+                }
+                return;
+            }
+            if (c == '\n' || c == '\r') {
+                // Kept, so that the cell is refused by its column.
+                countLineEnd();
+                field += '\n';
+                continue;
+            }
+            ++at_;
+            field += c;
+        }
+        refuse.fail(line, nullptr, "a quote (\") opens a cell that is never closed",
+                    "单元格的引号（\"）没有配对的结束引号");
     }
 
     void countLineEnd()
@@ -476,6 +478,179 @@ void checkPuzzleLine(const Refuser& refuse, int row, std::string_view headword, 
                     q + " 的单词后要恰好一个空格，然后是释义" + exampleZh);
 }
 
+using Layout = std::vector<const Column*>;
+
+// The list's bytes as UTF-8 text, refused when too large or not text.
+text::Decoded decodeList(const Refuser& refuse, std::string_view bytes)
+{
+    if (bytes.size() > kMaxListBytes)
+        // Said without the file's size: a list found at run time is read no further than one byte past the bound.
+        refuse.fail(0, nullptr,
+                    "the file is larger than 1 MB (" + std::to_string(kMaxListBytes)
+                        + " bytes), the most a word list may hold: split the list",
+                    "文件大于 1 MB（" + std::to_string(kMaxListBytes) + " 字节），超过了词表的上限：请把词表分成几个");
+    text::Undecodable why;
+    auto decoded = text::decode(bytes, &why);
+    if (!decoded) {
+        refuse.fail(
+            lineOfOffset(bytes, why.offset, why.tried), nullptr,
+            "these bytes are no text: not UTF-8, not UTF-16 with a byte-order mark, not GBK or GB 18030. "
+            "Save the list as UTF-8 text",
+            "这些字节不是文本：既不是 UTF-8，也不是带字节序标记的 UTF-16，也不是 GBK 或 GB 18030。请把词表另存为 "
+            "UTF-8 文本");
+    }
+    refuseNonText(refuse, decoded->utf8);
+    return std::move(*decoded);
+}
+
+// What a teacher's list most often holds too many of: a column of numbers
+// in front, or a comma inside a gloss a CSV file left unquoted.  English and
+// Chinese; empty when neither.
+std::pair<std::string, std::string> hintForExtraCell(const std::string& first, bool csv)
+{
+    if (first.find_first_of("0123456789") != std::string::npos
+        && first.find_first_not_of("0123456789. ") == std::string::npos)
+        return {"; the first cell, " + quoteField(first)
+                    + ", is a number: the headword comes first, so delete the column of numbers",
+                "；第一格 " + quoteField(first) + " 是序号：第一列应是单词，请删去序号这一列"};
+    if (csv)
+        return {"; in a CSV file a cell with a comma in it is put in quotes (\"adj.好的,优良的\")",
+                "；CSV 文件中含逗号的单元格要加引号（\"adj.好的,优良的\"）"};
+    return {};
+}
+
+// Column `i` is missing, so the cells there hold the whole row: say what
+// separates the columns, and name a Chinese comma where one stands.
+[[noreturn]] void refuseMissingColumn(const Refuser& refuse, const Layout& layout, std::size_t i, const Record& record)
+{
+    const Column& column = *layout[i];
+    const std::string before(layout[i - 1]->en), beforeZh(layout[i - 1]->zh);
+    const std::string name(column.en), nameZh(column.zh);
+    if (record.fields.back().find("，") != std::string::npos)
+        refuse.fail(record.line, &column,
+                    "is missing: the row has a Chinese comma \"，\"; put a tab or an English comma \",\" between the "
+                        + before + " and the " + name,
+                    "缺少这一列：这一行用的是中文逗号“，”；" + beforeZh + "和" + nameZh
+                        + "之间要用制表符（Tab）或英文逗号“,”分隔");
+    refuse.fail(record.line, &column,
+                "is missing: put a tab between the " + before + " and the " + name + " (in a CSV file, a comma)",
+                "缺少这一列：" + beforeZh + "和" + nameZh + "之间要用制表符（Tab）分隔（CSV 文件用逗号）");
+}
+
+// Each row's checks, in the order a teacher is told of them, with what no
+// two rows may share.
+class RowChecks {
+public:
+    RowChecks(const Refuser& refuse, Columns columns, bool csv, const WordList& list)
+        : refuse_(refuse), columns_(columns), layout_(columnsOf(columns)), csv_(csv), list_(list)
+    {
+    }
+
+    // A first row whose first two cells both name their columns is a
+    // header; "word<TAB>n.单词" is a word.
+    bool isHeader(const Record& record) const
+    {
+        const auto& fields = record.fields;
+        return fields.size() >= 2 && namesColumn(*layout_[0], fields[0]) && namesColumn(*layout_[1], fields[1]);
+    }
+
+    void check(Record& record)
+    {
+        dropEmptyCellsPastLast(record);
+        checkCells(record);
+        const int row = record.line;
+        const auto& fields = record.fields;
+        checkFileName(refuse_, row, kHeadword, fields[0]);
+        checkEnglish(refuse_, row, fields[0]);
+        checkHeadwordIsNew(record);
+        if (columns_ == Columns::LetterShoot)
+            checkPuzzleLine(refuse_, row, fields[0], fields[1]);
+        if (columns_ == Columns::Level1Game) {
+            checkFileName(refuse_, row, kClipKey, fields[1]);
+            checkDoorGlossIsNew(record);
+        }
+    }
+
+private:
+    // A row may have no cell past the last column but the empty ones a
+    // spreadsheet writes there, which are dropped.
+    void dropEmptyCellsPastLast(Record& record) const
+    {
+        auto& fields = record.fields;
+        while (fields.size() > layout_.size() && onlySpaces(fields.back()))
+            fields.pop_back();
+        if (fields.size() <= layout_.size())
+            return;
+        std::string names, namesZh;
+        for (std::size_t i = 0; i < layout_.size(); ++i) {
+            names += (i ? ", " : "") + std::string(layout_[i]->en);
+            namesZh += (i ? "、" : "") + std::string(layout_[i]->zh);
+        }
+        const auto [hint, hintZh] = hintForExtraCell(fields[0], csv_);
+        const std::string count = std::to_string(layout_.size()), extra = quoteField(fields[layout_.size()]);
+        refuse_.fail(record.line, nullptr,
+                     "a row has " + count + " columns (" + names + "); this one has more: " + extra + hint,
+                     "每行有 " + count + " 列（" + namesZh + "）；这一行多出了 " + extra + hintZh);
+    }
+
+    // Every column there, filled, and on one line.
+    void checkCells(const Record& record) const
+    {
+        const auto& fields = record.fields;
+        for (std::size_t i = 0; i < layout_.size(); ++i) {
+            const Column& column = *layout_[i];
+            if (i >= fields.size())
+                refuseMissingColumn(refuse_, layout_, i, record);
+            if (onlySpaces(fields[i]))
+                refuse_.fail(record.line, &column, fields[i].empty() ? "is empty" : "holds only spaces",
+                             fields[i].empty() ? "是空的" : "只有空格");
+            if (i > 0 && fields[i].find_first_of("\t\r\n") != std::string::npos)
+                refuse_.fail(record.line, &column, quoteField(fields[i]) + " holds a tab or a line end inside its cell",
+                             quoteField(fields[i]) + " 的单元格里有制表符或换行");
+        }
+    }
+
+    // The sounds' file names do not tell capitals apart.
+    void checkHeadwordIsNew(const Record& record)
+    {
+        const std::string& word = record.fields[0];
+        const auto [seen, isNew] = headwords_.emplace(asciiLower(word), list_.rows.size());
+        if (isNew)
+            return;
+        const std::string& other = list_.rows[seen->second][0];
+        const std::string otherRow = std::to_string(list_.lines[seen->second]);
+        if (other == word)
+            refuse_.fail(record.line, &kHeadword, quoteField(word) + " is also on row " + otherRow,
+                         quoteField(word) + " 与第 " + otherRow + " 行重复");
+        refuse_.fail(record.line, &kHeadword,
+                     quoteField(word) + " is also on row " + otherRow + " as " + quoteField(other)
+                         + ": the sounds' file names do not tell capitals apart",
+                     quoteField(word) + " 与第 " + otherRow + " 行的 " + quoteField(other)
+                         + " 重复：读音文件名不分大小写");
+    }
+
+    // The match shows glosses on doors: two alike and a right door is judged wrong.
+    void checkDoorGlossIsNew(const Record& record)
+    {
+        const std::string& gloss = record.fields[2];
+        const auto [same, isNew] = glosses_.emplace(std::string(trimSpaces(gloss)), record.line);
+        if (!isNew)
+            refuse_.fail(record.line, &kGloss,
+                         quoteField(gloss) + " is also on row " + std::to_string(same->second)
+                             + ": the match could not tell the two doors apart",
+                         quoteField(gloss) + " 与第 " + std::to_string(same->second)
+                             + " 行重复：配对游戏分不清这两扇门");
+    }
+
+    const Refuser& refuse_;
+    const Columns columns_;
+    const Layout layout_;
+    const bool csv_;
+    const WordList& list_;
+    std::unordered_map<std::string, std::size_t> headwords_;  // lower case, to the row's index in the list
+    std::unordered_map<std::string, int> glosses_;            // trimmed, to its file line
+};
+
 }  // namespace
 
 WordListError::WordListError(WordListProblem problem)
@@ -565,129 +740,26 @@ std::string toTsv(const WordList& list)
 WordList readWordList(Columns columns, const std::string& file, std::string_view bytes)
 {
     const Refuser refuse(file);
-    if (bytes.size() > kMaxListBytes)
-        // Said without the file's size: a list found at run time is read no further than one byte past the bound.
-        refuse.fail(0, nullptr,
-                    "the file is larger than 1 MB (" + std::to_string(kMaxListBytes)
-                        + " bytes), the most a word list may hold: split the list",
-                    "文件大于 1 MB（" + std::to_string(kMaxListBytes) + " 字节），超过了词表的上限：请把词表分成几个");
-    text::Undecodable why;
-    auto decoded = text::decode(bytes, &why);
-    if (!decoded) {
-        refuse.fail(
-            lineOfOffset(bytes, why.offset, why.tried), nullptr,
-            "these bytes are no text: not UTF-8, not UTF-16 with a byte-order mark, not GBK or GB 18030. "
-            "Save the list as UTF-8 text",
-            "这些字节不是文本：既不是 UTF-8，也不是带字节序标记的 UTF-16，也不是 GBK 或 GB 18030。请把词表另存为 "
-            "UTF-8 文本");
-    }
+    text::Decoded decoded = decodeList(refuse, bytes);
     WordList list;
-    list.encoding = decoded->encoding;
-    const std::string& text = decoded->utf8;
-    refuseNonText(refuse, text);
-
-    const auto layout = columnsOf(columns);
+    list.encoding = std::move(decoded.encoding);
+    const std::string& text = decoded.utf8;
     const bool csv = looksLikeCsv(text);
     Splitter split(text, csv);
+    RowChecks checks(refuse, columns, csv, list);
     Record record;
     bool first = true;
-    std::unordered_map<std::string, int> headwords;  // lower case, for file systems that ignore case
-    std::unordered_map<std::string, int> glosses;
     while (split.next(record, refuse)) {
         if (isBlank(record))
             continue;
-        const int row = record.line;
-        auto& fields = record.fields;
-        if (first) {
-            first = false;
-            if (fields.size() >= 2 && namesColumn(*layout[0], fields[0]) && namesColumn(*layout[1], fields[1]))
-                continue;
-        }
+        if (std::exchange(first, false) && checks.isHeader(record))
+            continue;
         if (list.rows.size() == kMaxListRows)
-            refuse.fail(row, nullptr, "more than " + std::to_string(kMaxListRows) + " words: split the list",
+            refuse.fail(record.line, nullptr, "more than " + std::to_string(kMaxListRows) + " words: split the list",
                         "超过 " + std::to_string(kMaxListRows) + " 个单词：请把词表分成几个");
-        // A spreadsheet writes empty cells past the last column of every row.
-        while (fields.size() > layout.size() && onlySpaces(fields.back()))
-            fields.pop_back();
-        if (fields.size() > layout.size()) {
-            std::string names, namesZh;
-            for (std::size_t i = 0; i < layout.size(); ++i) {
-                names += (i ? ", " : "") + std::string(layout[i]->en);
-                namesZh += (i ? "、" : "") + std::string(layout[i]->zh);
-            }
-            // What a teacher's list most often holds too many of: a column of
-            // numbers in front, or a comma inside a gloss a CSV file left unquoted.
-            std::string hint, hintZh;
-            if (fields[0].find_first_of("0123456789") != std::string::npos
-                && fields[0].find_first_not_of("0123456789. ") == std::string::npos) {
-                hint = "; the first cell, " + quoteField(fields[0])
-                    + ", is a number: the headword comes first, so delete the column of numbers";
-                hintZh = "；第一格 " + quoteField(fields[0]) + " 是序号：第一列应是单词，请删去序号这一列";
-            } else if (csv) {
-                hint = "; in a CSV file a cell with a comma in it is put in quotes (\"adj.好的,优良的\")";
-                hintZh = "；CSV 文件中含逗号的单元格要加引号（\"adj.好的,优良的\"）";
-            }
-            refuse.fail(row, nullptr,
-                        "a row has " + std::to_string(layout.size()) + " columns (" + names
-                            + "); this one has more: " + quoteField(fields[layout.size()]) + hint,
-                        "每行有 " + std::to_string(layout.size()) + " 列（" + namesZh + "）；这一行多出了 "
-                            + quoteField(fields[layout.size()]) + hintZh);
-        }
-        for (std::size_t i = 0; i < layout.size(); ++i) {
-            const Column& column = *layout[i];
-            if (i >= fields.size()) {
-                // The cells there hold the whole row: say what separates the columns.
-                const std::string before(layout[i - 1]->en), beforeZh(layout[i - 1]->zh);
-                if (fields.back().find("，") != std::string::npos)
-                    refuse.fail(row, &column,
-                                "is missing: the row has a Chinese comma \"，\"; put a tab or an English comma \",\" "
-                                "between the "
-                                    + before + " and the " + std::string(column.en),
-                                "缺少这一列：这一行用的是中文逗号“，”；" + beforeZh + "和" + std::string(column.zh)
-                                    + "之间要用制表符（Tab）或英文逗号“,”分隔");
-                refuse.fail(row, &column,
-                            "is missing: put a tab between the " + before + " and the " + std::string(column.en)
-                                + " (in a CSV file, a comma)",
-                            "缺少这一列：" + beforeZh + "和" + std::string(column.zh)
-                                + "之间要用制表符（Tab）分隔（CSV 文件用逗号）");
-            }
-            if (onlySpaces(fields[i]))
-                refuse.fail(row, &column, fields[i].empty() ? "is empty" : "holds only spaces",
-                            fields[i].empty() ? "是空的" : "只有空格");
-            if (i > 0 && fields[i].find_first_of("\t\r\n") != std::string::npos)
-                refuse.fail(row, &column, quoteField(fields[i]) + " holds a tab or a line end inside its cell",
-                            quoteField(fields[i]) + " 的单元格里有制表符或换行");
-        }
-        checkFileName(refuse, row, kHeadword, fields[0]);
-        checkEnglish(refuse, row, fields[0]);
-        auto [seen, isNew] = headwords.emplace(asciiLower(fields[0]), row);
-        if (!isNew) {
-            const std::string& other = list.rows[static_cast<std::size_t>(
-                std::find(list.lines.begin(), list.lines.end(), seen->second) - list.lines.begin())][0];
-            if (other == fields[0])
-                refuse.fail(row, &kHeadword, quoteField(fields[0]) + " is also on row " + std::to_string(seen->second),
-                            quoteField(fields[0]) + " 与第 " + std::to_string(seen->second) + " 行重复");
-            refuse.fail(row, &kHeadword,
-                        quoteField(fields[0]) + " is also on row " + std::to_string(seen->second) + " as "
-                            + quoteField(other) + ": the sounds' file names do not tell capitals apart",
-                        quoteField(fields[0]) + " 与第 " + std::to_string(seen->second) + " 行的 " + quoteField(other)
-                            + " 重复：读音文件名不分大小写");
-        }
-        if (columns == Columns::LetterShoot)
-            checkPuzzleLine(refuse, row, fields[0], fields[1]);
-        if (columns == Columns::Level1Game) {
-            checkFileName(refuse, row, kClipKey, fields[1]);
-            // The match shows glosses on doors: two alike and a right door is judged wrong.
-            auto [same, isNewGloss] = glosses.emplace(std::string(trimSpaces(fields[2])), row);
-            if (!isNewGloss)
-                refuse.fail(row, &kGloss,
-                            quoteField(fields[2]) + " is also on row " + std::to_string(same->second)
-                                + ": the match could not tell the two doors apart",
-                            quoteField(fields[2]) + " 与第 " + std::to_string(same->second)
-                                + " 行重复：配对游戏分不清这两扇门");
-        }
-        list.rows.push_back(std::move(fields));
-        list.lines.push_back(row);
+        checks.check(record);
+        list.rows.push_back(std::move(record.fields));
+        list.lines.push_back(record.line);
     }
     if (list.rows.empty())
         refuse.fail(0, nullptr, "the list holds no words", "词表中没有单词");

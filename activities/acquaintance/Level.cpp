@@ -22,20 +22,17 @@ StaticText staticText(RecordLine& r)
     return text;
 }
 
-Screen screenNamed(const std::string& name, int line)
+Screen screenNamed(const RecordLine& r, const std::string& name)
 {
     static const std::map<std::string, Screen> names = {{"opening", Screen::Opening},
                                                         {"menu", Screen::Menu},
                                                         {"word", Screen::Word},
                                                         {"intro", Screen::Intro},
                                                         {"question", Screen::Question}};
-    auto it = names.find(name);
-    if (it == names.end())
-        fail(line, "unknown screen " + inputPrefix(name));
-    return it->second;
+    return valueNamed(r, names, "screen", name);
 }
 
-Button buttonNamed(const std::string& name, int line)
+Button buttonNamed(const RecordLine& r, const std::string& name)
 {
     static const std::map<std::string, Button> names = {
         {"enterPass", Button::EnterPass}, {"enterPractice", Button::EnterPractice},
@@ -44,33 +41,24 @@ Button buttonNamed(const std::string& name, int line)
         {"A", Button::LetterA},           {"B", Button::LetterB},
         {"C", Button::LetterC},           {"D", Button::LetterD},
         {"resetbt", Button::Reset}};
-    auto it = names.find(name);
-    if (it == names.end())
-        fail(line, "unknown button " + inputPrefix(name));
-    return it->second;
+    return valueNamed(r, names, "button", name);
 }
 
-Shown shownNamed(const std::string& name, int line)
+Shown shownNamed(const RecordLine& r, const std::string& name)
 {
     static const std::map<std::string, Shown> names = {{"first", Shown::First},
                                                        {"notfirst", Shown::NotFirst},
                                                        {"last", Shown::Last},
                                                        {"notlast", Shown::NotLast},
                                                        {"middle", Shown::Middle}};
-    auto it = names.find(name);
-    if (it == names.end())
-        fail(line, "unknown condition " + inputPrefix(name));
-    return it->second;
+    return valueNamed(r, names, "condition", name);
 }
 
-Direction directionNamed(const std::string& name, int line)
+Direction directionNamed(const RecordLine& r, const std::string& name)
 {
     static const std::map<std::string, Direction> names = {
         {"left", Direction::Left}, {"right", Direction::Right}, {"up", Direction::Up}, {"down", Direction::Down}};
-    auto it = names.find(name);
-    if (it == names.end())
-        fail(line, "unknown direction " + inputPrefix(name));
-    return it->second;
+    return valueNamed(r, names, "direction", name);
 }
 
 bool isField(const std::string& v)
@@ -152,7 +140,7 @@ LineReaders LevelReading::readers()
     readers["fixed"] = [this](RecordLine& r) { fixed(r); };
     readers["screen"] = [this](RecordLine& r) { screen(r); };
     readers["if"] = [this](RecordLine& r) {
-        const Shown shown = shownNamed(r.word(), r.line());
+        const Shown shown = shownNamed(r, r.word());
         readWith(r, elementReaders(shown));
     };
     readers["label"] = [this](RecordLine& r) {
@@ -192,12 +180,12 @@ LineReaders LevelReading::elementReaders(Shown shown)
         e.kind = Element::Kind::Button;
         e.shown = shown;
         ButtonItem& item = e.button;
-        item.id = buttonNamed(b.id, r.line());
+        item.id = buttonNamed(r, b.id);
         if (b.shape == ButtonLine::Shape::Hover)
             fail(r.line(), "a button here is an arrow or a disc");
         item.shape = b.shape == ButtonLine::Shape::Arrow ? ButtonShape::Arrow : ButtonShape::Disc;
         if (item.shape == ButtonShape::Arrow) {
-            item.direction = directionNamed(b.direction, r.line());
+            item.direction = directionNamed(r, b.direction);
         } else {
             item.fill = b.colour;
             item.outline = b.outline;
@@ -240,7 +228,7 @@ void LevelReading::fixed(RecordLine& r)
 
 void LevelReading::screen(RecordLine& r)
 {
-    const Screen s = screenNamed(r.word(), r.line());
+    const Screen s = screenNamed(r, r.word());
     r.end();
     if (level_.screens.count(s))
         fail(r.line(), "screen given twice");

@@ -157,12 +157,10 @@ LineReaders PagesReading::readers()
              static const std::map<std::string, Button> names = {
                  {"start", Button::Start}, {"replay", Button::Replay}, {"leave", Button::Leave}};
              const ButtonLine b = readButtonLine(r);
-             auto it = names.find(b.id);
-             if (it == names.end())
-                 r.fail("unknown button " + inputPrefix(b.id));
+             const Button button = valueNamed(r, names, "button", b.id);
              if (b.shape != ButtonLine::Shape::Hover)
                  r.fail("a button here is drawn by its labels: hover #rrggbb");
-             button_ = it->second;
+             button_ = button;
              hover_ = b.colour;
          }},
         {"label",
@@ -178,15 +176,12 @@ LineReaders PagesReading::readers()
 void PagesReading::screen(RecordLine& r)
 {
     static const std::map<std::string, int> names = {{"ready", 0}, {"play", 1}, {"result", 2}};
-    const std::string& name = r.word();
-    auto it = names.find(name);
-    if (it == names.end())
-        r.fail("unknown screen " + inputPrefix(name));
+    const int page = valueNamed(r, names, "screen", r.word());
     r.end();
-    if (seen_[it->second])
+    if (seen_[page])
         r.fail("screen given twice");
-    seen_[it->second] = true;
-    page_ = it->second == 0 ? &pages_.ready : it->second == 1 ? &pages_.play : &pages_.result;
+    seen_[page] = true;
+    page_ = page == 0 ? &pages_.ready : page == 1 ? &pages_.play : &pages_.result;
     button_ = Button::None;
 }
 

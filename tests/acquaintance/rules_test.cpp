@@ -108,6 +108,30 @@ TEST(LevelDescription, RefusesMalformedLines)
         EXPECT_THROW(parseLevel(bad, words), RecordError) << bad;
 }
 
+TEST(LevelDescription, AnUnknownNameIsRefusedWithItsLineAndWhatItShouldName)
+{
+    const std::vector<Word> words = {{"a", "x"}, {"b", "y"}, {"c", "z"}};
+    const std::string screens = "unit 1\nscreen opening\nscreen menu\nscreen word\nscreen intro\nscreen question\n";
+    const struct {
+        std::string text;
+        const char* message;
+    } cases[] = {
+        {"unit 1\nscreen closing\n", "level description, line 2: unknown screen closing"},
+        {screens + "button onward arrow left 1 2 3\n", "level description, line 7: unknown button onward"},
+        {screens + "if never text 1 2 30 bold #ff0000 1 \"宋体\" \"x\"\n",
+         "level description, line 7: unknown condition never"},
+        {screens + "button next arrow sideways 1 2 3\n", "level description, line 7: unknown direction sideways"},
+    };
+    for (const auto& c : cases) {
+        try {
+            parseLevel(c.text, words);
+            ADD_FAILURE() << "read: " << c.text;
+        } catch (const RecordError& e) {
+            EXPECT_STREQ(e.what(), c.message);
+        }
+    }
+}
+
 // ---- option lists ----------------------------------------------------------
 
 std::vector<std::vector<std::string>> optionLists(const Level& l)

@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """A teacher's own word lists in the real program under Xvfb with openbox:
 a GBK list beside the program and a UTF-16 one in the user's data folder
-both play chooser entry 8 as level 3's acquaintance, its first word and
+both play chooser entry 8 as level 3's acquaintance (and so does one saved
+as level3.txt.txt, which a File Explorer hiding endings shows as
+level3.txt), its first word and
 gloss in the window as the stage runner draws them, and a clip is heard
 (SDL's disk driver keeps what the mixer played): the teacher's recording
 when there is one, else the word spoken by the program.  Entry 9, without a
@@ -54,9 +56,9 @@ class TeacherLists(program_test.ProgramSession):
         self.main_unit = design_unit(self.main, MAIN_DESIGN)
         self.enter_game()
 
-    def write_list(self, folder, data):
+    def write_list(self, folder, data, name="level3.txt"):
         os.makedirs(folder, exist_ok=True)
-        with open(os.path.join(folder, "level3.txt"), "wb") as f:
+        with open(os.path.join(folder, name), "wb") as f:
             f.write(data)
         return folder
 
@@ -119,6 +121,18 @@ class TeacherLists(program_test.ProgramSession):
         self.assertGreater(abs(self.frequency(heard) - TONE), TONE * 0.2)
         with open(f"/proc/{self.app.pid}/maps") as maps:
             self.assertIn("libflite_cmu_us_rms", maps.read())
+        self.back_then_quit()
+
+    def test_a_list_a_file_explorer_shows_as_level3_txt_plays_though_it_is_level3_txt_txt(self):
+        self.write_list(os.path.join(self.folder, "words"), LIST.encode("utf-8"), name="level3.txt.txt")
+        self.start()
+        self.pick_entry(8)
+        time.sleep(0.5)  # the opening frame gives way to the menu
+        self.click_stage(ACQUAINTANCE, 280, 404)  # 初识词汇
+        self.assert_player_shows(self.first_word_picture(), "level 3's first word")
+        shot = os.environ.get("LEX_E2E_SHOTS")
+        if shot:
+            self.x.grab(self.game.outer).save_png(os.path.join(shot, "teacher-list-txt-txt.png"))
         self.back_then_quit()
 
     def test_a_list_that_cannot_be_read_shows_the_picture_and_a_message(self):

@@ -270,15 +270,39 @@ int wordList(const std::uint8_t* data, std::size_t size)
                     || text::validUtf8Prefix(field) != field.size())
                     activityFault("a word list field that is empty, not UTF-8 or holds a tab or line end");
         }
-        // What the movie carries reads back the same, under a header row.
+        // What the movie carries splits, at its tabs and line ends as the
+        // activities split it, into the same rows.
+        const std::string tsv = toTsv(list);
+        std::vector<std::vector<std::string>> split;
+        for (std::size_t at = 0; at < tsv.size();) {
+            const std::size_t end = tsv.find('\n', at);
+            std::vector<std::string>& row = split.emplace_back();
+            for (std::size_t cell = at;;) {
+                const std::size_t tab = std::min(tsv.find('\t', cell), end);
+                row.emplace_back(tsv.substr(cell, tab - cell));
+                if (tab == end)
+                    break;
+                cell = tab + 1;
+            }
+            at = end + 1;
+        }
+        if (split != list.rows)
+            activityFault("a word list's movie form splits into other rows");
+        // And it reads back the same, under a header row, but for a field
+        // that opens with a quote: read again, that is a cell a spreadsheet
+        // quoted, so the field """a""" of a list reads back as a.
+        if (std::any_of(list.rows.begin(), list.rows.end(), [](const std::vector<std::string>& row) {
+                return std::any_of(row.begin(), row.end(), [](const std::string& f) { return f.front() == '"'; });
+            }))
+            continue;
         std::string header;
         for (const auto& n : names)
             header += (header.empty() ? "" : "\t") + std::string(n.en);
         // (GB 18030 grows in UTF-8: a list near the bound may not fit twice.)
-        if (header.size() + 1 + toTsv(list).size() > kMaxListBytes)
+        if (header.size() + 1 + tsv.size() > kMaxListBytes)
             continue;
         try {
-            if (readWordList(columns, "f.tsv", header + "\n" + toTsv(list)).rows != list.rows)
+            if (readWordList(columns, "f.tsv", header + "\n" + tsv).rows != list.rows)
                 activityFault("a word list reads back otherwise from the form the movies carry");
         } catch (const WordListError& e) {
             activityFault(e.what());

@@ -262,6 +262,10 @@ TEST_F(GameWindowTest, BothWindowsLieOnTheAvailableAreaWithEveryControlInside)
     EXPECT_NEAR(form2->ShockwaveFlash1->width(), 833 * factor, 1);
     EXPECT_NEAR(form2->ShockwaveFlash1->height(), 665 * factor, 1);
     EXPECT_EQ(form2->BitBtn1->font().pixelSize(), int(29 * factor + 1e-6));
+    for (auto [window, fit] : windows) {
+        EXPECT_EQ(window->font().family(), QStringLiteral("MS Sans Serif")) << window->objectName().toStdString();
+        EXPECT_EQ(window->font().pixelSize(), int(11 * fit->factor() + 1e-6)) << window->objectName().toStdString();
+    }
     EXPECT_EQ(form2->frameGeometry().bottom() == available.bottom(), factor < 1)
         << "a fitted window stands on the bottom";
 }

@@ -113,7 +113,9 @@ TEST_F(TeacherLevelsTest, EntriesEightToFifteenAreLevelsThreeToTen)
     EXPECT_EQ(teacherLevelForChooserEntry(8), 3);
     EXPECT_EQ(teacherLevelForChooserEntry(15), 10);
     EXPECT_EQ(teacherLevelForChooserEntry(16), 0);
-    EXPECT_EQ(teacherListNames(4), (std::vector<std::string>{"level4.txt", "level4.tsv", "level4.csv"}));
+    EXPECT_EQ(teacherListNames(4),
+              (std::vector<std::string>{"level4.txt", "level4.tsv", "level4.csv", "level4.txt.txt", "level4.tsv.txt",
+                                        "level4.csv.txt"}));
 }
 
 // Which list a level gets when several folders or names hold one.
@@ -121,6 +123,10 @@ TEST_F(TeacherLevelsTest, TheFirstFolderAndTheFirstNameWin)
 {
     write(root / "second" / "level3.txt", "second\tn.二\nb\tn.乙\nc\tn.丙\nd\tn.丁\n");
     EXPECT_EQ(findTeacherList(3).list->words[0].headword, "second");
+    // What a File Explorer hiding file endings showed the teacher as level3.txt.
+    write(root / "first" / "level3.txt.txt", "hidden\tn.一\nb\tn.乙\nc\tn.丙\nd\tn.丁\n");
+    EXPECT_EQ(findTeacherList(3).list->words[0].headword, "hidden");
+    EXPECT_EQ(findTeacherList(3).list->file, root / "first" / "level3.txt.txt");
     write(root / "first" / "level3.csv", "csv,n.一\nb,n.乙\nc,n.丙\nd,n.丁\n");
     EXPECT_EQ(findTeacherList(3).list->words[0].headword, "csv");
     write(root / "first" / "level3.txt", "txt\tn.一\nb\tn.乙\nc\tn.丙\nd\tn.丁\n");
