@@ -145,11 +145,24 @@ def match(runs=10):
               f"{summary(ours, f)}; plain Qt repaint {f:.1f} ms (medians of {runs})")
 
 
+def main_client(x):
+    """The main window's client size in design pixels, as the program lays
+    it out under this window manager: "WxH"."""
+    p = x.spawn([program()], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    try:
+        w = x.wait_window(pid=p.pid)
+        return f"{round(w.client.w / FACTOR)}x{round(w.client.h / FACTOR)}"
+    finally:
+        p.terminate()
+        p.wait()
+
+
 def contents(runs=15):
     with session() as x:
+        size = main_client(x)
         plain, ours = [], []
         for _ in range(runs):  # alternated, so load on the machine falls on both alike
-            plain.append(probe(x, "contents", "--", *minimal("--main-window")))
+            plain.append(probe(x, "contents", "--", *minimal("--main-window", size)))
             ours.append(probe(x, "contents", "--", program()))
         p, o = statistics.median(plain), statistics.median(ours)
         print(f"factor {FACTOR:g}: start-up to the main window's contents: lexarbor {o:.1f} ms, "
