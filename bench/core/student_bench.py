@@ -32,6 +32,12 @@ server), each figure beside its yardstick measured in the same run.
 
 Each takes --factor F (default 1): Qt's scale factor (QT_SCALE_FACTOR), on
 a screen F times 1024 x 768, so the windows lie as at factor 1.
+
+Each takes --cores LIST (as taskset -c takes it: 0,1 or 0-3): the whole
+session runs on those cores only, as on a laptop with that many, the X
+server and the window manager too, since there they share the cores with
+the program; the program and its floor alike, and the probe and this
+script, which sleep while a figure is taken.
 """
 
 import os
@@ -393,6 +399,15 @@ def teacher(words=300):
           f"({teacher_mb - level2:+.1f} MB)")
 
 
+def cpu_list(text):
+    """The cores of a list as taskset -c reads it: "0,1", "0-3", "0,2-3"."""
+    cores = set()
+    for part in text.split(","):
+        first, _, last = part.partition("-")
+        cores.update(range(int(first), int(last or first) + 1))
+    return cores
+
+
 def main(argv):
     global BUILD
     if len(argv) < 3:
@@ -403,6 +418,12 @@ def main(argv):
     if "--factor" in argv:
         i = argv.index("--factor")
         FACTOR = float(argv[i + 1])
+        del argv[i:i + 2]
+    if "--cores" in argv:
+        i = argv.index("--cores")
+        # Set here, before the session starts: every process of it inherits it.
+        os.sched_setaffinity(0, cpu_list(argv[i + 1]))
+        print(f"on cores {argv[i + 1]}")
         del argv[i:i + 2]
     BUILD = os.path.abspath(argv[1])
     what, rest = argv[2], [int(a) for a in argv[3:]]
