@@ -34,10 +34,11 @@ Each takes --factor F (default 1): Qt's scale factor (QT_SCALE_FACTOR), on
 a screen F times 1024 x 768, so the windows lie as at factor 1.
 
 Each takes --cores LIST (as taskset -c takes it: 0,1 or 0-3): the whole
-session runs on those cores only, as on a laptop with that many, the X
-server and the window manager too, since there they share the cores with
-the program; the program and its floor alike, and the probe and this
-script, which sleep while a figure is taken.
+session runs on those cores only, as on a laptop with that many: the X
+server and the window manager, which share the cores with the program
+there, the program and its floor alike, and this script and its probe with
+them.  Those wait while a start-up or a pick is timed; cpu's moving
+pointer is xdotool, 50 runs a second, on the same cores.
 """
 
 import os
