@@ -7,10 +7,13 @@
 #include <QImageReader>
 #include <QPainter>
 
+#include <utility>
+
 #include "platform/Errors.h"
 #include "platform/ErrorDisplay.h"
 #include "platform/Resources.h"
 #include "platform/WindowFit.h"
+#include "shell/SurfaceAhead.h"
 #include "movie/Jpeg.h"
 
 namespace lex {
@@ -122,6 +125,15 @@ void TForm1::BitBtn1Click()
 void TForm1::BitBtn4Click()
 {
     close();
+}
+
+void TForm1::showEvent(QShowEvent* e)
+{
+    QWidget::showEvent(e);
+    // Laid out for its frame by now, and not mapped yet: the start-up's
+    // first screen is drawn into memory brought in while it is mapped.
+    if (!std::exchange(surfacePrepared_, true))
+        prepareSurface(this);
 }
 
 void TForm1::closeEvent(QCloseEvent* e)

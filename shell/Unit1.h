@@ -54,10 +54,12 @@ public slots:
 
 protected:
     void closeEvent(QCloseEvent*) override;
+    void showEvent(QShowEvent*) override;
 
 private:
     WindowFit* fit_;
     QWidget* gameWindow_ = nullptr;
+    bool surfacePrepared_ = false;
 };
 
 // The program icon's pictures, decoded from the program's resources: the

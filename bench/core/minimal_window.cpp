@@ -2,11 +2,15 @@
 // size of the main window.  With --repaint-on-key it holds an area the size
 // of the player that a key press fills anew: a plain Qt repaint.  With
 // --animate the area is filled anew 12 times a second and follows the
-// pointer: a plain Qt player.  With --main-window it shows the main
-// window's screen with stock widgets: its title, picture and two buttons,
-// in the program's faces.
+// pointer: a plain Qt player.  With --main-window WxH it shows the main
+// window's screen with stock widgets: its caption and icon, its title,
+// picture and two buttons, in the program's faces, in a client area of that
+// size (the program's own, which is the design's outer size less the
+// window manager's frame) where the program puts it.
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 #include <QApplication>
 #include <QLabel>
@@ -41,6 +45,18 @@ public:
 private:
     bool shade_ = false;
 };
+// A picture drawn at its own size from the top left, cut at the edges.  A
+// QLabel would centre it and, at a device pixel ratio, smooth it.
+class Picture : public QWidget {
+public:
+    Picture(QImage image, QWidget* parent) : QWidget(parent), image_(std::move(image)) { }
+
+protected:
+    void paintEvent(QPaintEvent*) override { QPainter(this).drawImage(0, 0, image_); }
+
+private:
+    QImage image_;
+};
 }  // namespace
 
 int main(int argc, char** argv)
@@ -48,7 +64,14 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QWidget window;
     window.resize(1006, 715);
-    if (argc > 1 && std::strcmp(argv[1], "--main-window") == 0) {
+    if (argc > 2 && std::strcmp(argv[1], "--main-window") == 0) {
+        int width = 0, height = 0;
+        if (std::sscanf(argv[2], "%dx%d", &width, &height) != 2)
+            return 2;
+        window.resize(width, height);
+        window.move(10, 8);
+        window.setWindowTitle(QStringLiteral("Lexarbor"));
+        app.setWindowIcon(lex::programIcon(lex::decodeProgramIcon()));
         lex::installFontSubstitutions();
         // The program's faces: bold "宋体" in a colour of its own.
         auto face = [](QWidget* w, int pixels, const char* colour) {
@@ -64,9 +87,10 @@ int main(int argc, char** argv)
         auto* title = new QLabel(QStringLiteral("Lexarbor"), &window);
         face(title, 24, "#0000ff");
         title->move(264, 8);
-        auto* picture = new QLabel(&window);
+        title->adjustSize();
+        title->resize(title->width(), 24);
+        auto* picture = new Picture(lex::decodeTitlePicture(), &window);
         picture->setGeometry(232, 72, 409, 615);
-        picture->setPixmap(QPixmap::fromImage(lex::decodeTitlePicture()));
         auto* enter = new QPushButton(QStringLiteral("进入游戏"), &window);
         enter->setGeometry(800, 200, 177, 73);
         face(enter, 29, "#ff00ff");

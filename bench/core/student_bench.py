@@ -32,6 +32,13 @@ server), each figure beside its yardstick measured in the same run.
 
 Each takes --factor F (default 1): Qt's scale factor (QT_SCALE_FACTOR), on
 a screen F times 1024 x 768, so the windows lie as at factor 1.
+
+Each takes --cores LIST (as taskset -c takes it: 0,1 or 0-3): the whole
+session runs on those cores only, as on a laptop with that many: the X
+server and the window manager, which share the cores with the program
+there, the program and its floor alike, and this script and its probe with
+them.  Those wait while a start-up or a pick is timed; cpu's moving
+pointer is xdotool, 50 runs a second, on the same cores.
 """
 
 import os
@@ -145,11 +152,24 @@ def match(runs=10):
               f"{summary(ours, f)}; plain Qt repaint {f:.1f} ms (medians of {runs})")
 
 
+def main_client(x):
+    """The main window's client size in design pixels, as the program lays
+    it out under this window manager: "WxH"."""
+    p = x.spawn([program()], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    try:
+        w = x.wait_window(pid=p.pid)
+        return f"{round(w.client.w / FACTOR)}x{round(w.client.h / FACTOR)}"
+    finally:
+        p.terminate()
+        p.wait()
+
+
 def contents(runs=15):
     with session() as x:
+        size = main_client(x)
         plain, ours = [], []
         for _ in range(runs):  # alternated, so load on the machine falls on both alike
-            plain.append(probe(x, "contents", "--", *minimal("--main-window")))
+            plain.append(probe(x, "contents", "--", *minimal("--main-window", size)))
             ours.append(probe(x, "contents", "--", program()))
         p, o = statistics.median(plain), statistics.median(ours)
         print(f"factor {FACTOR:g}: start-up to the main window's contents: lexarbor {o:.1f} ms, "
@@ -380,6 +400,15 @@ def teacher(words=300):
           f"({teacher_mb - level2:+.1f} MB)")
 
 
+def cpu_list(text):
+    """The cores of a list as taskset -c reads it: "0,1", "0-3", "0,2-3"."""
+    cores = set()
+    for part in text.split(","):
+        first, _, last = part.partition("-")
+        cores.update(range(int(first), int(last or first) + 1))
+    return cores
+
+
 def main(argv):
     global BUILD
     if len(argv) < 3:
@@ -390,6 +419,12 @@ def main(argv):
     if "--factor" in argv:
         i = argv.index("--factor")
         FACTOR = float(argv[i + 1])
+        del argv[i:i + 2]
+    if "--cores" in argv:
+        i = argv.index("--cores")
+        # Set here, before the session starts: every process of it inherits it.
+        os.sched_setaffinity(0, cpu_list(argv[i + 1]))
+        print(f"on cores {argv[i + 1]}")
         del argv[i:i + 2]
     BUILD = os.path.abspath(argv[1])
     what, rest = argv[2], [int(a) for a in argv[3:]]
