@@ -1,6 +1,5 @@
 #include "activities/level1game/Sprites.h"
 
-#include <mutex>
 #include <utility>
 
 #include "movie/MovieError.h"
@@ -44,26 +43,34 @@ const SheetShape& shapeOf(Sheet sheet)
 
 Sprites::Sprites() = default;
 
+std::shared_ptr<const VectorArt> ReadDrawings::read(const std::string& name, const std::string& text, int cells)
+{
+    std::lock_guard lock(guard_);
+    auto& [readFrom, art] = read_[name];
+    if (!art || readFrom != text) {
+        auto fresh = std::make_shared<const VectorArt>(text);
+        if (fresh->cells() < cells)
+            throw MovieError("The rolling-ball match's picture \"" + name + "\" lacks some of its cells");
+        readFrom = text;
+        art = std::move(fresh);
+    }
+    return art;
+}
+
 Sprites::Sprites(const std::map<std::string, std::string>& data)
 {
-    // By picture name: the text it was read from and what was read.
-    static std::mutex guard;
-    static std::map<std::string, std::pair<std::string, std::shared_ptr<const VectorArt>>> read;
-    std::lock_guard lock(guard);
+    ReadDrawings once;
+    *this = Sprites(data, once);
+}
+
+Sprites::Sprites(const std::map<std::string, std::string>& data, ReadDrawings& read)
+{
     for (int i = 0; i < kSheetCount; ++i) {
         const std::string name = kShapes[i].name;
         auto found = data.find("art." + name);
         if (found == data.end())
             throw MovieError("The rolling-ball match lacks its picture \"" + name + "\"");
-        auto& [text, art] = read[name];
-        if (!art || text != found->second) {
-            auto fresh = std::make_shared<const VectorArt>(found->second);
-            if (fresh->cells() < kShapes[i].cells)
-                throw MovieError("The rolling-ball match's picture \"" + name + "\" lacks some of its cells");
-            text = found->second;
-            art = std::move(fresh);
-        }
-        art_[std::size_t(i)] = art;
+        art_[std::size_t(i)] = read.read(name, found->second, kShapes[i].cells);
     }
 }
 

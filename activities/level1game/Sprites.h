@@ -8,6 +8,7 @@
 #include <array>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 
 #include <QPainter>
@@ -55,13 +56,27 @@ const SheetShape& shapeOf(Sheet sheet);
 // The ball's cells, drawn in this order.
 enum BallCell { kBallBands, kBallGloss, kBallShadow, kBallOutline };
 
+// The pictures read so far, each by name with the text it was read from,
+// so that the idle warm-up's load and the student's read each only once.
+class ReadDrawings {
+public:
+    // The picture `name` read from `text`; throws MovieError when it is
+    // malformed or has fewer than `cells` cells.
+    std::shared_ptr<const VectorArt> read(const std::string& name, const std::string& text, int cells);
+
+private:
+    std::mutex guard_;
+    std::map<std::string, std::pair<std::string, std::shared_ptr<const VectorArt>>> read_;
+};
+
 class Sprites {
 public:
     Sprites();
     // Reads the pictures from the movie's data records; throws MovieError
-    // when one is missing or malformed.  A picture read before from the same
-    // text (the idle warm-up's, another load's) is not read again.
+    // when one is missing or malformed.  A picture `read` holds from the
+    // same text (the idle warm-up's, another load's) is not read again.
     explicit Sprites(const std::map<std::string, std::string>& data);
+    Sprites(const std::map<std::string, std::string>& data, ReadDrawings& read);
 
     // Cell `cell` of `sheet` with its anchor on the painter's origin.
     void draw(QPainter& p, Sheet sheet, int cell = 0) const;
