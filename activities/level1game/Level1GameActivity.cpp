@@ -18,7 +18,7 @@ class Level1GameActivity final : public RulesActivity<Rules> {
 public:
     Level1GameActivity(std::vector<WordRow> words, Pages pages, Sprites art, ActivityHost& host)
         : host_(host), rules_(std::move(words), pages.rules, host),
-          painter_(rules_.words(), std::move(pages), std::move(art))
+          painter_(rules_.words(), std::move(pages), std::move(art), host.handedDownPictures())
     {
     }
     void start() override

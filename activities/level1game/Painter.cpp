@@ -232,9 +232,9 @@ std::string readyStillName(const Page& ready)
 }
 }  // namespace
 
-Painter::Painter(const std::vector<WordRow>& words, Pages pages, Sprites art)
+Painter::Painter(const std::vector<WordRow>& words, Pages pages, Sprites art, KeptPictures* handedDown)
     : words_(words), pages_(std::move(pages)), art_(std::move(art)), sprites_(kSpriteBudget),
-      readyStillName_(readyStillName(pages_.ready))
+      layers_(KeptPictures::kUnbounded, handedDown), readyStillName_(readyStillName(pages_.ready))
 {
 }
 

@@ -65,7 +65,8 @@ QRectF ballWordBox(const BallWord& word, const BallPose& pose);
 
 class Painter {
 public:
-    Painter(const std::vector<WordRow>& words, Pages pages, Sprites art);
+    // `handedDown`: where the ready page's picture is left for the next load.
+    Painter(const std::vector<WordRow>& words, Pages pages, Sprites art, KeptPictures* handedDown = nullptr);
     void paint(QPainter& p, const GameState& s) const;
     // While the ready page shows: the play screen's scenery and the sprites
     // it opens with, drawn ahead, so that 开始 shows it in a frame.
