@@ -139,6 +139,29 @@ TEST(KeptPictures, LetsTheLeastRecentlyUsedGoPastTheBudget)
     EXPECT_EQ(draws, 1);
 }
 
+// A picture larger than the whole budget is kept, alone, until the next one comes.
+TEST(KeptPictures, KeepsAPictureLargerThanTheBudgetAlone)
+{
+    KeptPictures kept(2 * 64);  // two 4 x 4 pictures
+    int draws = 0;
+    auto make = [&](int side) {
+        return [&draws, side] {
+            ++draws;
+            return filled({side, side}, Qt::red);
+        };
+    };
+    kept.get({"a", {}, {4, 4}, 1, 0}, make(4));
+    kept.get({"large", {}, {8, 8}, 1, 0}, make(8));
+    EXPECT_EQ(kept.count(), 1u);
+    EXPECT_EQ(kept.bytes(), 8 * 8 * 4);
+    kept.get({"large", {}, {8, 8}, 1, 0}, make(8));
+    EXPECT_EQ(draws, 2) << "the large one was drawn again";
+    kept.get({"a", {}, {4, 4}, 1, 0}, make(4));
+    EXPECT_EQ(draws, 3);
+    EXPECT_EQ(kept.count(), 1u);
+    EXPECT_LE(kept.bytes(), 2 * 64);
+}
+
 // A budget holds as many pictures at any ratio: drawn for ratio r each has r² the pixels.
 TEST(KeptPictures, TheBudgetGrowsWithTheSquareOfTheRatio)
 {
