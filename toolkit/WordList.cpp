@@ -562,6 +562,88 @@ std::string toTsv(const WordList& list)
     return out;
 }
 
+namespace {
+
+// Refuses a row with a cell past the last column.
+[[noreturn]] void refuseExtraColumn(const Refuser& refuse, int row, const std::vector<const Column*>& layout,
+                                    const std::vector<std::string>& fields, bool csv)
+{
+    std::string names, namesZh;
+    for (std::size_t i = 0; i < layout.size(); ++i) {
+        names += (i ? ", " : "") + std::string(layout[i]->en);
+        namesZh += (i ? "、" : "") + std::string(layout[i]->zh);
+    }
+    // What a teacher's list most often holds too many of: a column of
+    // numbers in front, or a comma inside a gloss a CSV file left unquoted.
+    std::string hint, hintZh;
+    if (fields[0].find_first_of("0123456789") != std::string::npos
+        && fields[0].find_first_not_of("0123456789. ") == std::string::npos) {
+        hint = "; the first cell, " + quoteField(fields[0])
+            + ", is a number: the headword comes first, so delete the column of numbers";
+        hintZh = "；第一格 " + quoteField(fields[0]) + " 是序号：第一列应是单词，请删去序号这一列";
+    } else if (csv) {
+        hint = "; in a CSV file a cell with a comma in it is put in quotes (\"adj.好的,优良的\")";
+        hintZh = "；CSV 文件中含逗号的单元格要加引号（\"adj.好的,优良的\"）";
+    }
+    refuse.fail(row, nullptr,
+                "a row has " + std::to_string(layout.size()) + " columns (" + names
+                    + "); this one has more: " + quoteField(fields[layout.size()]) + hint,
+                "每行有 " + std::to_string(layout.size()) + " 列（" + namesZh + "）；这一行多出了 "
+                    + quoteField(fields[layout.size()]) + hintZh);
+}
+
+// Every column there, none empty, and no tab or line end inside a cell past the headword.
+void checkCells(const Refuser& refuse, int row, const std::vector<const Column*>& layout,
+                const std::vector<std::string>& fields)
+{
+    for (std::size_t i = 0; i < layout.size(); ++i) {
+        const Column& column = *layout[i];
+        if (i >= fields.size()) {
+            // The cells there hold the whole row: say what separates the columns.
+            const std::string before(layout[i - 1]->en), beforeZh(layout[i - 1]->zh);
+            if (fields.back().find("，") != std::string::npos)
+                refuse.fail(row, &column,
+                            "is missing: the row has a Chinese comma \"，\"; put a tab or an English comma \",\" "
+                            "between the "
+                                + before + " and the " + std::string(column.en),
+                            "缺少这一列：这一行用的是中文逗号“，”；" + beforeZh + "和" + std::string(column.zh)
+                                + "之间要用制表符（Tab）或英文逗号“,”分隔");
+            refuse.fail(row, &column,
+                        "is missing: put a tab between the " + before + " and the " + std::string(column.en)
+                            + " (in a CSV file, a comma)",
+                        "缺少这一列：" + beforeZh + "和" + std::string(column.zh)
+                            + "之间要用制表符（Tab）分隔（CSV 文件用逗号）");
+        }
+        if (onlySpaces(fields[i]))
+            refuse.fail(row, &column, fields[i].empty() ? "is empty" : "holds only spaces",
+                        fields[i].empty() ? "是空的" : "只有空格");
+        if (i > 0 && fields[i].find_first_of("\t\r\n") != std::string::npos)
+            refuse.fail(row, &column, quoteField(fields[i]) + " holds a tab or a line end inside its cell",
+                        quoteField(fields[i]) + " 的单元格里有制表符或换行");
+    }
+}
+
+// A headword not on an earlier row, in any capitals: the clips are named by it.
+void checkHeadwordIsNew(const Refuser& refuse, int row, const std::string& headword,
+                        std::unordered_map<std::string, int>& headwords, const WordList& list)
+{
+    auto [seen, isNew] = headwords.emplace(asciiLower(headword), row);
+    if (!isNew) {
+        const std::string& other = list.rows[static_cast<std::size_t>(
+            std::find(list.lines.begin(), list.lines.end(), seen->second) - list.lines.begin())][0];
+        if (other == headword)
+            refuse.fail(row, &kHeadword, quoteField(headword) + " is also on row " + std::to_string(seen->second),
+                        quoteField(headword) + " 与第 " + std::to_string(seen->second) + " 行重复");
+        refuse.fail(row, &kHeadword,
+                    quoteField(headword) + " is also on row " + std::to_string(seen->second) + " as "
+                        + quoteField(other) + ": the sounds' file names do not tell capitals apart",
+                    quoteField(headword) + " 与第 " + std::to_string(seen->second) + " 行的 " + quoteField(other)
+                        + " 重复：读音文件名不分大小写");
+    }
+}
+
+}  // namespace
+
 WordList readWordList(Columns columns, const std::string& file, std::string_view bytes)
 {
     const Refuser refuse(file);
@@ -609,70 +691,12 @@ WordList readWordList(Columns columns, const std::string& file, std::string_view
         // A spreadsheet writes empty cells past the last column of every row.
         while (fields.size() > layout.size() && onlySpaces(fields.back()))
             fields.pop_back();
-        if (fields.size() > layout.size()) {
-            std::string names, namesZh;
-            for (std::size_t i = 0; i < layout.size(); ++i) {
-                names += (i ? ", " : "") + std::string(layout[i]->en);
-                namesZh += (i ? "、" : "") + std::string(layout[i]->zh);
-            }
-            // What a teacher's list most often holds too many of: a column of
-            // numbers in front, or a comma inside a gloss a CSV file left unquoted.
-            std::string hint, hintZh;
-            if (fields[0].find_first_of("0123456789") != std::string::npos
-                && fields[0].find_first_not_of("0123456789. ") == std::string::npos) {
-                hint = "; the first cell, " + quoteField(fields[0])
-                    + ", is a number: the headword comes first, so delete the column of numbers";
-                hintZh = "；第一格 " + quoteField(fields[0]) + " 是序号：第一列应是单词，请删去序号这一列";
-            } else if (csv) {
-                hint = "; in a CSV file a cell with a comma in it is put in quotes (\"adj.好的,优良的\")";
-                hintZh = "；CSV 文件中含逗号的单元格要加引号（\"adj.好的,优良的\"）";
-            }
-            refuse.fail(row, nullptr,
-                        "a row has " + std::to_string(layout.size()) + " columns (" + names
-                            + "); this one has more: " + quoteField(fields[layout.size()]) + hint,
-                        "每行有 " + std::to_string(layout.size()) + " 列（" + namesZh + "）；这一行多出了 "
-                            + quoteField(fields[layout.size()]) + hintZh);
-        }
-        for (std::size_t i = 0; i < layout.size(); ++i) {
-            const Column& column = *layout[i];
-            if (i >= fields.size()) {
-                // The cells there hold the whole row: say what separates the columns.
-                const std::string before(layout[i - 1]->en), beforeZh(layout[i - 1]->zh);
-                if (fields.back().find("，") != std::string::npos)
-                    refuse.fail(row, &column,
-                                "is missing: the row has a Chinese comma \"，\"; put a tab or an English comma \",\" "
-                                "between the "
-                                    + before + " and the " + std::string(column.en),
-                                "缺少这一列：这一行用的是中文逗号“，”；" + beforeZh + "和" + std::string(column.zh)
-                                    + "之间要用制表符（Tab）或英文逗号“,”分隔");
-                refuse.fail(row, &column,
-                            "is missing: put a tab between the " + before + " and the " + std::string(column.en)
-                                + " (in a CSV file, a comma)",
-                            "缺少这一列：" + beforeZh + "和" + std::string(column.zh)
-                                + "之间要用制表符（Tab）分隔（CSV 文件用逗号）");
-            }
-            if (onlySpaces(fields[i]))
-                refuse.fail(row, &column, fields[i].empty() ? "is empty" : "holds only spaces",
-                            fields[i].empty() ? "是空的" : "只有空格");
-            if (i > 0 && fields[i].find_first_of("\t\r\n") != std::string::npos)
-                refuse.fail(row, &column, quoteField(fields[i]) + " holds a tab or a line end inside its cell",
-                            quoteField(fields[i]) + " 的单元格里有制表符或换行");
-        }
+        if (fields.size() > layout.size())
+            refuseExtraColumn(refuse, row, layout, fields, csv);
+        checkCells(refuse, row, layout, fields);
         checkFileName(refuse, row, kHeadword, fields[0]);
         checkEnglish(refuse, row, fields[0]);
-        auto [seen, isNew] = headwords.emplace(asciiLower(fields[0]), row);
-        if (!isNew) {
-            const std::string& other = list.rows[static_cast<std::size_t>(
-                std::find(list.lines.begin(), list.lines.end(), seen->second) - list.lines.begin())][0];
-            if (other == fields[0])
-                refuse.fail(row, &kHeadword, quoteField(fields[0]) + " is also on row " + std::to_string(seen->second),
-                            quoteField(fields[0]) + " 与第 " + std::to_string(seen->second) + " 行重复");
-            refuse.fail(row, &kHeadword,
-                        quoteField(fields[0]) + " is also on row " + std::to_string(seen->second) + " as "
-                            + quoteField(other) + ": the sounds' file names do not tell capitals apart",
-                        quoteField(fields[0]) + " 与第 " + std::to_string(seen->second) + " 行的 " + quoteField(other)
-                            + " 重复：读音文件名不分大小写");
-        }
+        checkHeadwordIsNew(refuse, row, fields[0], headwords, list);
         if (columns == Columns::LetterShoot)
             checkPuzzleLine(refuse, row, fields[0], fields[1]);
         if (columns == Columns::Level1Game) {
