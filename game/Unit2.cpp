@@ -166,8 +166,8 @@ private:
 
 }  // namespace
 
-TForm2::TForm2(QWidget* mainWindow, const ActivityRegistry& registry, WindowFrames& frames)
-    : QWidget(mainWindow, Qt::Window), mainWindow_(mainWindow), registry_(registry)
+TForm2::TForm2(QWidget* mainWindow, const ActivityRegistry& registry, WindowFrames& frames, WorkAhead& ahead)
+    : QWidget(mainWindow, Qt::Window), mainWindow_(mainWindow), warmUp_(new WarmUp(registry, ahead, this))
 {
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(QStringLiteral("Lexarbor"));
@@ -213,7 +213,7 @@ TForm2::TForm2(QWidget* mainWindow, const ActivityRegistry& registry, WindowFram
     });
     Memo1->setTextCursor(QTextCursor(Memo1->document()));
 
-    ShockwaveFlash1 = new TShockwaveFlash(registry, kShockwaveFlash1ControlData, this);
+    ShockwaveFlash1 = new TShockwaveFlash(registry, ahead, kShockwaveFlash1ControlData, this);
     ShockwaveFlash1->setObjectName(QStringLiteral("ShockwaveFlash1"));
     fit->place(ShockwaveFlash1, QRect(8, 24, 833, 665));
     // FSCommand stays unconnected: a movie's host commands have no effect.
@@ -233,8 +233,8 @@ TForm2::TForm2(QWidget* mainWindow, const ActivityRegistry& registry, WindowFram
     connect(ComboBox1, &QComboBox::highlighted, this, [this](int index) {
         guarded([this, index] {
             if (const MovieRow* row = movieForChooserEntry(index)) {
-                warmUpActivityWhenIdle(registry_, row->resource, ShockwaveFlash1->size(), true,
-                                       ShockwaveFlash1->devicePixelRatioF());
+                warmUp_->activityWhenIdle(row->resource, ShockwaveFlash1->size(), true,
+                                          ShockwaveFlash1->devicePixelRatioF());
                 ShockwaveFlash1->prefetch(findResource("SWF", row->resource));
             }
         });

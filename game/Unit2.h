@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QWidget>
 
+#include "game/WarmUp.h"
 #include "platform/WindowFit.h"
 #include "toolkit/ActivityRegistry.h"
 #include "player/TShockwaveFlash.h"
@@ -20,8 +21,9 @@ class TForm2 : public QWidget {
     Q_OBJECT
 public:
     // `mainWindow` is shown again by "返回"; the game window stays above it.
-    // Throws when a control (the player) cannot be created.
-    TForm2(QWidget* mainWindow, const ActivityRegistry& registry, WindowFrames& frames);
+    // Throws when a control (the player) cannot be created.  `ahead` is
+    // what its player shares with the warm-up's.
+    TForm2(QWidget* mainWindow, const ActivityRegistry& registry, WindowFrames& frames, WorkAhead& ahead);
 
     QPushButton* BitBtn1;
     QComboBox* ComboBox1;
@@ -43,6 +45,9 @@ public:
     // How far the window is drawn smaller than the design to fit the screen.
     const WindowFit& fit() const { return *fit_; }
 
+    // The first frames drawn off the screen while the student decides.
+    WarmUp& warmUp() { return *warmUp_; }
+
 public slots:
     void FormCreate();
     void ComboBox1Change();
@@ -54,7 +59,7 @@ protected:
 private:
     WindowFit* fit_;
     QWidget* mainWindow_;
-    const ActivityRegistry& registry_;
+    WarmUp* warmUp_;
     bool editing_ = false;
 };
 

@@ -4,6 +4,8 @@
 #include <malloc.h>
 #endif
 
+#include <utility>
+
 #include <QImage>
 #include <QPainter>
 #include <QTimer>
@@ -15,11 +17,12 @@
 
 namespace lex {
 
-bool warmUpActivity(const ActivityRegistry& registry, const char* resource, QSize area, bool highQuality, qreal ratio)
+bool warmUpActivity(const ActivityRegistry& registry, WorkAhead& ahead, const char* resource, QSize area,
+                    bool highQuality, qreal ratio)
 {
     auto bytes = findResource("SWF", resource);
     auto sound = makeSilentSoundOutput();
-    MoviePlayer player(registry, *sound, 1);
+    MoviePlayer player(registry, *sound, 1, &ahead);
     player.setMovieDataAside(std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
     player.play();
     if (player.content()->activityKind.empty())
@@ -37,8 +40,12 @@ bool warmUpActivity(const ActivityRegistry& registry, const char* resource, QSiz
     return true;
 }
 
-namespace {
-void warmUpFrom(const ActivityRegistry* registry, QSize area, bool highQuality, qreal ratio, std::size_t row)
+WarmUp::WarmUp(const ActivityRegistry& registry, WorkAhead& ahead, QObject* parent)
+    : QObject(parent), registry_(registry), ahead_(ahead)
+{
+}
+
+void WarmUp::fromRow(std::size_t row, QSize area, bool highQuality, qreal ratio)
 {
     auto rows = movieTable();
     if (row >= rows.size()) {
@@ -46,13 +53,12 @@ void warmUpFrom(const ActivityRegistry* registry, QSize area, bool highQuality, 
         return;
     }
     try {
-        warmUpActivity(*registry, rows[row].resource, area, highQuality, ratio);
+        warmUpActivity(registry_, ahead_, rows[row].resource, area, highQuality, ratio);
     } catch (const std::exception&) {
         // The real load reports what is wrong with it.
     }
-    QTimer::singleShot(0, [=] { warmUpFrom(registry, area, highQuality, ratio, row + 1); });
+    QTimer::singleShot(0, this, [=, this] { fromRow(row + 1, area, highQuality, ratio); });
 }
-}  // namespace
 
 void giveBackFreedMemorySoon()
 {
@@ -65,37 +71,25 @@ void giveBackFreedMemorySoon()
     });
 }
 
-void warmUpActivityWhenIdle(const ActivityRegistry& registry, const char* resource, QSize area, bool highQuality,
-                            qreal ratio)
+void WarmUp::activityWhenIdle(const char* resource, QSize area, bool highQuality, qreal ratio)
 {
-    struct Wish {
-        const ActivityRegistry* registry = nullptr;
-        const char* resource = nullptr;
-        QSize area;
-        bool highQuality = true;
-        qreal ratio = 1;
-        bool turnAsked = false;
-    };
-    static Wish wish;
-    const bool asked = wish.turnAsked;
-    wish = {&registry, resource, area, highQuality, ratio, true};
-    if (asked)
+    wish_ = {resource, area, highQuality, ratio};
+    if (std::exchange(turnAsked_, true))
         return;  // the turn already asked for takes the latest wish
-    QTimer::singleShot(0, [] {
-        wish.turnAsked = false;
+    QTimer::singleShot(0, this, [this] {
+        turnAsked_ = false;
         try {
-            warmUpActivity(*wish.registry, wish.resource, wish.area, wish.highQuality, wish.ratio);
+            warmUpActivity(registry_, ahead_, wish_.resource, wish_.area, wish_.highQuality, wish_.ratio);
         } catch (const std::exception&) {
             // The real load reports what is wrong with it.
         }
     });
 }
 
-void warmUpActivitiesWhenIdle(const ActivityRegistry& registry, QSize area, bool highQuality, qreal ratio)
+void WarmUp::activitiesWhenIdle(QSize area, bool highQuality, qreal ratio)
 {
     // Row 0, the introduction, is in the player already.
-    QTimer::singleShot(0,
-                       [&registry, area, highQuality, ratio] { warmUpFrom(&registry, area, highQuality, ratio, 1); });
+    QTimer::singleShot(0, this, [=, this] { fromRow(1, area, highQuality, ratio); });
 }
 
 }  // namespace lex

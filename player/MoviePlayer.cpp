@@ -152,8 +152,8 @@ std::vector<std::uint8_t> readMovieFile(const std::filesystem::path& file)
     return bytes;
 }
 
-MoviePlayer::MoviePlayer(const ActivityRegistry& registry, SoundOutput& sound, std::uint32_t seed)
-    : registry_(registry), sound_(sound), random_(seed)
+MoviePlayer::MoviePlayer(const ActivityRegistry& registry, SoundOutput& sound, std::uint32_t seed, WorkAhead* ahead)
+    : registry_(registry), sound_(sound), ahead_(ahead), random_(seed)
 {
 }
 
@@ -184,7 +184,7 @@ void MoviePlayer::setLoaded(const std::vector<std::uint8_t>& bytes, const std::f
                             std::shared_ptr<SpokenWords> words)
 {
     auto loaded = std::make_unique<Loaded>();
-    if (Ahead ahead = takeAhead ? takePrefetched(bytes) : Ahead{}; ahead.movie) {
+    if (Ahead ahead = takeAhead && ahead_ ? ahead_->movies.take(bytes) : Ahead{}; ahead.movie) {
         loaded->movie = std::move(*ahead.movie);
         loaded->still = std::move(ahead.still);
     } else {
@@ -497,6 +497,11 @@ void MoviePlayer::setSystemPointerHidden(bool hidden)
     pointerHidden_ = hidden;
     if (pointerChanged_)
         pointerChanged_(hidden);
+}
+
+KeptPictures* MoviePlayer::handedDownPictures()
+{
+    return ahead_ ? &ahead_->pictures : nullptr;
 }
 
 }  // namespace lex

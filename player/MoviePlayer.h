@@ -38,9 +38,14 @@ public:
     virtual void hostCommand(const std::string& /*command*/, const std::string& /*args*/) { }
 };
 
+struct WorkAhead;
+
 class MoviePlayer final : private ActivityHost {
 public:
-    MoviePlayer(const ActivityRegistry& registry, SoundOutput& sound, std::uint32_t seed);
+    // `ahead`, where given, is what this player shares with the program's
+    // others: it takes the movies decoded there, and its activities hand
+    // their first frames' pictures down through it.
+    MoviePlayer(const ActivityRegistry& registry, SoundOutput& sound, std::uint32_t seed, WorkAhead* ahead = nullptr);
     ~MoviePlayer() override;
 
     // Starts the random draws afresh, so a run can be replayed exactly.
@@ -136,6 +141,7 @@ private:
     void playClip(std::string_view voice, std::string_view relativePath) override;
     void hostCommand(std::string_view command, std::string_view args) override;
     void setSystemPointerHidden(bool hidden) override;
+    KeptPictures* handedDownPictures() override;
 
     template <typename Call>
     void callActivity(Call&& call);
@@ -153,6 +159,7 @@ private:
 
     const ActivityRegistry& registry_;
     SoundOutput& sound_;
+    WorkAhead* ahead_;
     std::mt19937 random_;
     std::unique_ptr<Loaded> pending_;
     std::unique_ptr<Loaded> current_;

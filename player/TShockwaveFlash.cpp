@@ -15,11 +15,24 @@
 
 namespace lex {
 
+TShockwaveFlash::TShockwaveFlash(const ActivityRegistry& registry, WorkAhead& ahead,
+                                 std::span<const std::uint8_t> controlData, QWidget* parent)
+    : TShockwaveFlash(registry, nullptr, &ahead, controlData, parent)
+{
+}
+
 TShockwaveFlash::TShockwaveFlash(const ActivityRegistry& registry, std::span<const std::uint8_t> controlData,
                                  QWidget* parent)
-    : QWidget(parent), settings_(readControlData(controlData)), sound_(makeSdlSoundOutput())
+    : TShockwaveFlash(registry, std::make_unique<WorkAhead>(), nullptr, controlData, parent)
 {
-    player_ = std::make_unique<MoviePlayer>(registry, *sound_, std::random_device{}());
+}
+
+TShockwaveFlash::TShockwaveFlash(const ActivityRegistry& registry, std::unique_ptr<WorkAhead> own, WorkAhead* shared,
+                                 std::span<const std::uint8_t> controlData, QWidget* parent)
+    : QWidget(parent), settings_(readControlData(controlData)), ownAhead_(std::move(own)),
+      ahead_(shared ? *shared : *ownAhead_), sound_(makeSdlSoundOutput())
+{
+    player_ = std::make_unique<MoviePlayer>(registry, *sound_, std::random_device{}(), &ahead_);
     highQuality_ = settings_.highQuality();
     playing_ = settings_.playing();
     player_->setShowAll(settings_.showAll());
@@ -134,7 +147,7 @@ void TShockwaveFlash::paintAhead()
 
 void TShockwaveFlash::prefetch(std::span<const std::uint8_t> movie)
 {
-    prefetchMovieWhenIdle(movie, size(), player_->showAll(), highQuality_, devicePixelRatioF());
+    ahead_.movies.prefetchWhenIdle(movie, size(), player_->showAll(), highQuality_, devicePixelRatioF());
 }
 
 void TShockwaveFlash::resizeEvent(QResizeEvent*)

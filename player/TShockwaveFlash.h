@@ -17,6 +17,7 @@
 #include "player/ControlData.h"
 #include "player/FrameClock.h"
 #include "player/MoviePlayer.h"
+#include "player/Prefetch.h"
 
 namespace lex {
 
@@ -24,6 +25,10 @@ class TShockwaveFlash : public QWidget {
     Q_OBJECT
 public:
     // `controlData` is the stored settings block; a malformed one throws.
+    // `ahead` is shared with the program's other players (the warm-up's);
+    // a player made without one keeps its own.
+    TShockwaveFlash(const ActivityRegistry& registry, WorkAhead& ahead, std::span<const std::uint8_t> controlData,
+                    QWidget* parent = nullptr);
     TShockwaveFlash(const ActivityRegistry& registry, std::span<const std::uint8_t> controlData,
                     QWidget* parent = nullptr);
     ~TShockwaveFlash() override;
@@ -67,6 +72,8 @@ protected:
     void contextMenuEvent(QContextMenuEvent*) override;
 
 private:
+    TShockwaveFlash(const ActivityRegistry& registry, std::unique_ptr<WorkAhead> own, WorkAhead* shared,
+                    std::span<const std::uint8_t> controlData, QWidget* parent);
     // Every event handler runs its work through guarded(): nothing it throws reaches Qt.
     void showContextMenu(QPoint at);
     // The system pointer, blank where the movie draws its own.
@@ -80,6 +87,8 @@ private:
     double nowMs() const { return now_ ? now_() : double(clock_.nsecsElapsed()) / 1e6; }
 
     ControlData settings_;
+    std::unique_ptr<WorkAhead> ownAhead_;
+    WorkAhead& ahead_;
     std::unique_ptr<SoundOutput> sound_;
     std::unique_ptr<MoviePlayer> player_;
     QTimer timer_;

@@ -9,7 +9,7 @@ namespace lex {
 void registerActivities(ActivityRegistry& registry)
 {
     registry.add("acquaintance", makeAcquaintanceActivity);
-    registry.add("level1game", makeLevel1GameActivity);
+    registry.add("level1game", level1GameActivities());
     registry.add("lettershoot", makeLetterShootActivity);
 }
 

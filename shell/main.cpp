@@ -45,7 +45,10 @@ int main(int argc, char** argv)
         lex::warmUpFontConfiguration();
         titlePicture = lex::decodeTitlePicture();
     });
-    std::thread introduction([] { lex::prefetchMovie(lex::findResource("SWF", lex::introductionMovie().resource)); });
+    // What the players share: the game window's and the warm-up's.
+    lex::WorkAhead ahead;
+    std::thread introduction(
+        [&ahead] { ahead.movies.prefetch(lex::findResource("SWF", lex::introductionMovie().resource)); });
     lex::nameApplication();
     QApplication app(argc, argv);
     warmUp.join();
@@ -76,7 +79,7 @@ int main(int argc, char** argv)
         lex::removeLeftMovieFiles();
         // The main window was built meanwhile; the game window loads the introduction.
         introduction.join();
-        form2 = new lex::TForm2(form1.get(), registry, frames);
+        form2 = new lex::TForm2(form1.get(), registry, frames, ahead);
         form1->setGameWindow(form2);
     } catch (const std::exception& e) {
         if (beside.joinable())
@@ -92,10 +95,10 @@ int main(int argc, char** argv)
     // While the student looks at the main window: the chooser's entries, then
     // the activities' first frames, drawn once off the screen so the first
     // chooser change to each is quick.
-    new lex::AfterFirstPaint(form1.get(), [&registry, form2] {
+    new lex::AfterFirstPaint(form1.get(), [form2] {
         form2->prepareChooser();
-        lex::warmUpActivitiesWhenIdle(registry, form2->ShockwaveFlash1->size(), true,
-                                      form2->ShockwaveFlash1->devicePixelRatioF());
+        form2->warmUp().activitiesWhenIdle(form2->ShockwaveFlash1->size(), true,
+                                           form2->ShockwaveFlash1->devicePixelRatioF());
     });
     form1->show();
     int code = app.exec();

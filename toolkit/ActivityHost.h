@@ -8,6 +8,8 @@
 
 namespace lex {
 
+class KeptPictures;
+
 // What an activity may ask of the player that runs it.  Plain C++: the
 // activities' rules take it as it is, and tests drive them with a fake.
 class ActivityHost {
@@ -47,6 +49,11 @@ public:
     // only `area` (stage pixels).  Nothing unreported is repainted.
     virtual void stageChanged() { }
     virtual void stageAreaChanged(const StageBox& /*area*/) { stageChanged(); }
+
+    // Where an activity leaves the pictures of its first frames for the next
+    // load of the same movie (the warm-up's for the student's), and takes
+    // them from; none where nothing is drawn ahead.
+    virtual KeptPictures* handedDownPictures() { return nullptr; }
 };
 
 }  // namespace lex

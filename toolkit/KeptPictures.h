@@ -5,10 +5,10 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
-#include <list>
 #include <string>
-#include <unordered_map>
 
+#include <QByteArray>
+#include <QCache>
 #include <QImage>
 #include <QColor>
 #include <QPoint>
@@ -53,7 +53,8 @@ struct KeptPicture {
 
 // Each picture is kept under a name with what it was drawn for; asked for
 // with anything else, it is drawn afresh.  The least recently used go first
-// once the pictures pass the budget.
+// once the pictures pass the budget; one picture larger than the whole
+// budget is still kept, alone.
 class KeptPictures {
 public:
     struct Key {
@@ -77,13 +78,18 @@ public:
         QColor fill = Qt::transparent;
         const QImage* source = nullptr;  // what a Fitted picture shows
         // Where set, the picture is taken from (or left with) the
-        // handed-down pictures under this name.
+        // handed-down pictures under this name (when there are any).
         std::string handedDownAs = {};
     };
 
     // `budgetBytes` is what the pictures may take on a screen of pixel ratio
     // 1; drawn for ratio r they take r² as much: the same pictures, r² the pixels.
-    explicit KeptPictures(qsizetype budgetBytes = std::numeric_limits<qsizetype>::max());
+    // `handedDown`, where given, is where pictures with a `handedDownAs`
+    // name are taken from or left: see HandedDownPictures.
+    static constexpr qsizetype kUnbounded = std::numeric_limits<qsizetype>::max();
+    explicit KeptPictures(qsizetype budgetBytes = kUnbounded, KeptPictures* handedDown = nullptr);
+    KeptPictures(const KeptPictures&) = delete;
+    KeptPictures& operator=(const KeptPictures&) = delete;
 
     // Draws `paint` (in the painter's coordinates) through the picture kept
     // for it on this device, drawing that first when there is none.  Draws
@@ -99,8 +105,8 @@ public:
     // Gives every picture's memory back.
     void clear();
 
-    qsizetype bytes() const { return bytes_; }
-    std::size_t count() const { return pictures_.size(); }
+    qsizetype bytes() const { return pictures_.totalCost(); }
+    std::size_t count() const { return std::size_t(pictures_.size()); }
     // How many pictures were drawn for it so far.
     std::uint64_t drawn() const { return drawn_; }
 
@@ -108,25 +114,25 @@ private:
     struct Entry {
         Key key;
         KeptPicture picture;
-        std::list<std::string>::iterator use;
     };
     qsizetype budget_;
-    qsizetype bytes_ = 0;
+    KeptPictures* handedDown_;
     std::uint64_t drawn_ = 0;
     QTransform scale_;  // the device scale the pictures were drawn for
-    std::unordered_map<std::string, Entry> pictures_;
-    std::list<std::string> use_;  // most recent first
+    QCache<QByteArray, Entry> pictures_;  // by name, costed in bytes
 };
 
 // Pictures one activity instance drew that the next instance showing the
 // same thing takes over instead of drawing them again: the idle warm-up's
 // first frames, handed to the student's load.  Names must say what was drawn
-// (the content, not only its role).  A small budget: a few screens at most.
-KeptPictures& handedDownPictures();
-
-// The picture for `key` from the handed-down pictures, made by `make` and
-// left there when there is none.
-KeptPicture handedDown(const KeptPictures::Key& key, const std::function<KeptPicture()>& make);
+// (the content, not only its role).  The program holds one store for all
+// its players; an activity reaches it through its host.
+class HandedDownPictures final : public KeptPictures {
+public:
+    // Two pictures of the player's size at any ratio: the chooser entry
+    // highlighted last has its first frames drawn here just before its pick.
+    HandedDownPictures() : KeptPictures(2 * 2400 * 1024) { }
+};
 
 // Copies `image` (or its `source` part) with its corner on device pixel
 // `corner`, unsmoothed: drawn through the inverse of the transform the painter

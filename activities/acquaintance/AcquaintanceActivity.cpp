@@ -25,7 +25,8 @@ Level readLevel(const MovieContent& content)
 AcquaintanceActivity::AcquaintanceActivity(const MovieContent& content, ActivityHost& host)
     : level_(readLevel(content)), host_(host), rules_(level_, host), painter_(level_), background_(content.background),
       stage_(0, 0, content.stageWidth > 0 ? content.stageWidth : 720,
-             content.stageHeight > 0 ? content.stageHeight : 550)
+             content.stageHeight > 0 ? content.stageHeight : 550),
+      kept_(KeptPictures::kUnbounded, host.handedDownPictures())
 {
     // The records in full: two movies with the same name draw the same screens.
     handedDownName_ = "acquaintance " + content.data.at("table") + '\x1f' + content.data.at("screens") + '\x1f'

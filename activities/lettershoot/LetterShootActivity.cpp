@@ -78,7 +78,8 @@ class LetterShootActivity final : public RulesActivity<Rules> {
 public:
     LetterShootActivity(std::vector<WordEntry> words, const MovieContent& content, ActivityHost& host)
         : host_(host), rules_(std::move(words), host),
-          painter_(bitmap(content, "scene"), bitmap(content, "trees"), stamp(content, "scene"), stamp(content, "trees"))
+          painter_(bitmap(content, "scene"), bitmap(content, "trees"), stamp(content, "scene"), stamp(content, "trees"),
+                   host.handedDownPictures())
     {
     }
 

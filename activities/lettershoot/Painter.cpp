@@ -47,14 +47,15 @@ QFont Painter::wordLineFont()
     return makeFont("Arial Black", 32, true);
 }
 
-Painter::Painter(QImage scene, QImage trees, std::uint64_t sceneStamp, std::uint64_t treesStamp)
+Painter::Painter(QImage scene, QImage trees, std::uint64_t sceneStamp, std::uint64_t treesStamp,
+                 KeptPictures* handedDown)
     : scene_(scene.convertToFormat(QImage::Format_RGB32)),  // opaque: copied, not blended
       trees_(trees.convertToFormat(QImage::Format_ARGB32_Premultiplied)),
       sceneStamp_(sceneStamp ? sceneStamp : contentStamp(scene_)),
-      treesStamp_(treesStamp ? treesStamp : contentStamp(trees_)), wordFont_(wordLineFont()),
-      ratioFont_(makeFont("Arial Black", 24, true)), prizeFont_(makeFont("Arial", 32, false)),
-      labelFont_(makeFont("宋体", 32, false)), colonFont_(makeFont("Arial", 32, false)),
-      captionFont_(makeFont("宋体", 24, false))
+      treesStamp_(treesStamp ? treesStamp : contentStamp(trees_)), kept_(KeptPictures::kUnbounded, handedDown),
+      wordFont_(wordLineFont()), ratioFont_(makeFont("Arial Black", 24, true)),
+      prizeFont_(makeFont("Arial", 32, false)), labelFont_(makeFont("宋体", 32, false)),
+      colonFont_(makeFont("Arial", 32, false)), captionFont_(makeFont("宋体", 24, false))
 {
 }
 

@@ -19,7 +19,9 @@ class Painter {
 public:
     // Either picture may be null; it is then left out.  A stamp tells the
     // pictures apart (equal stamps, equal pixels); 0: their pixels do.
-    Painter(QImage scene, QImage trees, std::uint64_t sceneStamp = 0, std::uint64_t treesStamp = 0);
+    // `handedDown`: where the scaled pictures are left for the next load.
+    Painter(QImage scene, QImage trees, std::uint64_t sceneStamp = 0, std::uint64_t treesStamp = 0,
+            KeptPictures* handedDown = nullptr);
 
     void paint(QPainter& painter, const Rules& game) const;
 

@@ -18,7 +18,7 @@ class Level1GameActivity final : public RulesActivity<Rules> {
 public:
     Level1GameActivity(std::vector<WordRow> words, Pages pages, Sprites art, ActivityHost& host)
         : host_(host), rules_(std::move(words), pages.rules, host),
-          painter_(rules_.words(), std::move(pages), std::move(art))
+          painter_(rules_.words(), std::move(pages), std::move(art), host.handedDownPictures())
     {
     }
     void start() override
@@ -62,16 +62,20 @@ private:
 };
 }  // namespace
 
-std::unique_ptr<Activity> makeLevel1GameActivity(const MovieContent& content, ActivityHost& host)
+ActivityFactory level1GameActivities()
 {
-    static constexpr RecordFaults kFaults{"The rolling-ball match lacks its \"table\" or \"screens\" record",
-                                          "The rolling-ball match is malformed: "};
-    return readActivityRecords(content, std::array{"table", "screens"}, kFaults,
-                               [&](std::string_view table, std::string_view screens) -> std::unique_ptr<Activity> {
-                                   return std::make_unique<Level1GameActivity>(
-                                       parseWordTable(table), parsePages(screens),
-                                       Sprites(content.data, Painter::cellsDrawn()), host);
-                               });
+    // The drawings are long to read: every match this factory makes shares what was read.
+    auto drawings = std::make_shared<level1game::ReadDrawings>();
+    return [drawings](const MovieContent& content, ActivityHost& host) {
+        static constexpr RecordFaults kFaults{"The rolling-ball match lacks its \"table\" or \"screens\" record",
+                                              "The rolling-ball match is malformed: "};
+        return readActivityRecords(content, std::array{"table", "screens"}, kFaults,
+                                   [&](std::string_view table, std::string_view screens) -> std::unique_ptr<Activity> {
+                                       return std::make_unique<Level1GameActivity>(
+                                           parseWordTable(table), parsePages(screens),
+                                           Sprites(content.data, Painter::cellsDrawn(), *drawings), host);
+                                   });
+    };
 }
 
 }  // namespace lex

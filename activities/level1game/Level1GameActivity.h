@@ -2,10 +2,12 @@
 #include <memory>
 
 #include "toolkit/Activity.h"
+#include "toolkit/ActivityRegistry.h"
 #include "toolkit/MovieContent.h"
 
 namespace lex {
-// The rolling-ball match for the player, from the movie's records "table"
-// and "screens"; throws MovieError when they are missing or malformed.
-std::unique_ptr<Activity> makeLevel1GameActivity(const MovieContent& content, ActivityHost& host);
+// Makes the rolling-ball match for the player, from the movie's records
+// "table" and "screens"; throws MovieError when they are missing or
+// malformed.  The matches one factory makes share the drawings it read.
+ActivityFactory level1GameActivities();
 }  // namespace lex

@@ -298,9 +298,9 @@ std::vector<std::string> Painter::cellsDrawn()
     return cells;
 }
 
-Painter::Painter(const std::vector<WordRow>& words, Pages pages, Sprites art)
+Painter::Painter(const std::vector<WordRow>& words, Pages pages, Sprites art, KeptPictures* handedDown)
     : words_(words), pages_(std::move(pages)), art_(std::move(art)), sprites_(kSpriteBudget),
-      readyStillName_(readyStillName(pages_.ready))
+      layers_(KeptPictures::kUnbounded, handedDown), readyStillName_(readyStillName(pages_.ready))
 {
 }
 

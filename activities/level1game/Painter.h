@@ -66,7 +66,8 @@ QRectF ballWordBox(const BallWord& word, const BallPose& pose);
 
 class Painter {
 public:
-    Painter(const std::vector<WordRow>& words, Pages pages, Sprites art);
+    // `handedDown`: where the ready page's picture is left for the next load.
+    Painter(const std::vector<WordRow>& words, Pages pages, Sprites art, KeptPictures* handedDown = nullptr);
     // The drawings' cells it draws, by name: the movie must carry them all.
     static std::vector<std::string> cellsDrawn();
     void paint(QPainter& p, const GameState& s) const;

@@ -1,6 +1,5 @@
 #include "activities/level1game/Sprites.h"
 
-#include <mutex>
 #include <optional>
 #include <utility>
 
@@ -16,30 +15,37 @@ std::string pictureOf(std::string_view cell)
 }
 }  // namespace
 
+std::shared_ptr<const VectorArt> ReadDrawings::read(const std::string& name, const std::string& text)
+{
+    std::lock_guard lock(guard_);
+    auto& [readFrom, art] = read_[name];
+    if (!art || readFrom != text) {
+        auto fresh = std::make_shared<const VectorArt>(text, name);
+        readFrom = text;
+        art = std::move(fresh);
+    }
+    return art;
+}
+
 Sprites::Sprites() = default;
 
 Sprites::Sprites(const std::map<std::string, std::string>& data, const std::vector<std::string>& cells)
 {
+    ReadDrawings once;
+    *this = Sprites(data, cells, once);
+}
+
+Sprites::Sprites(const std::map<std::string, std::string>& data, const std::vector<std::string>& cells,
+                 ReadDrawings& read)
+{
     std::map<std::string, std::shared_ptr<const VectorArt>> pictures;
     for (const std::string& cell : cells)
         pictures[pictureOf(cell)];
-    {
-        // By picture name: the text it was read from and what was read.
-        static std::mutex guard;
-        static std::map<std::string, std::pair<std::string, std::shared_ptr<const VectorArt>>> read;
-        std::lock_guard lock(guard);
-        for (auto& [name, picture] : pictures) {
-            auto found = data.find("art." + name);
-            if (found == data.end())
-                throw MovieError("The rolling-ball match lacks its picture \"" + name + "\"");
-            auto& [text, art] = read[name];
-            if (!art || text != found->second) {
-                auto fresh = std::make_shared<const VectorArt>(found->second, name);
-                text = found->second;
-                art = std::move(fresh);
-            }
-            picture = art;
-        }
+    for (auto& [name, picture] : pictures) {
+        auto found = data.find("art." + name);
+        if (found == data.end())
+            throw MovieError("The rolling-ball match lacks its picture \"" + name + "\"");
+        picture = read.read(name, found->second);
     }
     for (const std::string& cell : cells) {
         const std::string name = pictureOf(cell);

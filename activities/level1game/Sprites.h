@@ -9,6 +9,7 @@
 
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,15 +21,30 @@
 
 namespace lex::level1game {
 
+// The pictures read so far, each by name with the text it was read from,
+// so that the idle warm-up's load and the student's read each only once.
+class ReadDrawings {
+public:
+    // The picture `name` read from `text`; throws MovieError naming it when
+    // it is malformed.
+    std::shared_ptr<const VectorArt> read(const std::string& name, const std::string& text);
+
+private:
+    std::mutex guard_;
+    std::map<std::string, std::pair<std::string, std::shared_ptr<const VectorArt>>> read_;
+};
+
 class Sprites {
 public:
     Sprites();
     // Reads the pictures of `cells` from the movie's data records "art." and
     // the picture's name; throws MovieError naming the picture when one is
     // missing or malformed, or lacks one of the cells or their boxes.  A
-    // picture read before from the same text (the idle warm-up's, another
-    // load's) is not read again.
+    // picture `read` holds from the same text (the idle warm-up's, another
+    // load's) is not read again; without `read`, each is read afresh.
     Sprites(const std::map<std::string, std::string>& data, const std::vector<std::string>& cells);
+    Sprites(const std::map<std::string, std::string>& data, const std::vector<std::string>& cells,
+            ReadDrawings& read);
 
     // The cell's stage box around its anchor; empty for a cell not read.
     QRectF box(std::string_view cell) const;

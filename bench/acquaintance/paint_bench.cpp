@@ -1,6 +1,8 @@
-// Time to draw one question screen (and a word screen) at 833 x 665:
+// Time to draw one question screen (and a word screen) at 833 x 665, on a
+// screen of pixel ratio 1, 1.5 and 2 (the last argument, in tenths):
 //   acquaintance_paint_bench --benchmark_repetitions=15 --benchmark_report_aggregates_only=true
-// (the median row is the figure).
+// (the median row is the figure).  A screen drawn anew is the one a click
+// brings up: the next word, the next question.
 
 #include <benchmark/benchmark.h>
 
@@ -18,9 +20,10 @@ namespace {
 
 // direct: the whole screen drawn anew (as after every click); otherwise
 // the player's repaint of an unchanged screen.
-void drawFrames(benchmark::State& state, const AcquaintanceActivity& activity, bool direct)
+void drawFrames(benchmark::State& state, const AcquaintanceActivity& activity, bool direct, qreal ratio)
 {
-    QImage image(833, 665, QImage::Format_ARGB32_Premultiplied);
+    QImage image(QSizeF(833 * ratio, 665 * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
     const double scale = std::min(833 / 720.0, 665 / 550.0);
     for (auto _ : state) {
         // As the player draws a frame: area, stage colour, activity.
@@ -48,9 +51,9 @@ void questionScreen(benchmark::State& state)
     activity.tick();
     activity.clickButton(Button::EnterPractice);
     activity.clickButton(Button::Start);
-    drawFrames(state, activity, true);
+    drawFrames(state, activity, true, state.range(1) / 10.0);
 }
-BENCHMARK(questionScreen)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+BENCHMARK(questionScreen)->ArgsProduct({{1, 2}, {10, 15, 20}})->Unit(benchmark::kMicrosecond);
 
 void wordScreen(benchmark::State& state)
 {
@@ -61,10 +64,10 @@ void wordScreen(benchmark::State& state)
     activity.tick();
     activity.clickButton(Button::EnterPass);
     activity.clickButton(Button::Next);
-    drawFrames(state, activity, state.range(1) != 0);
+    drawFrames(state, activity, state.range(1) != 0, state.range(2) / 10.0);
 }
 // Second argument 1: drawn anew; 0: the repaint of the unchanged screen.
-BENCHMARK(wordScreen)->Args({1, 1})->Args({2, 1})->Args({1, 0})->Args({2, 0})->Unit(benchmark::kMicrosecond);
+BENCHMARK(wordScreen)->ArgsProduct({{1, 2}, {1, 0}, {10, 15, 20}})->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

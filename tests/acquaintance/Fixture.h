@@ -40,7 +40,11 @@ inline Level loadLevel(int level)
 
 class FakeHost final : public lex::fakes::QuietHost {
 public:
-    explicit FakeHost(std::vector<int> sequence = {0}) : sequence_(std::move(sequence)) { }
+    // `handedDown`: the store the player would hand pictures down through.
+    explicit FakeHost(std::vector<int> sequence = {0}, KeptPictures* handedDown = nullptr)
+        : sequence_(std::move(sequence)), handedDown_(handedDown)
+    {
+    }
 
     // Each draw takes the next number of the sequence (cycled), modulo n.
     int random(int n) override
@@ -55,6 +59,7 @@ public:
     {
         clips.push_back(std::string(voice) + "|" + std::string(path));
     }
+    KeptPictures* handedDownPictures() override { return handedDown_; }
 
     std::vector<std::string> clips;
     std::vector<int> draws;  // the n of every draw, in order
@@ -62,6 +67,7 @@ public:
 private:
     std::vector<int> sequence_;
     std::size_t next_ = 0;
+    KeptPictures* handedDown_;
 };
 
 // Where a student clicks on each level's screens: the buttons' centres.

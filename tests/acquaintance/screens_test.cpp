@@ -19,8 +19,8 @@ using test::FakeHost;
 class Screens : public ::testing::Test { };
 
 struct Running {
-    explicit Running(int level, std::vector<int> sequence = {0})
-        : content(test::movieContent(level)), host(std::move(sequence)), activity(content, host)
+    explicit Running(int level, std::vector<int> sequence = {0}, KeptPictures* handedDown = nullptr)
+        : content(test::movieContent(level)), host(std::move(sequence), handedDown), activity(content, host)
     {
         activity.start();
         activity.tick();
@@ -273,27 +273,26 @@ TEST_F(Screens, TheOpeningScreensAreHandedDownToTheNextLoadOfTheSameMovie)
             p.end();
             return image.copy(QRect((offset + QPoint(0, 16)) * ratio, QSize(833, 632) * ratio));
         };
-        handedDownPictures().clear();
-        Running warmUp(1);
+        HandedDownPictures handed;
+        Running warmUp(1, {0}, &handed);
         draw(warmUp.activity, {}, false);
-        const qsizetype handedDown = handedDownPictures().bytes();
+        const qsizetype handedDown = handed.bytes();
         EXPECT_GT(handedDown, 0) << ratio;
 
-        Running student(1);
+        Running student(1, {0}, &handed);
         const QImage shown = draw(student.activity, {8, 24}, false);
-        EXPECT_EQ(handedDownPictures().bytes(), handedDown) << "drawn again at ratio " << ratio;
+        EXPECT_EQ(handed.bytes(), handedDown) << "drawn again at ratio " << ratio;
         EXPECT_EQ(shown, draw(student.activity, {8, 24}, true)) << ratio;
 
         student.click(280, 404);
         draw(student.activity, {8, 24}, false);
         draw(student.activity, {8, 24}, false);
-        EXPECT_EQ(handedDownPictures().bytes(), handedDown) << "a screen after a click, at ratio " << ratio;
+        EXPECT_EQ(handed.bytes(), handedDown) << "a screen after a click, at ratio " << ratio;
 
-        Running other(2);
+        Running other(2, {0}, &handed);
         draw(other.activity, {8, 24}, false);
-        EXPECT_GT(handedDownPictures().bytes(), handedDown) << "another movie's, at ratio " << ratio;
+        EXPECT_GT(handed.bytes(), handedDown) << "another movie's, at ratio " << ratio;
     }
-    handedDownPictures().clear();
 }
 
 // The ink of one colour inside a region of the stage (scale 1).

@@ -36,7 +36,7 @@ protected:
         installFontSubstitutions();
         registerActivities(registry);
         form1 = std::make_unique<TForm1>(windowFrames);
-        form2 = new TForm2(form1.get(), registry, windowFrames);
+        form2 = new TForm2(form1.get(), registry, windowFrames, ahead);
         form1->setGameWindow(form2);
     }
     void TearDown() override
@@ -73,6 +73,7 @@ protected:
     fs::path folder;
     ActivityRegistry registry;
     WindowFrames windowFrames;
+    WorkAhead ahead;  // what the game window's player shares with the warm-up's
     std::unique_ptr<TForm1> form1;
     TForm2* form2 = nullptr;
     QStringList errors;
@@ -149,20 +150,19 @@ TEST_F(GameWindowTest, AHighlightedEntrysFirstFrameIsDrawnBeforeItIsPicked)
     form2->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form2));
     for (int entry : {0, 1, 3}) {
-        handedDownPictures().clear();
+        ahead.pictures.clear();
         for (int other : {2, 4, 1, 0})
             if (other != entry)
-                warmUpActivity(registry, movieForChooserEntry(other)->resource, form2->ShockwaveFlash1->size(), true,
-                               form2->devicePixelRatioF());
+                warmUpActivity(registry, ahead, movieForChooserEntry(other)->resource, form2->ShockwaveFlash1->size(),
+                               true, form2->devicePixelRatioF());
         emit form2->ComboBox1->highlighted(entry);
         QCoreApplication::processEvents();  // the student decides
-        const std::uint64_t ahead = handedDownPictures().drawn();
+        const std::uint64_t drawnBefore = ahead.pictures.drawn();
         pick(entry);
         form2->ShockwaveFlash1->repaint();
-        EXPECT_EQ(handedDownPictures().drawn(), ahead) << "entry " << entry;
+        EXPECT_EQ(ahead.pictures.drawn(), drawnBefore) << "entry " << entry;
         EXPECT_TRUE(errors.isEmpty());
     }
-    handedDownPictures().clear();
 }
 
 TEST_F(GameWindowTest, EntriesWithoutAMovieAndTypingChangeNothing)

@@ -79,7 +79,7 @@ protected:
         installFontSubstitutions();
         registerActivities(registry);
         form1 = std::make_unique<TForm1>(windowFrames);
-        form2 = new TForm2(form1.get(), registry, windowFrames);
+        form2 = new TForm2(form1.get(), registry, windowFrames, ahead);
         form1->setGameWindow(form2);
         form2->prepareChooser();
     }
@@ -94,6 +94,7 @@ protected:
     QStringList errors;
     ActivityRegistry registry;
     WindowFrames windowFrames;
+    WorkAhead ahead;  // what the game window's player shares with the warm-up's
     std::unique_ptr<TForm1> form1;
     TForm2* form2 = nullptr;
 };

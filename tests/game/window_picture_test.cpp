@@ -53,7 +53,7 @@ protected:
         setErrorSinkForTesting([this](const QString& text) { errors << text; });
         registerActivities(registry);
         form1 = std::make_unique<TForm1>(windowFrames);
-        form2 = new TForm2(form1.get(), registry, windowFrames);
+        form2 = new TForm2(form1.get(), registry, windowFrames, ahead);
         form1->setGameWindow(form2);
         form1->show();
         form1->BitBtn1Click();
@@ -118,6 +118,7 @@ protected:
     std::unique_ptr<MoviePlayer> runner_;
     ActivityRegistry registry;
     WindowFrames windowFrames;
+    WorkAhead ahead;  // what the game window's player shares with the warm-up's
     std::unique_ptr<TForm1> form1;
     TForm2* form2 = nullptr;
     QStringList errors;

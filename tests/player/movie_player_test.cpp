@@ -262,10 +262,11 @@ TEST_F(MoviePlayerTest, AStillPictureDecodedAheadShowsExactlyTheFrameDrawnDirect
     direct.play();
     for (bool showAll : {true, false}) {
         direct.setShowAll(showAll);
-        MoviePlayer ahead(registry, sound, 1);
+        WorkAhead work;
+        MoviePlayer ahead(registry, sound, 1, &work);
         ahead.setArea(area);
         ahead.setShowAll(showAll);
-        prefetchMovieWhenIdle(bytes, area, showAll, true);
+        work.movies.prefetchWhenIdle(bytes, area, showAll, true);
         QCoreApplication::processEvents();  // the program waits
         ahead.setMovie(picture);
         ahead.play();
@@ -303,9 +304,10 @@ TEST_F(MoviePlayerTest, AStillPictureDecodedAheadForAHigherRatioShowsTheFrameDra
         direct.setArea(area);
         direct.setMovie(picture);
         direct.play();
-        MoviePlayer ahead(registry, sound, 1);
+        WorkAhead work;
+        MoviePlayer ahead(registry, sound, 1, &work);
         ahead.setArea(area);
-        prefetchMovieWhenIdle(bytes, area, true, true, ratio);
+        work.movies.prefetchWhenIdle(bytes, area, true, true, ratio);
         QCoreApplication::processEvents();
         ahead.setMovie(picture);
         ahead.play();
@@ -383,10 +385,11 @@ TEST_F(MoviePlayerTest, AMoviePrefetchedServesOnlyTheFileWithItsExactBytes)
     fs::path picture = pictureMovie();
     fs::path activity = activityMovie("probe");
     std::vector<std::uint8_t> bytes = fixture::fileBytes(picture);
-    prefetchMovie(bytes);
-    prefetchMovie(std::vector<std::uint8_t>{'C', 'W', 'S', 1});  // broken: ignored, not thrown
-    prefetchMovie(bytes);
-    MoviePlayer player(registry, sound, 1);
+    WorkAhead work;
+    work.movies.prefetch(bytes);
+    work.movies.prefetch(std::vector<std::uint8_t>{'C', 'W', 'S', 1});  // broken: ignored, not thrown
+    work.movies.prefetch(bytes);
+    MoviePlayer player(registry, sound, 1, &work);
     player.setMovie(activity);
     player.play();
     EXPECT_EQ(player.content()->activityKind, "probe");
@@ -395,7 +398,7 @@ TEST_F(MoviePlayerTest, AMoviePrefetchedServesOnlyTheFileWithItsExactBytes)
     EXPECT_EQ(player.content()->stageWidth, 800);
     EXPECT_TRUE(player.content()->activityKind.empty());
     // A file cut short is read and refused, though the whole movie was prefetched.
-    prefetchMovie(bytes);
+    work.movies.prefetch(bytes);
     std::ofstream(picture, std::ios::binary | std::ios::trunc)
         .write(reinterpret_cast<const char*>(bytes.data()), long(bytes.size() - 100));
     EXPECT_THROW(player.setMovie(picture), MovieError);

@@ -53,23 +53,48 @@ TEST(KeptPictures, DrawsAgainOnlyWhenWhatItWasDrawnForChanges)
 
 TEST(KeptPictures, HandedDownPicturesAreDrawnOnceForEveryInstance)
 {
+    HandedDownPictures handed;
     int draws = 0;
-    auto make = [&] {
-        ++draws;
-        return filled({8, 6}, Qt::blue);
+    // One instance's put of its screen, with a store to hand it down through or none.
+    auto shown = [&](KeptPictures* store, std::uint64_t stamp, const std::string& handedDownAs) {
+        KeptPictures own(KeptPictures::kUnbounded, store);
+        QImage device(8, 6, QImage::Format_RGB32);
+        device.fill(Qt::white);
+        QPainter painter(&device);
+        own.put(painter,
+                {.name = "screen",
+                 .box = {0, 0, 8, 6},
+                 .grid = PictureGrid::AsDrawn,
+                 .stamp = stamp,
+                 .fill = Qt::white,
+                 .handedDownAs = handedDownAs},
+                [&](QPainter& p) {
+                    ++draws;
+                    p.fillRect(QRectF(2, 2, 4, 2), Qt::blue);
+                });
+        painter.end();
+        return device;
     };
-    const KeptPictures::Key key{"handed-down test picture", QTransform(), {8, 6}, 1, 1};
-    for (int instance = 0; instance < 3; ++instance) {
-        KeptPictures own;
-        const KeptPicture& picture = own.get(key, [&] { return handedDown(key, make); });
-        EXPECT_EQ(picture.image.pixelColor(0, 0), QColor(Qt::blue));
+    const QImage first = shown(&handed, 1, "handed-down test picture");
+    EXPECT_EQ(first.pixelColor(3, 3), QColor(Qt::blue));
+    EXPECT_EQ(first.pixelColor(1, 1), QColor(Qt::white));
+    const struct {
+        const char* what;
+        KeptPictures* store;
+        std::uint64_t stamp;
+        std::string handedDownAs;
+        bool drawn;
+    } cases[] = {
+        {"the same picture", &handed, 1, "handed-down test picture", false},
+        {"another stamp", &handed, 2, "handed-down test picture", true},
+        {"not handed down", &handed, 1, "", true},
+        {"no store", nullptr, 1, "handed-down test picture", true},
+    };
+    for (const auto& c : cases) {
+        draws = 0;
+        EXPECT_EQ(shown(c.store, c.stamp, c.handedDownAs), first) << c.what;
+        EXPECT_EQ(draws, c.drawn ? 1 : 0) << c.what;
     }
-    EXPECT_EQ(draws, 1);
-    KeptPictures::Key other = key;
-    other.stamp = 2;
-    handedDown(other, make);
-    EXPECT_EQ(draws, 2);
-    handedDownPictures().forget(key.name);
 }
 
 TEST(KeptPictures, GivesMemoryBackWhenForgottenOrCleared)
@@ -112,6 +137,29 @@ TEST(KeptPictures, LetsTheLeastRecentlyUsedGoPastTheBudget)
     EXPECT_EQ(draws, 0);
     kept.get({"b", {}, {4, 4}, 1, 0}, counted);
     EXPECT_EQ(draws, 1);
+}
+
+// A picture larger than the whole budget is kept, alone, until the next one comes.
+TEST(KeptPictures, KeepsAPictureLargerThanTheBudgetAlone)
+{
+    KeptPictures kept(2 * 64);  // two 4 x 4 pictures
+    int draws = 0;
+    auto make = [&](int side) {
+        return [&draws, side] {
+            ++draws;
+            return filled({side, side}, Qt::red);
+        };
+    };
+    kept.get({"a", {}, {4, 4}, 1, 0}, make(4));
+    kept.get({"large", {}, {8, 8}, 1, 0}, make(8));
+    EXPECT_EQ(kept.count(), 1u);
+    EXPECT_EQ(kept.bytes(), 8 * 8 * 4);
+    kept.get({"large", {}, {8, 8}, 1, 0}, make(8));
+    EXPECT_EQ(draws, 2) << "the large one was drawn again";
+    kept.get({"a", {}, {4, 4}, 1, 0}, make(4));
+    EXPECT_EQ(draws, 3);
+    EXPECT_EQ(kept.count(), 1u);
+    EXPECT_LE(kept.bytes(), 2 * 64);
 }
 
 // A budget holds as many pictures at any ratio: drawn for ratio r each has r² the pixels.
