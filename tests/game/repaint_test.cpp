@@ -4,11 +4,13 @@
 #include <algorithm>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <QCoreApplication>
 #include <QImage>
 #include <QMouseEvent>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QRegion>
 #include <gtest/gtest.h>
@@ -255,3 +257,110 @@ TEST_F(ControlOnATestClock, TheReadyPageWakesOnlyWhileItsButtonSpins)
     EXPECT_FALSE(control->timerSet());
     EXPECT_EQ(control->player().framesPlayed(), 73);
 }
+
+namespace {
+
+// The device pixels a widget of pixel ratio `ratio` repaints for `area`:
+// each rectangle's corners scaled and rounded, as the window's paint does.
+QRegion devicePixels(const QRegion& area, qreal ratio)
+{
+    QRegion pixels;
+    for (const QRect& r : area) {
+        const QPoint from = (QPointF(r.topLeft()) * ratio).toPoint();
+        const QPoint to = (QPointF(r.left() + r.width(), r.top() + r.height()) * ratio).toPoint();
+        pixels += QRect(from, QSize(to.x() - from.x(), to.y() - from.y()));
+    }
+    return pixels;
+}
+
+struct PartCase {
+    const char* resource;
+    qreal ratio;
+    QPointF start;  // the button that begins play, in the player area
+};
+
+class PartlyRepainted : public testing::TestWithParam<PartCase> {
+protected:
+    QImage blank() const
+    {
+        const qreal ratio = GetParam().ratio;
+        QImage image(QSizeF(kArea.width() * ratio, kArea.height() * ratio).toSize(), QImage::Format_RGB32);
+        image.setDevicePixelRatio(ratio);
+        image.fill(Qt::black);
+        return image;
+    }
+    // Paints only `area` of `image`, as the window's paint of a widget does.
+    void paint(QImage& image, const QRegion& area)
+    {
+        image.paintEngine()->setSystemClip(devicePixels(area, GetParam().ratio));
+        QPainter painter(&image);
+        player.render(painter, kArea);
+        painter.end();
+        image.paintEngine()->setSystemClip(QRegion());
+    }
+
+    ActivityRegistry registry;
+    std::unique_ptr<SoundOutput> sound = makeSilentSoundOutput();
+    MoviePlayer player{registry, *sound, 11};
+};
+
+}  // namespace
+
+// A recorded play of the match (开始 at frame 20), the pointer moving over
+// the stage at every frame and pressing now and then: each frame painted only where the movie reported a
+// change is, pixel for pixel, the frame painted whole.
+TEST_P(PartlyRepainted, EachFrameIsTheWholeFrame)
+{
+    const PartCase& c = GetParam();
+    registerActivities(registry);
+    player.setArea(kArea);
+    QRegion reported;
+    player.setChangedCallback([&reported](const QRegion& area) { reported += area; });
+    player.setMovie(fs::path(LEX_MOVIE_DIR) / (std::string(c.resource) + ".swf"));
+    player.play();
+    QImage shown = blank();
+    paint(shown, QRegion(QRect(QPoint(0, 0), kArea)));
+    reported = QRegion();
+    int partial = 0;
+    for (int frame = 1; frame <= 240; ++frame) {
+        player.advance();
+        // A steady sweep over the stage, across the clouds.
+        const QPointF at(40 + (frame * 29) % 760, 60 + (frame * 17) % 560);
+        if (frame == 20) {
+            player.mouseMove(c.start);
+            player.mousePress(c.start);
+            player.mouseRelease(c.start);
+        } else if (frame % 37 == 0) {
+            player.mouseMove(at);
+            player.mousePress(at);
+        } else {
+            player.mouseMove(at);
+            if (frame % 37 == 2)
+                player.mouseRelease(at);
+        }
+        partial += !reported.isEmpty() && reported != QRegion(QRect(QPoint(0, 0), kArea));
+        paint(shown, std::exchange(reported, QRegion()));
+        QImage whole = blank();
+        paint(whole, QRegion(QRect(QPoint(0, 0), kArea)));
+        if (shown != whole) {
+            QRect box;
+            for (int y = 0; y < whole.height(); ++y)
+                for (int x = 0; x < whole.width(); ++x)
+                    if (shown.pixel(x, y) != whole.pixel(x, y))
+                        box |= QRect(x, y, 1, 1);
+            FAIL() << c.resource << " at ratio " << c.ratio << ", frame " << frame
+                   << ": differs from the whole frame in device pixels " << box.x() << "," << box.y() << " "
+                   << box.width() << " x " << box.height();
+        }
+    }
+    // Most frames were painted in part: the comparison saw partial paints.
+    EXPECT_GT(partial, 120);
+}
+
+INSTANTIATE_TEST_SUITE_P(Entries, PartlyRepainted,
+                         testing::Values(PartCase{"FLASH3", 1, {633, 475}}, PartCase{"FLASH3", 1.5, {633, 475}},
+                                         PartCase{"FLASH3", 2, {633, 475}}),
+                         [](const auto& test) {
+                             return std::string(test.param.resource) + "_ratio_"
+                                 + std::to_string(int(test.param.ratio * 10));
+                         });
