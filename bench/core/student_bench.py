@@ -266,6 +266,8 @@ def still_and_moving(rows, name, p, window, seconds):
 # seconds after it ends) and the chooser's caret rests (ten seconds after
 # the last input).
 QUIET = 11
+# The match's first throws are over by then.
+SETTLED = 30
 
 
 def of_empty_window(x, figure):
@@ -322,6 +324,11 @@ def cpu(seconds=10):
         p.rest_pointer(100, 600)
         time.sleep(1)
         still_and_moving(rows, "rolling-ball play (entry 1)", p.proc.pid, p, seconds)
+        # Its first throws draw the ball, the words and the poses for the
+        # first time; later ones only put them up.
+        p.rest_pointer(100, 600)
+        time.sleep(SETTLED)
+        still_and_moving(rows, "rolling-ball play, its first throws over (entry 1)", p.proc.pid, p, seconds)
         p.pick(3)
         p.rest_pointer(400, 300)
         time.sleep(1)
@@ -343,14 +350,14 @@ def cpu(seconds=10):
     floor = {pointer: {k: (a[k] + b[k]) / 2 for k in a}
              for pointer, (_, a), (_, b) in zip(("still", "moving"), floors, again)}
     print(f"factor {FACTOR:g}: play against the plain Qt player (the mean of its two runs), process CPU share")
-    print(f"{'activity':28s} {'pointer':8s} {'lexarbor %':>10s} {'floor %':>8s} {'ratio':>6s} "
+    print(f"{'activity':44s} {'pointer':8s} {'lexarbor %':>10s} {'floor %':>8s} {'ratio':>6s} "
           f"{'main %':>7s} {'floor':>6s} {'ratio':>6s} {'wake-ups/s':>10s} {'floor':>6s}")
     for name, m in rows:
         if " play" not in name or "floor" in name:
             continue
-        activity, pointer = name.split(" play")[0], "moving" if name.endswith("moving") else "still"
+        activity, pointer = name.split(" (entry")[0], "moving" if name.endswith("moving") else "still"
         f = floor[pointer]
-        print(f"{activity:28s} {pointer:8s} {m['process %']:10.2f} {f['process %']:8.2f} "
+        print(f"{activity:44s} {pointer:8s} {m['process %']:10.2f} {f['process %']:8.2f} "
               f"{m['process %'] / f['process %']:6.2f} {m['main thread %']:7.2f} {f['main thread %']:6.2f} "
               f"{m['main thread %'] / f['main thread %']:6.2f} {m['wake-ups/s']:10.1f} {f['wake-ups/s']:6.1f}")
 
