@@ -792,20 +792,20 @@ Scene Painter::scene(const GameState& s) const
 }
 
 namespace {
-// The part of the stage a painter of a widget paints, in stage pixels;
-// empty when it paints the whole device.
+// The parts of the stage a painter paints, in stage pixels: its clip, and
+// on a widget only what the window repaints.
 std::vector<QRectF> exposedStage(const QPainter& p)
 {
-    std::vector<QRectF> exposed;
+    const QRectF clip = p.hasClipping() ? p.clipBoundingRect() : kStage;
     const QPaintEngine* engine = p.paintEngine();
-    if (!engine || engine->systemClip().isEmpty())
-        return exposed;
     bool invertible = false;
     const QTransform toStage = p.deviceTransform().inverted(&invertible);
-    if (!invertible || toStage.type() > QTransform::TxScale)
-        return exposed;
+    if (!engine || engine->systemClip().isEmpty() || !invertible || toStage.type() > QTransform::TxScale)
+        return {clip};
+    std::vector<QRectF> exposed;
     for (const QRect& r : engine->systemClip())
-        exposed.push_back(toStage.mapRect(QRectF(r)));
+        if (const QRectF part = toStage.mapRect(QRectF(r)) & clip; !part.isEmpty())
+            exposed.push_back(part);
     return exposed;
 }
 
@@ -841,9 +841,7 @@ void Painter::paint(QPainter& p, const GameState& s) const
     case Screen::End: {
         // The player repaints what changed: pictures nowhere near it are not put up.
         exposed_ = exposedStage(p);
-        std::optional<PartPainted> part;
-        if (!exposed_.empty())
-            part.emplace(partPainter_, p);
+        const PartPainted part(partPainter_, p);
         drawPlay(p, s);
         drawTopFields(p, s);
         break;
