@@ -153,9 +153,6 @@ void TShockwaveFlash::paintAhead()
     unseen.setDevicePixelRatio(ratio);
     QPainter painter(&unseen);
     guarded([&] { player_->paintAhead(painter, size(), highQuality_); });
-    // More to draw: at the next turn, after whatever input came meanwhile.
-    if (player_->paintsAhead())
-        QTimer::singleShot(0, this, [this] { paintAhead(); });
 }
 
 void TShockwaveFlash::prefetch(std::span<const std::uint8_t> movie)

@@ -737,47 +737,15 @@ void Painter::drawResult(QPainter& p, const GameState& s) const
     drawTopFields(p, s);
 }
 
-namespace {
-// After the play screen, the first throw's pictures are drawn ahead a few at
-// a time: the ball at each step of its course, the monster's idle and
-// throwing poses, the boy's idle ones.  Drawn at its first throw instead,
-// they were most of what the first seconds of play cost.
-constexpr int kAheadBalls = kCourseFrames - kFirstLiveFrame;
-constexpr int kAheadMonster = kMonsterIdleFrames + kMonsterThrowFrames;
-constexpr int kAheadBoy = 2 * kBoyIdleFrames;
-constexpr int kAheadPoses = kAheadBalls + kAheadMonster + kAheadBoy;
-// So many at each turn of the program's idle time: a press waits at most
-// for these.
-constexpr int kAheadAtOnce = 4;
-}  // namespace
-
 bool Painter::paintsAhead(const GameState& s) const
 {
-    return s.screen == Screen::Ready && (!paintedAhead_ || posesAhead_ < kAheadPoses);
+    return s.screen == Screen::Ready && !paintedAhead_;
 }
 
 void Painter::paintAhead(QPainter& p, const GameState& s) const
 {
     if (!paintsAhead(s))
         return;
-    if (paintedAhead_) {
-        for (int done = 0; done < kAheadAtOnce && posesAhead_ < kAheadPoses; ++done, ++posesAhead_) {
-            int k = posesAhead_;
-            if (k < kAheadBalls) {
-                GameState rolling;
-                rolling.ball = Ball{.frame = kFirstLiveFrame + k, .onCourse = true};
-                drawBallAndWord(p, rolling, false);
-            } else if ((k -= kAheadBalls) < kAheadMonster) {
-                drawMonster(p,
-                            k < kMonsterIdleFrames ? Monster{MonsterState::Nomal, k + 1}
-                                                   : Monster{MonsterState::Throw, k - kMonsterIdleFrames + 1});
-            } else {
-                k -= kAheadMonster;
-                drawBoy(p, Boy{BoyState::Nomal, k % kBoyIdleFrames + 1, k / kBoyIdleFrames});
-            }
-        }
-        return;
-    }
     paintedAhead_ = true;
     // The play screen as 开始 opens it, its doors not yet drawn (their words
     // are drawn at the press); then a door's cloud and every step of the grass.

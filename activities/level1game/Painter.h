@@ -86,8 +86,7 @@ public:
     // What a frame of `s` puts up, for a screen that placesPictures().
     Scene scene(const GameState& s) const;
     // While the ready page shows: the play screen's scenery and the sprites
-    // it opens with, drawn ahead, so that 开始 shows it in a frame; then, a
-    // few at each call, the pictures of its first throw.
+    // it opens with, drawn ahead, so that 开始 shows it in a frame.
     bool paintsAhead(const GameState& s) const;
     void paintAhead(QPainter& p, const GameState& s) const;
 
@@ -168,7 +167,6 @@ private:
     mutable std::tuple<std::string, int, int, int> resultKey_;         // what the result board shows
     std::string readyStillName_;  // the ready page's picture among those handed down
     mutable bool paintedAhead_ = false;
-    mutable int posesAhead_ = 0;  // of the first throw's, drawn ahead
     // While a scene is listed, what blit() would put up goes here instead.
     mutable Scene* listing_ = nullptr;
     // While the play screen is painted in part: the painter on the screen

@@ -361,10 +361,8 @@ TEST_F(WindowPictureOf, TheMatchOpensOnThePlayScreenItDrewAheadAsTheStageRunnerD
     EXPECT_EQ(firstDifference(windowPlayerArea(), stageRunnerPicture(runner, ratio)), "") << "the ready page";
     ASSERT_TRUE(shown().paintsAhead());
     form2->ShockwaveFlash1->repaint();
-    // The program waits for the student: a few pictures at each turn.
-    for (int turn = 0; turn < 100 && shown().paintsAhead(); ++turn)
-        QCoreApplication::processEvents();
-    EXPECT_FALSE(shown().paintsAhead()) << "not all was drawn ahead";
+    QCoreApplication::processEvents();  // the program waits for the student
+    EXPECT_FALSE(shown().paintsAhead()) << "nothing was drawn ahead";
 
     const QRectF stage = runner.stageRect(kPlayerArea.size());
     const QPointF start = stage.topLeft() + QPointF(417.45, 300.15) * (stage.width() / runner.content()->stageWidth);
