@@ -53,7 +53,7 @@ void enterStage(QPainter& painter, const MovieContent& c, const QRectF& stage, b
     painter.setRenderHint(QPainter::Antialiasing, highQuality);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, highQuality);
     painter.setRenderHint(QPainter::TextAntialiasing, true);
-    painter.setClipRect(stage);
+    painter.setClipRect(stage, Qt::IntersectClip);
     painter.translate(stage.topLeft());
     painter.scale(stage.width() / c.stageWidth, stage.height() / c.stageHeight);
 }
@@ -240,7 +240,7 @@ void MoviePlayer::play()
         current_->words->start(sound_);
     replaced_ = std::move(previous);
     stageDirty_ = false;
-    dirtyArea_ = QRegion();
+    dirtyParts_.clear();
     pointerPending_ = pointerSource_ && current_->activity;
     pointerOnStage_ = true;
     changed();
@@ -308,7 +308,7 @@ int MoviePlayer::quietFrames() const
 void MoviePlayer::changed()
 {
     if (changed_)
-        changed_(QRegion(QRect(QPoint(0, 0), area_)));
+        changed_({QRect(QPoint(0, 0), area_)});
 }
 
 void MoviePlayer::stageChanged()
@@ -328,20 +328,61 @@ void MoviePlayer::stageAreaChanged(const StageBox& area)
     QRectF r(stage.left() + area.left * scale, stage.top() + area.top * scale, area.width() * scale,
              area.height() * scale);
     // A pixel more each side for antialiased edges.
-    dirtyArea_ += r.toAlignedRect().adjusted(-1, -1, 1, 1) & stage.toAlignedRect();
+    const QRect part = r.toAlignedRect().adjusted(-1, -1, 1, 1) & stage.toAlignedRect();
+    if (!part.isEmpty())
+        dirtyParts_.push_back(part);
 }
 
 void MoviePlayer::reportStageChanges()
 {
     if (stageDirty_) {
         stageDirty_ = false;
-        dirtyArea_ = QRegion();
+        dirtyParts_.clear();
         changed();
-    } else if (!dirtyArea_.isEmpty()) {
-        QRegion area = std::exchange(dirtyArea_, QRegion());
+    } else if (!dirtyParts_.empty()) {
+        std::vector<QRect> parts = std::exchange(dirtyParts_, {});
         if (changed_)
-            changed_(area);
+            changed_(parts);
     }
+}
+
+std::vector<QRect> fewParts(std::vector<QRect> parts, std::size_t most)
+{
+    auto area = [](const QRect& r) { return std::int64_t(r.width()) * r.height(); };
+    // What joining two adds: the pixels their bounding box takes that neither did.
+    auto waste = [&](const QRect& a, const QRect& b) { return area(a | b) - area(a) - area(b) + area(a & b); };
+    // First what overlaps: a picture's place before and after a move, mostly.
+    for (bool joined = true; joined;) {
+        joined = false;
+        std::vector<QRect> apart;
+        for (const QRect& part : parts) {
+            auto into = std::find_if(apart.begin(), apart.end(), [&](const QRect& a) { return a.intersects(part); });
+            if (into == apart.end()) {
+                apart.push_back(part);
+            } else {
+                *into |= part;
+                joined = true;
+            }
+        }
+        parts = std::move(apart);
+    }
+    while (parts.size() > 1) {
+        std::size_t bestI = 0, bestJ = 1;
+        std::int64_t best = waste(parts[0], parts[1]);
+        for (std::size_t i = 0; i < parts.size(); ++i)
+            for (std::size_t j = i + 1; j < parts.size(); ++j)
+                if (const std::int64_t w = waste(parts[i], parts[j]); w < best) {
+                    best = w;
+                    bestI = i;
+                    bestJ = j;
+                }
+        // Joined for nothing, or because there are too many.
+        if (best > 0 && parts.size() <= most)
+            break;
+        parts[bestI] |= parts[bestJ];
+        parts.erase(parts.begin() + std::ptrdiff_t(bestJ));
+    }
+    return parts;
 }
 
 QRectF MoviePlayer::stageRect(QSize area) const
@@ -376,6 +417,17 @@ void MoviePlayer::render(QPainter& painter, QSize area, bool highQuality)
               current_->activity && current_->activity->coversStage());
     if (current_->activity)
         callActivity([&painter](Activity& a) { a.paint(painter); });
+}
+
+void MoviePlayer::renderParts(QPainter& painter, QSize area, const std::vector<QRect>& parts, bool highQuality)
+{
+    for (const QRect& part : parts) {
+        const SavedPainter saved(painter);
+        // A clip given in real numbers has its corners rounded to device
+        // pixels as the window rounds the region it repaints.
+        painter.setClipRect(QRectF(part));
+        render(painter, area, highQuality);
+    }
 }
 
 bool MoviePlayer::paintsAhead() const

@@ -111,8 +111,14 @@ public:
     void setObserver(PlayerObserver* observer) { observer_ = observer; }
     // Replaces the real-time clock (the stage runner uses frame time).
     void setClock(std::function<std::int64_t()> clock) { clock_ = std::move(clock); }
-    // Fires with the part of the player area that needs a repaint.
-    void setChangedCallback(std::function<void(const QRegion&)> cb) { changed_ = std::move(cb); }
+    // Fires with the parts of the player area that need a repaint: the
+    // boxes of what changed, which may overlap.
+    void setChangedCallback(std::function<void(const std::vector<QRect>&)> cb) { changed_ = std::move(cb); }
+    // Draws `parts` of the player area only, one after another, each
+    // clipped to itself: on a painter clipped to a plain rectangle Qt
+    // copies and blends straight, where a clip of many rectangles sends
+    // every picture down its span by span path and its worker threads.
+    void renderParts(QPainter& painter, QSize area, const std::vector<QRect>& parts, bool highQuality = true);
     void setPointerHiddenCallback(std::function<void(bool)> cb) { pointerChanged_ = std::move(cb); }
     // Where the pointer rests in the player area, if it does.  A new movie
     // asks for it only before its first frame runs or its first input (a
@@ -172,9 +178,9 @@ private:
     bool showAll_ = true;
     PlayerObserver* observer_ = nullptr;
     std::function<std::int64_t()> clock_;
-    std::function<void(const QRegion&)> changed_;
-    bool stageDirty_ = false;  // the whole stage
-    QRegion dirtyArea_;        // parts of the player area
+    std::function<void(const std::vector<QRect>&)> changed_;
+    bool stageDirty_ = false;        // the whole stage
+    std::vector<QRect> dirtyParts_;  // parts of the player area
     std::function<void(bool)> pointerChanged_;
     std::function<std::optional<QPointF>()> pointerSource_;
     bool pointerPending_ = false;
@@ -182,6 +188,10 @@ private:
     bool pointerOnStage_ = true;
     std::function<void(const std::string&, const std::string&)> hostCommandCallback_;
 };
+
+// At most `most` rectangles that cover `parts`: those that overlap or lie
+// close are joined first, so that little is drawn that did not change.
+std::vector<QRect> fewParts(std::vector<QRect> parts, std::size_t most);
 
 // Reads a whole file; throws MovieError with the system's reason.
 std::vector<std::uint8_t> readMovieFile(const std::filesystem::path& file);

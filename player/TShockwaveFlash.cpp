@@ -3,17 +3,25 @@
 #include <cmath>
 #include <filesystem>
 #include <random>
+#include <utility>
 
 #include <QContextMenuEvent>
 #include <QCursor>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 
 #include "platform/ErrorDisplay.h"
 #include "player/Prefetch.h"
 
 namespace lex {
+
+namespace {
+// What changed between two paints is painted in so many rectangles at most,
+// each on its own.
+constexpr std::size_t kPaintedParts = 6;
+}  // namespace
 
 TShockwaveFlash::TShockwaveFlash(const ActivityRegistry& registry, WorkAhead& ahead,
                                  std::span<const std::uint8_t> controlData, QWidget* parent)
@@ -37,7 +45,14 @@ TShockwaveFlash::TShockwaveFlash(const ActivityRegistry& registry, std::unique_p
     playing_ = settings_.playing();
     player_->setShowAll(settings_.showAll());
     player_->setArea(size());
-    player_->setChangedCallback([this](const QRegion& area) { update(area); });
+    player_->setChangedCallback([this](const std::vector<QRect>& parts) {
+        parts_.insert(parts_.end(), parts.begin(), parts.end());
+        parts_ = fewParts(std::move(parts_), kPaintedParts);
+        QRegion area;
+        for (const QRect& part : parts_)
+            area += part;
+        update(area);
+    });
     player_->setPointerHiddenCallback([this](bool) { showPointerAt(mapFromGlobal(QCursor::pos())); });
     // A movie loaded from the keyboard starts with the pointer where it rests:
     // no move need come before it sees it.
@@ -102,12 +117,20 @@ void TShockwaveFlash::catchUp()
         guarded([&] { frames_.catchUp(nowMs(), [this] { player_->advance(); }); });
 }
 
-void TShockwaveFlash::paintEvent(QPaintEvent*)
+void TShockwaveFlash::paintEvent(QPaintEvent* e)
 {
     std::exception_ptr failure;
+    // What the movie reported, unless the window asks for more (an expose).
+    const std::vector<QRect> parts = std::exchange(parts_, {});
+    QRegion reported;
+    for (const QRect& part : parts)
+        reported += part;
     try {
         QPainter painter(this);
-        player_->render(painter, size(), highQuality_);
+        if ((e->region() - reported).isEmpty())
+            player_->renderParts(painter, size(), parts, highQuality_);
+        else
+            player_->render(painter, size(), highQuality_);
     } catch (...) {
         failure = std::current_exception();
     }

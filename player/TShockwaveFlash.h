@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <span>
+#include <vector>
 
 #include <QElapsedTimer>
 #include <QTimer>
@@ -98,6 +99,7 @@ private:
     bool highQuality_ = true;
     bool playing_ = true;
     bool pointerBlank_ = false;
+    std::vector<QRect> parts_;  // reported since the last paint
 };
 
 }  // namespace lex

@@ -1,5 +1,7 @@
 #include "activities/level1game/Level1GameActivity.h"
 
+#include <algorithm>
+
 #include "activities/level1game/Painter.h"
 #include "activities/level1game/Rules.h"
 #include "movie/MovieError.h"
@@ -51,14 +53,33 @@ private:
             bool spinning = after.hover == Button::Start && after.frameCount != before.frameCount;
             if (spinning || after.hover != before.hover)
                 host_.stageAreaChanged(kStartButtonArea);
-        } else if (!(after == before)) {
+        } else if (after == before) {
+            return;
+        } else if (placesPictures(before.screen) && placesPictures(after.screen) && !shown_.empty()) {
+            // Only the pictures that moved, changed, came or went are repainted, where they were and are.
+            Scene now = painter_.scene(after);
+            for (const Placed& placed : shown_)
+                if (std::find(now.begin(), now.end(), placed) == now.end())
+                    host_.stageAreaChanged(box(placed));
+            for (const Placed& placed : now)
+                if (std::find(shown_.begin(), shown_.end(), placed) == shown_.end())
+                    host_.stageAreaChanged(box(placed));
+            shown_ = std::move(now);
+        } else {
             host_.stageChanged();
+            shown_ = painter_.scene(after);
         }
+    }
+    static StageBox box(const Placed& placed)
+    {
+        const QRectF r = placed.area();
+        return {r.left(), r.top(), r.right(), r.bottom()};
     }
 
     ActivityHost& host_;
     Rules rules_;
     Painter painter_;
+    Scene shown_;  // what the play screen's last frame put up
 };
 }  // namespace
 

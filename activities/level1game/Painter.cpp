@@ -7,6 +7,7 @@
 #include <optional>
 
 #include <QFontMetricsF>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -412,6 +413,10 @@ void Painter::drawLabels(QPainter& p, const Page& page, Button button, bool hove
 
 void Painter::drawLayer(QPainter& p, const Layer& layer, const std::function<void(QPainter&)>& draw) const
 {
+    if (listing_) {
+        listing_->push_back({layer.name, {}, kStage});
+        return;
+    }
     // The match opens on the ready page: the warm-up's picture of it serves the next load.
     layers_.put(p,
                 {.name = layer.name,
@@ -432,6 +437,15 @@ void Painter::drawScenery(QPainter& p) const
 void Painter::blit(QPainter& p, const std::string& key, QPointF at, const QRectF& bounds,
                    const std::function<void(QPainter&)>& draw) const
 {
+    if (listing_) {
+        listing_->push_back({key, p.transform().map(at), p.transform().mapRect(bounds)});
+        return;
+    }
+    if (&p == partPainter_) {
+        const QRectF area = Placed{{}, at, bounds}.area();
+        if (std::none_of(exposed_.begin(), exposed_.end(), [&](const QRectF& r) { return r.intersects(area); }))
+            return;
+    }
     p.save();
     p.translate(at);
     sprites_.put(p, {.name = key, .box = bounds}, draw);
@@ -809,6 +823,65 @@ void Painter::paintAhead(QPainter& p, const GameState& s) const
         drawGrass(p, cell < kSwaySteps ? 0 : kLargeTufts, cell);
 }
 
+QRectF Placed::area() const
+{
+    // A sprite goes up with its origin on the nearest device pixel, in a
+    // picture of whole device pixels: up to one and a half past its box,
+    // never a stage pixel at any scale the player shows.
+    return bounds.translated(at).adjusted(-1, -1, 1, 1);
+}
+
+bool placesPictures(Screen screen)
+{
+    return screen == Screen::Play || screen == Screen::End;
+}
+
+Scene Painter::scene(const GameState& s) const
+{
+    Scene listed;
+    if (!placesPictures(s.screen))
+        return listed;
+    // Nothing is drawn: each picture is listed where it would go up.
+    QImage nowhere(1, 1, QImage::Format_RGB32);
+    QPainter p(&nowhere);
+    listing_ = &listed;
+    drawPlay(p, s);
+    drawTopFields(p, s);
+    listing_ = nullptr;
+    return listed;
+}
+
+namespace {
+// The parts of the stage a painter paints, in stage pixels: its clip, and
+// on a widget only what the window repaints.
+std::vector<QRectF> exposedStage(const QPainter& p)
+{
+    const QRectF clip = p.hasClipping() ? p.clipBoundingRect() : kStage;
+    const QPaintEngine* engine = p.paintEngine();
+    bool invertible = false;
+    const QTransform toStage = p.deviceTransform().inverted(&invertible);
+    if (!engine || engine->systemClip().isEmpty() || !invertible || toStage.type() > QTransform::TxScale)
+        return {clip};
+    std::vector<QRectF> exposed;
+    for (const QRect& r : engine->systemClip())
+        if (const QRectF part = toStage.mapRect(QRectF(r)) & clip; !part.isEmpty())
+            exposed.push_back(part);
+    return exposed;
+}
+
+// Stops skipping when the painting ends, thrown out of or not.
+class PartPainted {
+public:
+    PartPainted(const QPainter*& painter, const QPainter& p) : painter_(painter) { painter_ = &p; }
+    ~PartPainted() { painter_ = nullptr; }
+    PartPainted(const PartPainted&) = delete;
+    PartPainted& operator=(const PartPainted&) = delete;
+
+private:
+    const QPainter*& painter_;
+};
+}  // namespace
+
 void Painter::paint(QPainter& p, const GameState& s) const
 {
     // Pages not on show give their pictures back.
@@ -825,10 +898,14 @@ void Painter::paint(QPainter& p, const GameState& s) const
         drawReady(p, s);
         break;
     case Screen::Play:
-    case Screen::End:
+    case Screen::End: {
+        // The player repaints what changed: pictures nowhere near it are not put up.
+        exposed_ = exposedStage(p);
+        const PartPainted part(partPainter_, p);
         drawPlay(p, s);
         drawTopFields(p, s);
         break;
+    }
     case Screen::Result:
         drawResult(p, s);
         break;

@@ -64,13 +64,31 @@ BallWord measureBallWord(const std::string& headword);
 // copy included), riding above the ball and kept inside the stage.
 QRectF ballWordBox(const BallWord& word, const BallPose& pose);
 
+// One picture a frame of the play screen puts up: what it shows, and where.
+// Two frames that place a picture alike show the same pixels there.
+struct Placed {
+    std::string key;
+    QPointF at;
+    QRectF bounds;  // around `at`, stage pixels
+    bool operator==(const Placed&) const = default;
+    // The stage pixels it may touch once put on whole device pixels.
+    QRectF area() const;
+};
+using Scene = std::vector<Placed>;
+// Whether a screen's frames are drawn from placed pictures alone.
+bool placesPictures(Screen screen);
+
 class Painter {
 public:
     // `handedDown`: where the ready page's picture is left for the next load.
     Painter(const std::vector<WordRow>& words, Pages pages, Sprites art, KeptPictures* handedDown = nullptr);
     // The drawings' cells it draws, by name: the movie must carry them all.
     static std::vector<std::string> cellsDrawn();
+    // Paints the stage.  Where the device is being painted only in part (a
+    // widget's exposed region), pictures wholly outside that part are skipped.
     void paint(QPainter& p, const GameState& s) const;
+    // What a frame of `s` puts up, for a screen that placesPictures().
+    Scene scene(const GameState& s) const;
     // While the ready page shows: the play screen's scenery and the sprites
     // it opens with, drawn ahead, so that 开始 shows it in a frame.
     bool paintsAhead(const GameState& s) const;
@@ -156,6 +174,12 @@ private:
     mutable std::tuple<std::string, int, int, int> resultKey_;         // what the result board shows
     std::string readyStillName_;  // the ready page's picture among those handed down
     mutable bool paintedAhead_ = false;
+    // While a scene is listed, what blit() would put up goes here instead.
+    mutable Scene* listing_ = nullptr;
+    // While the play screen is painted in part: the painter on the screen
+    // and the part to paint, in stage pixels.
+    mutable const QPainter* partPainter_ = nullptr;
+    mutable std::vector<QRectF> exposed_;
 };
 
 }  // namespace lex::level1game

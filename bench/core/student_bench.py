@@ -11,9 +11,10 @@ server), each figure beside its yardstick measured in the same run.
         fresh program for each, against a plain Qt repaint of the player's
         833 x 665 area
     student_bench.py <build> cpu [seconds]
-        the main thread's CPU share and wake-ups on the idle main window,
-        the still screens and in play (pointer still), against an empty
-        Qt window
+        the CPU share and wake-ups on the idle main window and the still
+        screens, against an empty Qt window; and of each activity in play
+        (acquaintance, rolling ball, letter-shooting), pointer still and
+        moving, against a plain Qt player measured before and after them
     student_bench.py <build> memory [rounds]
         resident memory after entries 0, 1 and 3, then after each round of
         them
@@ -285,6 +286,8 @@ def still_and_moving(rows, name, p, window, seconds):
 # seconds after it ends) and the chooser's caret rests (ten seconds after
 # the last input).
 QUIET = 11
+# The match's first throws are over by then.
+SETTLED = 30
 
 
 def of_empty_window(x, figure):
@@ -299,16 +302,26 @@ def of_empty_window(x, figure):
         empty.wait()
 
 
+def floor_player(x, seconds):
+    """The plain Qt player, pointer still and moving: the floor of play."""
+    player = x.spawn(minimal("--animate"), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    window = x.wait_window(pid=player.pid)
+    time.sleep(1)
+    rows = []
+    still_and_moving(rows, "floor: plain Qt player, 12 frames a second", player.pid, (x, window), seconds)
+    player.terminate()
+    player.wait()
+    return rows
+
+
 def cpu(seconds=10):
     rows = []
     with session() as x:
         rows.append(("empty Qt window", of_empty_window(x, lambda pid: measure(pid, seconds))))
-        player = x.spawn(minimal("--animate"), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        window = x.wait_window(pid=player.pid)
-        time.sleep(1)
-        still_and_moving(rows, "floor: plain Qt player, 12 frames a second", player.pid, (x, window), seconds)
-        player.terminate()
-        player.wait()
+        # The floor before and after the program's screens, so that load on
+        # the machine that comes or goes meanwhile falls on both alike.
+        floors = floor_player(x, seconds)
+        rows += floors
 
         p = Program(x)
         time.sleep(1)
@@ -322,7 +335,7 @@ def cpu(seconds=10):
         time.sleep(1)
         rows.append(("acquaintance, the first word just said (entry 0)", measure(p.proc.pid, seconds)))
         time.sleep(QUIET)
-        still_and_moving(rows, "acquaintance, all quiet (entry 0)", p.proc.pid, p, seconds)
+        still_and_moving(rows, "acquaintance play, all quiet (entry 0)", p.proc.pid, p, seconds)
         p.pick(1)
         p.rest_pointer(100, 600)
         time.sleep(1)
@@ -331,6 +344,11 @@ def cpu(seconds=10):
         p.rest_pointer(100, 600)
         time.sleep(1)
         still_and_moving(rows, "rolling-ball play (entry 1)", p.proc.pid, p, seconds)
+        # Its first throws draw the ball, the words and the poses for the
+        # first time; later ones only put them up.
+        p.rest_pointer(100, 600)
+        time.sleep(SETTLED)
+        still_and_moving(rows, "rolling-ball play, its first throws over (entry 1)", p.proc.pid, p, seconds)
         p.pick(3)
         p.rest_pointer(400, 300)
         time.sleep(1)
@@ -339,11 +357,29 @@ def cpu(seconds=10):
         p.rest_pointer(400, 300)
         time.sleep(QUIET)
         rows.append(("a picture (entry 8), all quiet", measure(p.proc.pid, seconds)))
+        p.proc.terminate()
+        p.proc.wait()
+        again = floor_player(x, seconds)
+        rows += [(name + ", again", m) for name, m in again]
     print(f"factor {FACTOR:g}")
     print(f"{'screen':60s} {'process %':>10s} {'main thread %':>14s} {'wake-ups/s':>11s} {'threads w/s':>11s}")
     for name, m in rows:
         print(f"{name:60s} {m['process %']:10.2f} {m['main thread %']:14.2f} {m['wake-ups/s']:11.1f} "
               f"{m['all wake-ups/s']:11.1f}")
+    # Each activity in play against the floor with the pointer alike.
+    floor = {pointer: {k: (a[k] + b[k]) / 2 for k in a}
+             for pointer, (_, a), (_, b) in zip(("still", "moving"), floors, again)}
+    print(f"factor {FACTOR:g}: play against the plain Qt player (the mean of its two runs), process CPU share")
+    print(f"{'activity':44s} {'pointer':8s} {'lexarbor %':>10s} {'floor %':>8s} {'ratio':>6s} "
+          f"{'main %':>7s} {'floor':>6s} {'ratio':>6s} {'wake-ups/s':>10s} {'floor':>6s}")
+    for name, m in rows:
+        if " play" not in name or "floor" in name:
+            continue
+        activity, pointer = name.split(" (entry")[0], "moving" if name.endswith("moving") else "still"
+        f = floor[pointer]
+        print(f"{activity:44s} {pointer:8s} {m['process %']:10.2f} {f['process %']:8.2f} "
+              f"{m['process %'] / f['process %']:6.2f} {m['main thread %']:7.2f} {f['main thread %']:6.2f} "
+              f"{m['main thread %'] / f['main thread %']:6.2f} {m['wake-ups/s']:10.1f} {f['wake-ups/s']:6.1f}")
 
 
 def memory(rounds=20):

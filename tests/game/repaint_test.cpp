@@ -4,11 +4,13 @@
 #include <algorithm>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <QCoreApplication>
 #include <QImage>
 #include <QMouseEvent>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QRegion>
 #include <gtest/gtest.h>
@@ -32,8 +34,9 @@ public:
     {
         registerActivities(registry_);
         player_.setArea(kArea);
-        player_.setChangedCallback([this](const QRegion& area) {
-            reported_ += area;
+        player_.setChangedCallback([this](const std::vector<QRect>& parts) {
+            for (const QRect& part : parts)
+                reported_ += part;
             ++reports_;
         });
         player_.setMovie(fs::path(LEX_MOVIE_DIR) / (std::string(resource) + ".swf"));
@@ -255,3 +258,124 @@ TEST_F(ControlOnATestClock, TheReadyPageWakesOnlyWhileItsButtonSpins)
     EXPECT_FALSE(control->timerSet());
     EXPECT_EQ(control->player().framesPlayed(), 73);
 }
+
+namespace {
+
+// The device pixels a widget of pixel ratio `ratio` repaints for `area`:
+// each rectangle's corners scaled and rounded, as the window's paint does.
+QRegion devicePixels(const QRegion& area, qreal ratio)
+{
+    QRegion pixels;
+    for (const QRect& r : area) {
+        const QPoint from = (QPointF(r.topLeft()) * ratio).toPoint();
+        const QPoint to = (QPointF(r.left() + r.width(), r.top() + r.height()) * ratio).toPoint();
+        pixels += QRect(from, QSize(to.x() - from.x(), to.y() - from.y()));
+    }
+    return pixels;
+}
+
+struct PartCase {
+    qreal ratio;
+    QSize area;  // the player's, as the game window lays it out on the screen
+};
+
+class PartlyRepainted : public testing::TestWithParam<PartCase> {
+protected:
+    QImage blank() const
+    {
+        const auto [ratio, area] = GetParam();
+        QImage image(QSizeF(area.width() * ratio, area.height() * ratio).toSize(), QImage::Format_RGB32);
+        image.setDevicePixelRatio(ratio);
+        image.fill(Qt::black);
+        return image;
+    }
+    // Paints only `parts` of `image`, as the window's paint of the player does.
+    void paint(QImage& image, const std::vector<QRect>& parts)
+    {
+        QRegion area;
+        for (const QRect& part : parts)
+            area += part;
+        image.paintEngine()->setSystemClip(devicePixels(area, GetParam().ratio));
+        QPainter painter(&image);
+        player.renderParts(painter, GetParam().area, parts);
+        painter.end();
+        image.paintEngine()->setSystemClip(QRegion());
+    }
+
+    ActivityRegistry registry;
+    std::unique_ptr<SoundOutput> sound = makeSilentSoundOutput();
+    MoviePlayer player{registry, *sound, 11};
+};
+
+}  // namespace
+
+// A recorded play of the match (开始 at frame 20), the pointer moving over
+// the stage at every frame and pressing now and then: each frame painted
+// only where the movie reported a change is, pixel for pixel, the frame
+// painted whole.
+TEST_P(PartlyRepainted, EachFrameIsTheWholeFrame)
+{
+    const auto [ratio, area] = GetParam();
+    registerActivities(registry);
+    player.setArea(area);
+    std::vector<QRect> reported;
+    player.setChangedCallback(
+        [&reported](const std::vector<QRect>& parts) { reported.insert(reported.end(), parts.begin(), parts.end()); });
+    player.setMovie(fs::path(LEX_MOVIE_DIR) / "FLASH3.swf");
+    player.play();
+    const QRectF stage = player.stageRect(area);
+    auto onStage = [&stage](double x, double y) { return stage.topLeft() + QPointF(x, y) * (stage.width() / 550); };
+    const std::vector<QRect> everything{QRect(QPoint(0, 0), area)};
+    // Painted box by box as reported, and in the window's few rectangles.
+    QImage shown = blank(), shownInFew = blank();
+    paint(shown, everything);
+    paint(shownInFew, everything);
+    reported.clear();
+    int partial = 0;
+    for (int frame = 1; frame <= 240; ++frame) {
+        player.advance();
+        // A steady sweep over the stage, across the clouds.
+        const QPointF at = onStage(20 + (frame * 19) % 510, 30 + (frame * 11) % 370);
+        if (frame == 20) {
+            const QPointF start = onStage(417.45, 300.15);
+            player.mouseMove(start);
+            player.mousePress(start);
+            player.mouseRelease(start);
+        } else if (frame % 37 == 0) {
+            player.mouseMove(at);
+            player.mousePress(at);
+        } else {
+            player.mouseMove(at);
+            if (frame % 37 == 2)
+                player.mouseRelease(at);
+        }
+        partial += !reported.empty() && reported != everything;
+        paint(shownInFew, fewParts(reported, 6));
+        paint(shown, std::exchange(reported, {}));
+        QImage whole = blank();
+        paint(whole, everything);
+        for (const QImage* painted : {&shown, &shownInFew})
+            if (*painted != whole) {
+                QRect box;
+                for (int y = 0; y < whole.height(); ++y)
+                    for (int x = 0; x < whole.width(); ++x)
+                        if (painted->pixel(x, y) != whole.pixel(x, y))
+                            box |= QRect(x, y, 1, 1);
+                FAIL() << "frame " << frame << (painted == &shown ? ", box by box" : ", in few rectangles")
+                       << ": differs from the whole frame in device pixels " << box.x() << "," << box.y() << " "
+                       << box.width() << " x " << box.height();
+            }
+    }
+    // Most frames were painted in part: the comparison saw partial paints.
+    EXPECT_GT(partial, 120);
+}
+
+// The player's area on a screen the game window fits as designed, and on
+// an 800 x 600 one, where it is laid out smaller.
+INSTANTIATE_TEST_SUITE_P(Screens, PartlyRepainted,
+                         testing::Values(PartCase{1, kArea}, PartCase{1.5, kArea}, PartCase{2, kArea},
+                                         PartCase{1, QSize(640, 511)}, PartCase{1.5, QSize(640, 511)}),
+                         [](const auto& test) {
+                             return "ratio_" + std::to_string(int(test.param.ratio * 10)) + "_area_"
+                                 + std::to_string(test.param.area.width());
+                         });

@@ -2,9 +2,11 @@
 #include <cmath>
 #include <fstream>
 #include <type_traits>
+#include <vector>
 
 #include <QImage>
 #include <QPainter>
+#include <QRegion>
 #include <QCoreApplication>
 #include <gtest/gtest.h>
 
@@ -402,4 +404,49 @@ TEST_F(MoviePlayerTest, AMoviePrefetchedServesOnlyTheFileWithItsExactBytes)
     std::ofstream(picture, std::ios::binary | std::ios::trunc)
         .write(reinterpret_cast<const char*>(bytes.data()), long(bytes.size() - 100));
     EXPECT_THROW(player.setMovie(picture), MovieError);
+}
+
+// What changed in a frame is painted in a few rectangles: each covers what
+// it stands for, a picture's places before and after a step are one, and
+// places far apart stay apart while there are few.
+TEST(RepaintParts, FewRectanglesCoverEveryChangeAndJoinWhatLiesTogether)
+{
+    struct Case {
+        const char* what;
+        std::vector<QRect> parts;
+        std::size_t most;
+        std::vector<QRect> expected;  // empty: only counted and checked to cover
+        std::size_t count;
+    };
+    std::vector<QRect> tufts;
+    for (int i = 0; i < 14; ++i)
+        tufts.push_back(QRect(20 + 57 * i, 300 + (i % 3) * 90, 30, 30));
+    const Case cases[] = {
+        {"a sprite one step on", {QRect(100, 100, 40, 40), QRect(103, 100, 40, 40)}, 6, {QRect(100, 100, 43, 40)}, 1},
+        {"two corners apart",
+         {QRect(0, 0, 10, 10), QRect(700, 500, 10, 10)},
+         6,
+         {QRect(0, 0, 10, 10), QRect(700, 500, 10, 10)},
+         2},
+        {"one inside another", {QRect(0, 0, 100, 100), QRect(10, 10, 5, 5)}, 6, {QRect(0, 0, 100, 100)}, 1},
+        {"a chain of overlaps",
+         {QRect(0, 0, 20, 20), QRect(15, 0, 20, 20), QRect(30, 0, 20, 20)},
+         6,
+         {QRect(0, 0, 50, 20)},
+         1},
+        {"fourteen tufts", tufts, 6, {}, 6},
+        {"fourteen tufts, one rectangle", tufts, 1, {}, 1},
+    };
+    for (const Case& c : cases) {
+        const std::vector<QRect> few = fewParts(c.parts, c.most);
+        EXPECT_EQ(few.size(), c.count) << c.what;
+        if (!c.expected.empty()) {
+            EXPECT_EQ(few, c.expected) << c.what;
+        }
+        QRegion covered;
+        for (const QRect& r : few)
+            covered += r;
+        for (const QRect& r : c.parts)
+            EXPECT_TRUE((QRegion(r) - covered).isEmpty()) << c.what;
+    }
 }
