@@ -118,7 +118,7 @@ private:
     qsizetype budget_;
     KeptPictures* handedDown_;
     std::uint64_t drawn_ = 0;
-    QTransform scale_;  // the device scale the pictures were drawn for
+    QTransform scale_;                    // the device scale the pictures were drawn for
     QCache<QByteArray, Entry> pictures_;  // by name, costed in bytes
 };
 

@@ -43,8 +43,7 @@ public:
     // picture `read` holds from the same text (the idle warm-up's, another
     // load's) is not read again; without `read`, each is read afresh.
     Sprites(const std::map<std::string, std::string>& data, const std::vector<std::string>& cells);
-    Sprites(const std::map<std::string, std::string>& data, const std::vector<std::string>& cells,
-            ReadDrawings& read);
+    Sprites(const std::map<std::string, std::string>& data, const std::vector<std::string>& cells, ReadDrawings& read);
 
     // The cell's stage box around its anchor; empty for a cell not read.
     QRectF box(std::string_view cell) const;
