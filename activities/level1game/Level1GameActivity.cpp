@@ -58,17 +58,20 @@ private:
         } else if (placesPictures(before.screen) && placesPictures(after.screen) && !shown_.empty()) {
             // Only the pictures that moved, changed, came or went are repainted, where they were and are.
             Scene now = painter_.scene(after);
-            for (const Placed& placed : shown_)
-                if (std::find(now.begin(), now.end(), placed) == now.end())
-                    host_.stageAreaChanged(box(placed));
-            for (const Placed& placed : now)
-                if (std::find(shown_.begin(), shown_.end(), placed) == shown_.end())
-                    host_.stageAreaChanged(box(placed));
+            reportMissing(shown_, now);  // gone or moved: where they were
+            reportMissing(now, shown_);  // come or moved: where they are
             shown_ = std::move(now);
         } else {
             host_.stageChanged();
             shown_ = painter_.scene(after);
         }
+    }
+    // Reports where each picture of `from` that `in` lacks lies.
+    void reportMissing(const Scene& from, const Scene& in)
+    {
+        for (const Placed& placed : from)
+            if (std::find(in.begin(), in.end(), placed) == in.end())
+                host_.stageAreaChanged(box(placed));
     }
     static StageBox box(const Placed& placed)
     {

@@ -464,22 +464,12 @@ def main(argv):
         del argv[i:i + 2]
     BUILD = os.path.abspath(argv[1])
     what, rest = argv[2], [int(a) for a in argv[3:]]
-    if what == "startup":
-        startup(*rest[:1])
+    counted = {"startup": startup, "cpu": cpu, "memory": memory, "teacher": teacher, "picks": picks,
+               "match": match, "contents": contents}
+    if what in counted:
+        counted[what](*rest[:1])
     elif what == "chooser":
         chooser(rest[0] if rest else 5, rest[1:] or None)
-    elif what == "cpu":
-        cpu(*rest[:1])
-    elif what == "memory":
-        memory(*rest[:1])
-    elif what == "teacher":
-        teacher(*rest[:1])
-    elif what == "picks":
-        picks(*rest[:1])
-    elif what == "match":
-        match(*rest[:1])
-    elif what == "contents":
-        contents(*rest[:1])
     else:
         print(__doc__)
         return 2
